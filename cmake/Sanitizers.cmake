@@ -1,0 +1,5 @@
+# One switch turns on AddressSanitizer and UndefinedBehaviorSanitizer for the whole build.
+if(CROPPER_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,58 @@
+#pragma once
+// The crop run: cuts N plot rows or columns off one edge of a scenario and rewrites the file in
+// three passes, the scenario itself being replaced only once the new text is complete.
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "scenario/summary.hpp"
+#include "scenario/text_file.hpp"
+
+namespace crop {
+
+enum class CropEdge { Bottom, Top, Left, Right };
+
+// What a run keeps between its passes, and what stays for the window after the run: decimal
+// integer texts, one entry each.
+struct WorkLists {
+    std::vector<std::string> droppedTeams;
+    std::vector<std::string> settlerOwners;
+    std::vector<std::string> settlerX;
+    std::vector<std::string> settlerY;
+};
+
+// A run refused: a tile count out of range, an unknown map size, a malformed block structure.
+class CropError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The file services through which a run creates and replaces files; tests override them to
+// make a run fail at a chosen point.
+class WorkFileServices {
+public:
+    virtual ~WorkFileServices() = default;
+    // Throws scenario::EInOutError.
+    virtual scenario::LineWriter Create(const std::string& path);
+    // Puts the complete file source in the place of target in one step, keeping target's
+    // permissions. Throws scenario::EInOutError.
+    virtual void Replace(const std::string& source, const std::string& target);
+};
+
+struct CropRequest {
+    std::string scenarioPath;
+    std::string tileCountText;
+    CropEdge edge = CropEdge::Left;
+    scenario::MapSize size;
+};
+
+// Empties the work lists, then crops the scenario. Returns false, having opened nothing, when
+// the tile count text is empty. The work files are the scenario path followed by ".tmp1" and
+// ".tmp"; a failed run leaves the scenario as it was and its work files where they are.
+// Throws scenario::EConvertError, scenario::EInOutError and CropError.
+bool RunCrop(const CropRequest& request, WorkLists& lists);
+bool RunCrop(const CropRequest& request, WorkLists& lists, WorkFileServices& files);
+
+}  // namespace crop
