@@ -1,0 +1,35 @@
+#pragma once
+// A folder of its own for each test, removed with everything in it when the test ends.
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <string_view>
+
+namespace testing_support {
+
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    // The path of name inside the folder, as the core takes paths.
+    std::string File(std::string_view name) const { return (path_ / name).string(); }
+    // Writes bytes to name inside the folder and returns its path.
+    std::string Write(std::string_view name, std::string_view bytes) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+// The whole content of the file at path, as bytes.
+std::string ReadBytes(const std::string& path);
+
+// The folder of real scenario files shared with the project, or an empty path where it is absent.
+std::filesystem::path CorpusFolder();
+
+}  // namespace testing_support
