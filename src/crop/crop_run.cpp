@@ -1,1 +1,142 @@
 #include "crop/crop_run.hpp"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "crop/passes.hpp"
+#include "scenario/text.hpp"
+
+namespace crop {
+
+namespace {
+
+struct WorkFilePaths {
+    std::string scenario;
+    std::string tmp1;
+    std::string tmp;
+};
+
+WorkFilePaths PathsFor(const std::string& scenario) {
+    return {scenario, scenario + ".tmp1", scenario + ".tmp"};
+}
+
+void RemoveIgnoringFailure(const std::string& path) {
+    ::unlink(path.c_str());
+}
+
+std::int32_t ExtentAlongCut(const CropRequest& request) {
+    const bool rows = request.edge == CropEdge::Bottom || request.edge == CropEdge::Top;
+    return rows ? request.size.GridHeight : request.size.GridWidth;
+}
+
+// The tile count must leave at least one row or column of the map.
+CropSettings CheckedSettings(const CropRequest& request) {
+    const std::int32_t tiles = scenario::ParseInteger(request.tileCountText);
+    const std::int32_t extent = ExtentAlongCut(request);
+    if (extent <= 0) {
+        throw CropError("The map size of this scenario is unknown");
+    }
+    if (tiles < 0 || tiles >= extent) {
+        throw CropError("Tile count " + scenario::IntegerText(tiles) + " is out of range 0.." +
+                        scenario::IntegerText(extent - 1));
+    }
+    return {request.edge, tiles, request.size};
+}
+
+void CountSettlers(const WorkFilePaths& paths, WorkFileServices& files, RunState& state,
+                   WorkLists& lists) {
+    scenario::LineReader in(paths.scenario);
+    scenario::LineWriter out = files.Create(paths.tmp1);
+    SettlerCensus census(state, lists);
+    RunLineLoop(in, out, census);
+    census.Finish();
+    out.Close();
+    in.Close();
+}
+
+void CropPlotsAndPlayers(const WorkFilePaths& paths, WorkFileServices& files,
+                         const CropSettings& crop, RunState& state, WorkLists& lists) {
+    scenario::LineReader in(paths.tmp1);
+    scenario::LineWriter out = files.Create(paths.tmp);
+    PlotAndPlayerPass pass(crop, state, lists);
+    RunLineLoop(in, out, pass);
+    out.Close();
+    in.Close();
+}
+
+// The new scenario is written to the .tmp1 work file and takes the scenario's place only once
+// it is complete and on the disk.
+void RenumberTeamsAndReplace(const WorkFilePaths& paths, WorkFileServices& files, RunState& state,
+                             const WorkLists& lists) {
+    scenario::LineReader in(paths.tmp);
+    scenario::LineWriter out = files.Create(paths.tmp1);
+    TeamPass pass(state, lists);
+    RunLineLoop(in, out, pass);
+    out.Sync();
+    out.Close();
+    in.Close();
+    files.Replace(paths.tmp1, paths.scenario);
+}
+
+void ResetBeforeTeamPass(RunState& state) {
+    state.BlockOpen = false;
+    state.DroppedCount = 0;
+    state.TeamsInserted = false;
+}
+
+[[noreturn]] void ThrowErrno() {
+    throw scenario::EInOutError::FromErrno(errno);
+}
+
+void SyncFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const scenario::FileHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.IsOpen()) {
+        ::fsync(dir.Get());
+    }
+}
+
+}  // namespace
+
+scenario::LineWriter WorkFileServices::Create(const std::string& path) {
+    return scenario::LineWriter(path);
+}
+
+void WorkFileServices::Replace(const std::string& source, const std::string& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0 || ::chmod(source.c_str(), info.st_mode & 07777) != 0) {
+        ThrowErrno();
+    }
+    if (::rename(source.c_str(), target.c_str()) != 0) {
+        ThrowErrno();
+    }
+    SyncFolderOf(target);
+}
+
+bool RunCrop(const CropRequest& request, WorkLists& lists) {
+    WorkFileServices files;
+    return RunCrop(request, lists, files);
+}
+
+bool RunCrop(const CropRequest& request, WorkLists& lists, WorkFileServices& files) {
+    lists = WorkLists{};
+    if (request.tileCountText.empty()) {
+        return false;
+    }
+    const CropSettings crop = CheckedSettings(request);
+    const WorkFilePaths paths = PathsFor(request.scenarioPath);
+    RunState state;
+    CountSettlers(paths, files, state, lists);
+    CropPlotsAndPlayers(paths, files, crop, state, lists);
+    RemoveIgnoringFailure(paths.tmp1);
+    ResetBeforeTeamPass(state);
+    RenumberTeamsAndReplace(paths, files, state, lists);
+    RemoveIgnoringFailure(paths.tmp);
+    return true;
+}
+
+}  // namespace crop

@@ -25,14 +25,14 @@ struct WorkLists {
 
 // A run refused: a tile count out of range, an unknown map size, a malformed block structure.
 class CropError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // The file services through which a run creates and replaces files; tests override them to
 // make a run fail at a chosen point.
 class WorkFileServices {
-public:
+  public:
     virtual ~WorkFileServices() = default;
     // Throws scenario::EInOutError.
     virtual scenario::LineWriter Create(const std::string& path);

@@ -1,0 +1,98 @@
+// Crops of copies of real scenarios on every edge: what a map maker relies on afterwards.
+
+#include <filesystem>
+#include <set>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "crop_fixture.hpp"
+#include "scenario/summary.hpp"
+#include "scenario/text.hpp"
+
+namespace {
+
+using crop::CropEdge;
+using crop_testing::LinesWith;
+namespace fs = std::filesystem;
+
+class SizeOnly : public scenario::SummarySink {
+  public:
+    void ClearDescription() override {}
+    void ClearOptions() override {}
+    void ResetToCaptions() override {}
+    void CheckVictory(int) override {}
+    void ShowValue(scenario::SummaryLabel, std::string_view) override {}
+    void AddDescription(std::string_view) override {}
+    void AddOption(std::string_view) override {}
+};
+
+scenario::MapSize SizeOf(const std::string& path) {
+    SizeOnly sink;
+    scenario::MapSize size;
+    scenario::RunSummary(path, sink, size);
+    return size;
+}
+
+std::int32_t ValueAfter(const std::string& line, char separator) {
+    return scenario::ParseInteger(line.substr(line.find(separator) + 1));
+}
+
+std::size_t Occurrences(std::string_view text, std::string_view pattern) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(pattern); at != std::string_view::npos;
+         at = text.find(pattern, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+void ExpectConsistentMap(const std::string& text, scenario::MapSize size) {
+    const auto plotCount = LinesWith(text, "num plots written");
+    ASSERT_EQ(plotCount.size(), 1u);
+    EXPECT_EQ(ValueAfter(plotCount[0], '='), size.GridWidth * size.GridHeight);
+    EXPECT_EQ(LinesWith(text, "BeginPlot").size(),
+              static_cast<std::size_t>(size.GridWidth * size.GridHeight));
+    std::set<std::pair<int, int>> seen;
+    for (const std::string& line : LinesWith(text, "\tx=")) {
+        const std::size_t comma = line.find(",y=");
+        const int x = scenario::ParseInteger(line.substr(3, comma - 3));
+        const int y = scenario::ParseInteger(line.substr(comma + 3));
+        EXPECT_TRUE(x >= 0 && x < size.GridWidth && y >= 0 && y < size.GridHeight) << line;
+        EXPECT_TRUE(seen.emplace(x, y).second) << "repeated " << line;
+    }
+}
+
+TEST(CorpusCrop, EveryEdgeLeavesPlotsCoordinatesAndHeaderInAgreement) {
+    const fs::path corpus = testing_support::CorpusFolder();
+    if (corpus.empty()) {
+        GTEST_SKIP() << "no corpus folder";
+    }
+    for (const auto& entry : fs::directory_iterator(corpus)) {
+        if (entry.path().extension() != ".CivBeyondSwordWBSave") {
+            continue;
+        }
+        for (const CropEdge edge :
+             {CropEdge::Bottom, CropEdge::Top, CropEdge::Left, CropEdge::Right}) {
+            SCOPED_TRACE(entry.path().filename().string() + " edge " +
+                         std::to_string(static_cast<int>(edge)));
+            const testing_support::TempFolder folder;
+            const std::string copy =
+                folder.Write("copy", testing_support::ReadBytes(entry.path().string()));
+            const scenario::MapSize before = SizeOf(copy);
+            const std::string original = testing_support::ReadBytes(copy);
+            crop::WorkLists lists;
+            ASSERT_TRUE(crop::RunCrop({copy, "1", edge, before}, lists));
+            const scenario::MapSize after = SizeOf(copy);
+            const bool rows = edge == CropEdge::Bottom || edge == CropEdge::Top;
+            EXPECT_EQ(after.GridWidth, before.GridWidth - (rows ? 0 : 1));
+            EXPECT_EQ(after.GridHeight, before.GridHeight - (rows ? 1 : 0));
+            const std::string text = testing_support::ReadBytes(copy);
+            ExpectConsistentMap(text, after);
+            EXPECT_EQ(Occurrences(text, "BeginPlayer"), Occurrences(original, "BeginPlayer"));
+            EXPECT_EQ(Occurrences(text, "BeginTeam"), Occurrences(original, "BeginTeam"));
+        }
+    }
+}
+
+}  // namespace

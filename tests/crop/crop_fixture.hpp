@@ -1,0 +1,45 @@
+#pragma once
+// Runs crops on scenario texts written to a folder of the test's own.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "crop/crop_run.hpp"
+#include "temp_folder.hpp"
+
+namespace crop_testing {
+
+// Names each case of a table by its name field.
+struct CaseName {
+    template <class Case>
+    std::string operator()(const testing::TestParamInfo<Case>& tableCase) const {
+        return tableCase.param.name;
+    }
+};
+
+// Lines joined with LF, as the game's tools write them.
+std::string Lf(const std::vector<std::string>& lines);
+
+// The lines of a written file, which ends every line with CR LF.
+std::vector<std::string> CrLfLines(std::string_view text);
+
+// The lines of text that contain pattern.
+std::vector<std::string> LinesWith(std::string_view text, std::string_view pattern);
+
+struct CropOutcome {
+    std::string text;
+    crop::WorkLists lists;
+};
+
+// Writes scenario to a temporary folder, crops it and returns the rewritten file.
+CropOutcome Crop(std::string_view scenario, crop::CropEdge edge, std::string tiles,
+                 scenario::MapSize size);
+
+// A small scenario: teams 0 to players-1 with a contact line for every team, one player per
+// team starting at the given x (y 0), a width x height map header and a plot block per plot.
+std::string SmallScenario(const std::vector<int>& startX, int width, int height);
+
+}  // namespace crop_testing

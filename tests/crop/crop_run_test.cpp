@@ -1,0 +1,251 @@
+// The run as a whole: its input checks, its line handling, its files, and what a failure at
+// each point leaves behind.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "crop_fixture.hpp"
+#include "scenario/text.hpp"
+
+namespace {
+
+using crop::CropEdge;
+using crop_testing::Crop;
+using crop_testing::Lf;
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+namespace fs = std::filesystem;
+
+const std::string kScenarioName = "map.CivBeyondSwordWBSave";
+
+// A scenario in a folder of its own, with the paths of its work files.
+struct ScenarioFiles {
+    TempFolder folder;
+    std::string path;
+    std::string original;
+
+    explicit ScenarioFiles(std::string text)
+        : path(folder.Write(kScenarioName, text)), original(std::move(text)) {}
+
+    bool Exists(const std::string& suffix) const { return fs::exists(path + suffix); }
+    bool Untouched() const { return ReadBytes(path) == original; }
+    crop::CropRequest Request(std::string tiles, CropEdge edge = CropEdge::Left,
+                              scenario::MapSize size = {4, 3}) const {
+        return {path, std::move(tiles), edge, size};
+    }
+};
+
+std::string Message(const std::function<void()>& run) {
+    try {
+        run();
+    } catch (const std::exception& failure) {
+        return failure.what();
+    }
+    return "no failure";
+}
+
+TEST(CropRun, ZeroTilesNormalisesEveryLine) {
+    const std::string scenario =
+        "Version=11\r\n\r\nBeginMap\n\tgrid width = 2\n\twrap X=1\n\tnum plots written=4\r\n"
+        "\n\n### Plot Info ###\nBeginPlot\n\tx=1 , y = 1\n\tPlotType=3\nEndPlot\nLast\x1a line";
+    EXPECT_EQ(Crop(scenario, CropEdge::Right, "0", {2, 2}).text,
+              "Version=11\r\nBeginMap\r\n\tgrid width=2\r\n\twrap X=0\r\n\tnum plots written=4\r\n"
+              "### Plot Info ###\r\nBeginPlot\r\n\tx=1,y=1\r\n\tPlotType=3\r\nEndPlot\r\n"
+              "Last\x1a line\r\n");
+}
+
+TEST(CropRun, EmptyScenarioStaysEmptyAndNoWorkFileRemains) {
+    const ScenarioFiles files("");
+    crop::WorkLists lists;
+    EXPECT_TRUE(crop::RunCrop(files.Request("1"), lists));
+    EXPECT_EQ(ReadBytes(files.path), "");
+    EXPECT_FALSE(files.Exists(".tmp1"));
+    EXPECT_FALSE(files.Exists(".tmp"));
+}
+
+TEST(CropRun, EmptyTileCountEndsSilentlyWithEmptiedLists) {
+    const ScenarioFiles files(crop_testing::SmallScenario({0}, 4, 3));
+    crop::WorkLists lists{{"1"}, {"2"}, {"3"}, {"4"}};
+    EXPECT_FALSE(crop::RunCrop(files.Request(""), lists));
+    EXPECT_TRUE(lists.droppedTeams.empty() && lists.settlerOwners.empty() &&
+                lists.settlerX.empty() && lists.settlerY.empty());
+    EXPECT_TRUE(files.Untouched());
+    EXPECT_FALSE(files.Exists(".tmp1"));
+}
+
+struct RefusedCase {
+    const char* name;
+    const char* tiles;
+    CropEdge edge;
+    scenario::MapSize size;
+    const char* message;
+};
+
+class RefusedTileCount : public testing::TestWithParam<RefusedCase> {};
+
+TEST_P(RefusedTileCount, FailsBeforeAnyFileIsOpened) {
+    const RefusedCase& c = GetParam();
+    const ScenarioFiles files(crop_testing::SmallScenario({0}, 4, 3));
+    crop::WorkLists lists;
+    EXPECT_EQ(Message([&] { crop::RunCrop(files.Request(c.tiles, c.edge, c.size), lists); }),
+              c.message);
+    EXPECT_TRUE(files.Untouched());
+    EXPECT_FALSE(files.Exists(".tmp1"));
+    EXPECT_FALSE(files.Exists(".tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusedTileCount,
+    testing::Values(
+        RefusedCase{
+            "NoInteger", "abc", CropEdge::Left, {4, 3}, "'abc' is not a valid integer value"},
+        RefusedCase{"Negative", "-1", CropEdge::Left, {4, 3}, "Tile count -1 is out of range 0..3"},
+        RefusedCase{
+            "WholeWidth", "4", CropEdge::Right, {4, 3}, "Tile count 4 is out of range 0..3"},
+        RefusedCase{
+            "WholeHeight", "$3", CropEdge::Top, {4, 3}, "Tile count 3 is out of range 0..2"},
+        RefusedCase{"UnknownSize",
+                    "0",
+                    CropEdge::Bottom,
+                    {4, 0},
+                    "The map size of this scenario is unknown"}),
+    crop_testing::CaseName());
+
+TEST(CropRun, MissingScenarioOrFolderFailsBeforeAnyWorkFileIsMade) {
+    const TempFolder folder;
+    crop::WorkLists lists;
+    const std::string missing = folder.File("gone");
+    EXPECT_EQ(Message([&] {
+                  crop::RunCrop({missing, "1", CropEdge::Left, {4, 3}}, lists);
+              }),
+              "File not found");
+    EXPECT_FALSE(fs::exists(missing + ".tmp1"));
+    const std::string mapFolder = folder.File("");
+    EXPECT_EQ(Message([&] {
+                  crop::RunCrop({mapFolder, "1", CropEdge::Left, {4, 3}}, lists);
+              }),
+              "File access denied");
+}
+
+struct MalformedCase {
+    const char* name;
+    std::vector<std::string> lines;
+    const char* message;
+};
+
+class MalformedBlocks : public testing::TestWithParam<MalformedCase> {};
+
+TEST_P(MalformedBlocks, FailInTheFirstPassAndLeaveTheScenarioUntouched) {
+    const MalformedCase& c = GetParam();
+    const ScenarioFiles files(Lf(c.lines));
+    crop::WorkLists lists;
+    EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists); }), c.message);
+    EXPECT_TRUE(files.Untouched());
+    EXPECT_FALSE(files.Exists(".tmp"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedBlocks,
+    testing::Values(MalformedCase{"PlotAtEnd",
+                                  {"BeginPlot", "\tx=0,y=0", "EndPlot", "", "BeginPlot",
+                                   "\tx=1,y=0"},
+                                  "Unterminated BeginPlot block at line 5"},
+                    MalformedCase{"TeamBeforeNextTeam",
+                                  {"BeginTeam", "\tTeamID=0", "BeginTeam", "\tTeamID=1", "EndTeam"},
+                                  "Unterminated BeginTeam block at line 1"},
+                    MalformedCase{"PlayerBeforeNextPlayer",
+                                  {"", "BeginPlayer", "\tTeam=0", "BeginPlayer", "EndPlayer"},
+                                  "Unterminated BeginPlayer block at line 2"},
+                    MalformedCase{"PlotInsidePlayer",
+                                  {"BeginPlayer", "\tTeam=0", "BeginPlot", "EndPlot", "EndPlayer"},
+                                  "Unterminated BeginPlayer block at line 1"},
+                    MalformedCase{"UnitPastItsPlot",
+                                  {"BeginPlot", "\tx=0,y=0", "\tBeginUnit", "EndPlot"},
+                                  "Unterminated BeginUnit block at line 3"},
+                    MalformedCase{"CoordinateWithThirdValue",
+                                  {"BeginPlot", "\tx=1,y=2,z=3", "EndPlot"},
+                                  "'2,z=3' is not a valid integer value"}),
+    crop_testing::CaseName());
+
+TEST(CropRun, PlayerMarkersInsidePlotsAreNoPlayerBlocks) {
+    const std::string scenario =
+        Lf({"BeginPlot", "\tx=1,y=0", "\tScriptData=BeginPlayer", "EndPlot", "EndMap"});
+    EXPECT_EQ(Crop(scenario, CropEdge::Left, "1", {2, 1}).text,
+              "BeginPlot\r\n\tx=0,y=0\r\n\tScriptData=BeginPlayer\r\nEndPlot\r\nEndMap\r\n");
+}
+
+// File services that fail at a chosen point of the last pass.
+class FailingFiles : public crop::WorkFileServices {
+  public:
+    bool failWrite = false;
+    bool failReplace = false;
+
+    scenario::LineWriter Create(const std::string& path) override {
+        ++created_;
+        const bool lastPass = created_ == 3;
+        return WorkFileServices::Create(lastPass && failWrite ? "/dev/full" : path);
+    }
+    void Replace(const std::string& source, const std::string& target) override {
+        if (failReplace) {
+            throw scenario::EInOutError(18, "I/O error 18");
+        }
+        WorkFileServices::Replace(source, target);
+    }
+
+  private:
+    int created_ = 0;
+};
+
+TEST(CropRun, FailureWhileTheLastPassWritesLeavesTheScenarioAndTheCroppedWorkFile) {
+    const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
+    crop::WorkLists lists;
+    FailingFiles failing;
+    failing.failWrite = true;
+    EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists, failing); }), "Disk full");
+    EXPECT_TRUE(files.Untouched());
+    EXPECT_TRUE(files.Exists(".tmp"));
+    EXPECT_NE(ReadBytes(files.path + ".tmp").find("\tgrid width=3"), std::string::npos);
+    EXPECT_EQ(lists.droppedTeams, std::vector<std::string>{"0"});
+}
+
+TEST(CropRun, FailureWhileReplacingLeavesTheScenarioAndBothWorkFiles) {
+    const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
+    crop::WorkLists lists;
+    FailingFiles failing;
+    failing.failReplace = true;
+    EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists, failing); }), "I/O error 18");
+    EXPECT_TRUE(files.Untouched());
+    EXPECT_TRUE(files.Exists(".tmp"));
+    EXPECT_NE(ReadBytes(files.path + ".tmp1").find("\tgrid width=3\r\n"), std::string::npos);
+}
+
+TEST(CropRun, ReplacesTheScenarioKeepingItsPermissionsAndRemovesOldWorkFiles) {
+    const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
+    files.folder.Write(kScenarioName + ".tmp1", "left over");
+    files.folder.Write(kScenarioName + ".tmp", "left over");
+    ASSERT_EQ(::chmod(files.path.c_str(), 0640), 0);
+    crop::WorkLists lists;
+    EXPECT_TRUE(crop::RunCrop(files.Request("1"), lists));
+    struct stat info {};
+    ASSERT_EQ(::stat(files.path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_FALSE(files.Exists(".tmp1"));
+    EXPECT_FALSE(files.Exists(".tmp"));
+    EXPECT_NE(ReadBytes(files.path).find("\tgrid width=3\r\n"), std::string::npos);
+}
+
+TEST(CropRun, ASecondRunOnTheCroppedSizeCutsFurther) {
+    const ScenarioFiles files(crop_testing::SmallScenario({}, 4, 3));
+    crop::WorkLists lists;
+    ASSERT_TRUE(crop::RunCrop(files.Request("1", CropEdge::Left, {4, 3}), lists));
+    ASSERT_TRUE(crop::RunCrop(files.Request("1", CropEdge::Left, {3, 3}), lists));
+    const std::string text = ReadBytes(files.path);
+    EXPECT_NE(text.find("\tgrid width=2\r\n"), std::string::npos);
+    EXPECT_EQ(crop_testing::LinesWith(text, "BeginPlot").size(), 6u);
+    EXPECT_EQ(crop_testing::LinesWith(text, "x=2,").size(), 0u);
+}
+
+}  // namespace
