@@ -1,0 +1,20 @@
+#pragma once
+// The JSON objects that scenario-crop prints; scenario texts in them are decoded from
+// Windows-1251.
+
+#include <string>
+
+#include "cli/summary_record.hpp"
+#include "crop/crop_run.hpp"
+
+namespace cli {
+
+// {"victory": {...}, "era": ..., ..., "description": [...], "options": [...]}; a value that no
+// line matched is null. Throws scenario::EConvertError for a team count that is no integer.
+std::string SummaryJson(const ScenarioSummary& summary);
+
+// {"dropped_teams": [...], "settlers": [[owner, x, y], ...], "summary": {...}}, the entries of
+// the work lists as the texts they hold. Throws as SummaryJson does.
+std::string CropJson(const crop::WorkLists& lists, const ScenarioSummary& after);
+
+}  // namespace cli

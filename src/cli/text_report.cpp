@@ -1,0 +1,119 @@
+#include "cli/text_report.hpp"
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "scenario/cp1251.hpp"
+
+namespace cli {
+
+namespace {
+
+using scenario::SummaryLabel;
+
+constexpr std::array<std::string_view, scenario::kVictoryCount> kVictoryNames = {
+    "time", "conquest", "domination", "cultural", "religious", "space race", "diplomatic",
+};
+
+struct ValueItem {
+    std::string_view name;
+    SummaryLabel label;
+};
+constexpr std::array<ValueItem, 11> kValueItems = {{
+    {"Era", SummaryLabel::Era},
+    {"Speed", SummaryLabel::Speed},
+    {"Calendar", SummaryLabel::Calendar},
+    {"Game turn", SummaryLabel::GameTurn},
+    {"Max turns", SummaryLabel::MaxTurns},
+    {"Max city elimination", SummaryLabel::MaxCityElimination},
+    {"Advanced start points", SummaryLabel::NumAdvancedStartPoints},
+    {"Target score", SummaryLabel::TargetScore},
+    {"Start year", SummaryLabel::StartYear},
+    {"Mod path", SummaryLabel::ModPath},
+    {"Teams", SummaryLabel::Teams},
+}};
+
+// Stands for a value that no line of the scenario gave.
+constexpr std::string_view kMissing = "(missing)";
+
+std::string Line(std::string_view name, std::string_view value) {
+    return std::string(name) + ": " + std::string(value) + "\n";
+}
+
+std::string ListOr(const std::vector<std::string>& items, std::string_view none) {
+    if (items.empty()) {
+        return std::string(none);
+    }
+    std::string list = items.front();
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        list += ", " + items[i];
+    }
+    return list;
+}
+
+std::string VictoryLine(const ScenarioSummary& summary) {
+    std::vector<std::string> enabled;
+    for (std::size_t box = 0; box < kVictoryNames.size(); ++box) {
+        if (summary.victories[box]) {
+            enabled.emplace_back(kVictoryNames[box]);
+        }
+    }
+    return Line("Victory", ListOr(enabled, "none"));
+}
+
+std::string ValueText(const std::optional<std::string>& value) {
+    return value ? scenario::Cp1251ToUtf8(*value) : std::string(kMissing);
+}
+
+std::string SizeLine(const ScenarioSummary& summary) {
+    return Line("Size", ValueText(summary.ValueOf(SummaryLabel::Width)) + " x " +
+                            ValueText(summary.ValueOf(SummaryLabel::Height)));
+}
+
+// A heading, then the memo lines as they are, each indented under it.
+std::string MemoLines(std::string_view heading, const std::vector<std::string>& lines) {
+    std::string text = std::string(heading) + ":\n";
+    for (const std::string& line : lines) {
+        text += "  " + scenario::Cp1251ToUtf8(line) + "\n";
+    }
+    return text;
+}
+
+std::string SizeText(const scenario::MapSize& size) {
+    return std::to_string(size.GridWidth) + " x " + std::to_string(size.GridHeight);
+}
+
+std::vector<std::string> Decoded(const std::vector<std::string>& texts) {
+    std::vector<std::string> decoded;
+    for (const std::string& text : texts) {
+        decoded.push_back(scenario::Cp1251ToUtf8(text));
+    }
+    return decoded;
+}
+
+}  // namespace
+
+std::string SummaryText(const ScenarioSummary& summary) {
+    std::string text = VictoryLine(summary);
+    for (const ValueItem& item : kValueItems) {
+        text += Line(item.name, ValueText(summary.ValueOf(item.label)));
+    }
+    text += SizeLine(summary);
+    text += MemoLines("Description", summary.description);
+    text += MemoLines("Options", summary.options);
+    return text;
+}
+
+std::string CropText(const scenario::MapSize& before, const scenario::MapSize& after,
+                     const crop::WorkLists& lists) {
+    return Line("Size before", SizeText(before)) + Line("Size after", SizeText(after)) +
+           Line("Dropped teams", ListOr(Decoded(lists.droppedTeams), "none"));
+}
+
+std::string NothingCroppedText() {
+    return "Nothing cropped: the tile count is empty.\n";
+}
+
+}  // namespace cli
