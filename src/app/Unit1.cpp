@@ -1,0 +1,321 @@
+#include "app/Unit1.hpp"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringView>
+#include <exception>
+#include <utility>
+
+#include "app/controls.hpp"
+#include "app/screen_text.hpp"
+#include "app/window_font.hpp"
+
+namespace app {
+
+namespace {
+
+using scenario::SummaryLabel;
+
+constexpr int kClientWidth = 651;
+constexpr int kClientHeight = 494;
+
+struct VictoryBoxPlace {
+    QStringView name;
+    int left;
+    int top;
+    QStringView text;
+};
+// In the order of the summary's victory kinds; places are inside Panel1.
+constexpr std::array<VictoryBoxPlace, scenario::kVictoryCount> kVictoryBoxes = {{
+    {u"CheckBox1", 10, 4, u"Время"},
+    {u"CheckBox2", 10, 24, u"Завоевание"},
+    {u"CheckBox3", 10, 44, u"Доминирование"},
+    {u"CheckBox4", 10, 64, u"Культура"},
+    {u"CheckBox5", 160, 24, u"Религиозная"},
+    {u"CheckBox6", 160, 4, u"Космос"},
+    {u"CheckBox7", 160, 44, u"Дипломатия"},
+}};
+
+// In the order of the summary's labels, one below the other from the top of the summary area.
+constexpr std::array<QStringView, scenario::kSummaryLabelCount> kValueLabelNames = {
+    u"Label3",  u"Label4",  u"Label5",  u"Label7",  u"Label8",  u"Label9",  u"Label10",
+    u"Label11", u"Label12", u"Label13", u"Label15", u"Label17", u"Label18",
+};
+constexpr int kValueLabelTop = 140;
+constexpr int kValueLabelStep = 20;
+
+struct CompassPoint {
+    QStringView name;
+    int left;
+    int top;
+    crop::CropEdge edge;
+};
+constexpr std::array<CompassPoint, 4> kCompass = {{
+    {u"RadioButton1", 40, 60, crop::CropEdge::Bottom},
+    {u"RadioButton2", 40, 20, crop::CropEdge::Top},
+    {u"RadioButton3", 20, 40, crop::CropEdge::Left},
+    {u"RadioButton4", 60, 40, crop::CropEdge::Right},
+}};
+
+// The controls that the Tab key reaches, in its order; the victory boxes are not among them.
+constexpr std::array<QStringView, 12> kTabOrder = {
+    u"Button1", u"ComboBox1",    u"Button2",      u"LabeledEdit1", u"Memo2",        u"Memo1",
+    u"Button3", u"LabeledEdit2", u"RadioButton1", u"RadioButton2", u"RadioButton3", u"RadioButton4",
+};
+
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString CaptionOf(SummaryLabel label) {
+    return Utf8(scenario::TextsOf(label).caption);
+}
+
+QByteArray Bytes(std::string_view text) {
+    return QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Counts the listings that run, nested ones included, for as long as it lives.
+class ListingCount {
+  public:
+    explicit ListingCount(int& depth) : depth_(depth) { ++depth_; }
+    ~ListingCount() { --depth_; }
+    ListingCount(const ListingCount&) = delete;
+    ListingCount& operator=(const ListingCount&) = delete;
+
+  private:
+    int& depth_;
+};
+
+}  // namespace
+
+TForm1::TForm1(std::string mapFolder, FailureDisplay showFailure)
+    : mapFolder_(std::move(mapFolder)), showFailure_(std::move(showFailure)) {
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Утилита для обрезки сценариев для Civilization 4 BTS"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(WindowFont());
+    setFixedSize(kClientWidth, kClientHeight);
+    BuildMapSelection();
+    BuildSummaryArea();
+    BuildCropControls();
+    BuildExitButton();
+    SetTabOrder();
+    Dispatch(&TForm1::Button1Click);
+}
+
+void TForm1::Button1Click() {
+    const ListingCount listing(listingDepth_);
+    scenario::RunListing(mapFolder_, *this);
+}
+
+void TForm1::ComboBox1Change() {
+    scenario::RunSummary(SelectedScenarioPath(), *this, mapSize_);
+}
+
+void TForm1::Button3Click() {
+    const crop::CropRequest request{SelectedScenarioPath(), ScenarioBytes(labeledEdit2_->text()),
+                                    CheckedEdge(), mapSize_};
+    if (crop::RunCrop(request, workLists_)) {
+        ComboBox1Change();
+    }
+}
+
+void TForm1::Button2Click() {
+    close();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    closeRequested_ = listingDepth_ > 0;
+    event->setAccepted(!closeRequested_);
+}
+
+void TForm1::BuildMapSelection() {
+    auto* button1 = AddButton(this, QStringLiteral("Button1"), {280, 10, 361, 25},
+                              QStringLiteral("Обновить список карт"));
+    connect(button1, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button1Click); });
+    comboBox1_ = new QComboBox(this);
+    comboBox1_->setObjectName(QStringLiteral("ComboBox1"));
+    comboBox1_->setGeometry(280, 40, 361, 21);
+    comboBox1_->setMaxVisibleItems(8);
+    // activated comes from the user only; selecting from the program summarises nothing.
+    connect(comboBox1_, &QComboBox::activated, this,
+            [this] { Dispatch(&TForm1::ComboBox1Change); });
+    labeledEdit1_ = AddLabeledEdit(this, QStringLiteral("LabeledEdit1"), {280, 80, 361, 21},
+                                   QStringLiteral("Количество карт в папке"), 129);
+    labeledEdit1_->setReadOnly(true);
+}
+
+void TForm1::BuildSummaryArea() {
+    AddLabel(this, QStringLiteral("Label1"), {10, 110, 321, 13},
+             QStringLiteral("Выбранная карта:"));
+    AddBevel(this, QStringLiteral("Bevel1"), {10, 130, 631, 321});
+    AddLabel(this, QStringLiteral("Label2"), {18, 140, 303, 13}, QStringLiteral("Виды побед:"));
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setGeometry(14, 154, 311, 86);
+    BuildVictoryBoxes(panel);
+    AddLabel(this, QStringLiteral("Label6"), {18, 240, 303, 13}, QStringLiteral("Настройки:"));
+    memo1_ = AddMemo(this, QStringLiteral("Memo1"), {20, 260, 301, 81});
+    AddLabel(this, QStringLiteral("Label14"), {18, 350, 303, 13}, QStringLiteral("Description:"));
+    memo2_ = AddMemo(this, QStringLiteral("Memo2"), {20, 370, 301, 71});
+    BuildValueLabels();
+}
+
+// The panel lets no mouse event through to the boxes and the boxes take no focus, so they are
+// out of the user's reach while they keep the look of enabled controls.
+void TForm1::BuildVictoryBoxes(QWidget* panel) {
+    panel->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (std::size_t box = 0; box < kVictoryBoxes.size(); ++box) {
+        const VictoryBoxPlace& place = kVictoryBoxes[box];
+        victoryBoxes_[box] = AddCheckBox(panel, place.name.toString(),
+                                         {place.left, place.top, 151, 17}, place.text.toString());
+        victoryBoxes_[box]->setFocusPolicy(Qt::NoFocus);
+    }
+}
+
+void TForm1::BuildValueLabels() {
+    for (std::size_t index = 0; index < valueLabels_.size(); ++index) {
+        const int top = kValueLabelTop + kValueLabelStep * static_cast<int>(index);
+        valueLabels_[index] =
+            AddLabel(this, kValueLabelNames[index].toString(), {328, top, 303, 13},
+                     CaptionOf(static_cast<SummaryLabel>(index)));
+    }
+}
+
+void TForm1::BuildCropControls() {
+    AddBevel(this, QStringLiteral("Bevel3"), {10, 14, 71, 71});
+    BuildCompass();
+    labeledEdit2_ = AddLabeledEdit(this, QStringLiteral("LabeledEdit2"), {97, 30, 164, 21},
+                                   QStringLiteral("Количество обрезаемых тайлов:"), 167);
+    labeledEdit2_->setText(QStringLiteral("0"));
+    auto* button3 = AddButton(this, QStringLiteral("Button3"), {97, 60, 164, 25},
+                              QStringLiteral("Старт обрезки"));
+    connect(button3, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button3Click); });
+}
+
+// One exclusive group, the left edge checked. Qt gives the group's one tab stop to the button
+// that takes the focus, which is always the checked one; at start the checked one holds it.
+void TForm1::BuildCompass() {
+    compass_ = new QButtonGroup(this);
+    for (const CompassPoint& point : kCompass) {
+        auto* button =
+            AddCaptionlessRadioButton(this, point.name.toString(), {point.left, point.top, 31, 17});
+        compass_->addButton(button, static_cast<int>(point.edge));
+        button->setChecked(point.edge == crop::CropEdge::Left);
+        button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+}
+
+void TForm1::BuildExitButton() {
+    auto* button2 =
+        AddButton(this, QStringLiteral("Button2"), {318, 460, 321, 25}, QStringLiteral("Выход"));
+    connect(button2, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button2Click); });
+}
+
+void TForm1::SetTabOrder() {
+    for (std::size_t next = 1; next < kTabOrder.size(); ++next) {
+        setTabOrder(findChild<QWidget*>(kTabOrder[next - 1].toString()),
+                    findChild<QWidget*>(kTabOrder[next].toString()));
+    }
+}
+
+void TForm1::Dispatch(void (TForm1::*handler)()) {
+    try {
+        (this->*handler)();
+    } catch (const std::exception& failure) {
+        showFailure_(FailureText(failure.what()));
+    }
+    CloseIfRequested();
+}
+
+void TForm1::CloseIfRequested() {
+    if (closeRequested_ && listingDepth_ == 0) {
+        close();
+    }
+}
+
+// With no map selected the map name is empty and the path names the map folder itself.
+std::string TForm1::SelectedScenarioPath() const {
+    return mapFolder_ + comboBox1_->currentData().toByteArray().toStdString();
+}
+
+crop::CropEdge TForm1::CheckedEdge() const {
+    return static_cast<crop::CropEdge>(compass_->checkedId());
+}
+
+void TForm1::ClearMaps() {
+    comboBox1_->clear();
+}
+
+// The list shows the name as the file system's text; the entry keeps its bytes for the path.
+void TForm1::AddMap(std::string_view name) {
+    comboBox1_->addItem(QFile::decodeName(Bytes(name)), Bytes(name));
+}
+
+void TForm1::ProcessPendingEvents() {
+    QCoreApplication::processEvents();
+}
+
+std::size_t TForm1::MapCount() const {
+    return static_cast<std::size_t>(comboBox1_->count());
+}
+
+void TForm1::SelectFirstMap() {
+    comboBox1_->setCurrentIndex(0);
+}
+
+void TForm1::ShowMapCount(std::string_view count) {
+    labeledEdit1_->setText(ScreenText(count));
+}
+
+void TForm1::SummariseSelectedMap() {
+    ComboBox1Change();
+}
+
+void TForm1::ClearDescription() {
+    memo2_->clear();
+}
+
+void TForm1::ClearOptions() {
+    memo1_->clear();
+}
+
+void TForm1::ResetToCaptions() {
+    for (QCheckBox* box : victoryBoxes_) {
+        box->setChecked(false);
+    }
+    for (std::size_t index = 0; index < valueLabels_.size(); ++index) {
+        valueLabels_[index]->setText(CaptionOf(static_cast<SummaryLabel>(index)));
+    }
+}
+
+void TForm1::CheckVictory(int box) {
+    victoryBoxes_.at(static_cast<std::size_t>(box))->setChecked(true);
+}
+
+void TForm1::ShowValue(SummaryLabel label, std::string_view value) {
+    const QString prefix = Utf8(scenario::TextsOf(label).prefix);
+    valueLabels_.at(static_cast<std::size_t>(label))->setText(prefix + ScreenText(value));
+}
+
+void TForm1::AddDescription(std::string_view line) {
+    memo2_->appendPlainText(ScreenText(line));
+}
+
+void TForm1::AddOption(std::string_view line) {
+    memo1_->appendPlainText(ScreenText(line));
+}
+
+}  // namespace app

@@ -1,0 +1,93 @@
+#pragma once
+// The main window: every control with its place and text, the wiring of the controls' events to
+// the four handlers, and the window's side of the map listing and the summary.
+
+#include <QWidget>
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "app/failure_display.hpp"
+#include "crop/crop_run.hpp"
+#include "scenario/map_folder.hpp"
+#include "scenario/summary.hpp"
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace app {
+
+class TForm1 : public QWidget, private scenario::MapListSink, private scenario::SummarySink {
+  public:
+    // mapFolder ends in "/"; the window lists it before it is first shown. Every failure of a
+    // handler goes to showFailure.
+    explicit TForm1(std::string mapFolder = scenario::MapFolderPath(),
+                    FailureDisplay showFailure = ShowFailureBox);
+
+    // The handlers. A failure ends a handler where it happens, keeping what it had changed; the
+    // event dispatch shows it.
+    void Button1Click();
+    void ComboBox1Change();
+    void Button3Click();
+    void Button2Click();
+
+  protected:
+    // A close requested while the map folder is being listed waits until the listing ends.
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildMapSelection();
+    void BuildSummaryArea();
+    void BuildVictoryBoxes(QWidget* panel);
+    void BuildValueLabels();
+    void BuildCropControls();
+    void BuildCompass();
+    void BuildExitButton();
+    void SetTabOrder();
+
+    // Runs a handler as the event dispatch does: a failure goes to the failure display.
+    void Dispatch(void (TForm1::*handler)());
+    void CloseIfRequested();
+
+    std::string SelectedScenarioPath() const;
+    crop::CropEdge CheckedEdge() const;
+
+    // The map list.
+    void ClearMaps() override;
+    void AddMap(std::string_view name) override;
+    void ProcessPendingEvents() override;
+    std::size_t MapCount() const override;
+    void SelectFirstMap() override;
+    void ShowMapCount(std::string_view count) override;
+    void SummariseSelectedMap() override;
+
+    // The summary controls.
+    void ClearDescription() override;
+    void ClearOptions() override;
+    void ResetToCaptions() override;
+    void CheckVictory(int box) override;
+    void ShowValue(scenario::SummaryLabel label, std::string_view value) override;
+    void AddDescription(std::string_view line) override;
+    void AddOption(std::string_view line) override;
+
+    std::string mapFolder_;
+    FailureDisplay showFailure_;
+    QComboBox* comboBox1_ = nullptr;
+    QLineEdit* labeledEdit1_ = nullptr;
+    QPlainTextEdit* memo1_ = nullptr;
+    QPlainTextEdit* memo2_ = nullptr;
+    std::array<QCheckBox*, scenario::kVictoryCount> victoryBoxes_{};
+    std::array<QLabel*, scenario::kSummaryLabelCount> valueLabels_{};
+    QLineEdit* labeledEdit2_ = nullptr;
+    QButtonGroup* compass_ = nullptr;
+    crop::WorkLists workLists_;
+    scenario::MapSize mapSize_;
+    int listingDepth_ = 0;
+    bool closeRequested_ = false;
+};
+
+}  // namespace app

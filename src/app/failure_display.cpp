@@ -1,0 +1,21 @@
+#include "app/failure_display.hpp"
+
+#include <QApplication>
+#include <QMessageBox>
+
+#include "app/screen_text.hpp"
+#include "scenario/messages.hpp"
+
+namespace app {
+
+void ShowFailureBox(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text,
+                    QMessageBox::Ok, QApplication::activeWindow());
+    box.exec();
+}
+
+QString FailureText(std::string_view message) {
+    return ScreenText(scenario::WithFullStop(message));
+}
+
+}  // namespace app

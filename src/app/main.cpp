@@ -1,0 +1,30 @@
+// ScenarioCropper: the window for summarising and cropping the scenarios of the Maps folder.
+
+#include <QApplication>
+#include <QRect>
+#include <QScreen>
+#include <QStyle>
+
+#include "app/Unit1.hpp"
+#include "app/program_title.hpp"
+#include "app/window_font.hpp"
+
+namespace {
+
+void CentreOnScreen(QWidget& window) {
+    const QRect screen = window.screen()->availableGeometry();
+    window.setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window.size(), screen));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(app::ProgramTitle(QApplication::applicationFilePath()));
+    QApplication::setFont(app::WindowFont());
+    app::TForm1 form1;
+    CentreOnScreen(form1);
+    form1.show();
+    return QApplication::exec();
+}
