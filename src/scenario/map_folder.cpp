@@ -1,6 +1,7 @@
 #include "scenario/map_folder.hpp"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,7 +25,7 @@ bool IsDotEntry(std::string_view name) {
 
 // Only entries that the platform reports as folders are left out; a link counts as what it
 // points to.
-bool IsFolder(const std::string& folder, const dirent& entry) {
+bool IsFolder(DIR* dir, const dirent& entry) {
     if (entry.d_type == DT_DIR) {
         return true;
     }
@@ -32,7 +33,7 @@ bool IsFolder(const std::string& folder, const dirent& entry) {
         return false;
     }
     struct stat info {};
-    return ::stat((folder + entry.d_name).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return ::fstatat(::dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
 }
 
 void EnumerateFiles(const std::string& folder, MapListSink& sink) {
@@ -46,7 +47,7 @@ void EnumerateFiles(const std::string& folder, MapListSink& sink) {
         if (IsDotEntry(name)) {
             continue;
         }
-        if (!IsFolder(folder, *entry)) {
+        if (!IsFolder(dir.get(), *entry)) {
             sink.AddMap(name);
         }
         sink.ProcessPendingEvents();

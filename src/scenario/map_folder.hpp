@@ -10,7 +10,7 @@ namespace scenario {
 
 // The map list and what the listing does with it. The window implements it.
 class MapListSink {
-public:
+  public:
     virtual ~MapListSink() = default;
     virtual void ClearMaps() = 0;
     // name is the entry's name as the file system stores it (bytes).

@@ -27,8 +27,8 @@ inline constexpr std::string_view kSummaryTeamId = "\tTeamID=";  // as read
 
 // Victory lines, as read, in the order of the victory boxes.
 inline constexpr std::string_view kVictories[] = {
-    "Victory=VICTORY_TIME",      "Victory=VICTORY_CONQUEST",   "Victory=VICTORY_DOMINATION",
-    "Victory=VICTORY_CULTURAL",  "Victory=VICTORY_RELIGIOUS",  "Victory=VICTORY_SPACE_RACE",
+    "Victory=VICTORY_TIME",       "Victory=VICTORY_CONQUEST",  "Victory=VICTORY_DOMINATION",
+    "Victory=VICTORY_CULTURAL",   "Victory=VICTORY_RELIGIOUS", "Victory=VICTORY_SPACE_RACE",
     "Victory=VICTORY_DIPLOMATIC",
 };
 
@@ -54,13 +54,13 @@ inline constexpr std::string_view kUnitOwner = "UnitOwner=";  // as read, and it
 inline constexpr std::string_view kTeamReveal = "TeamReveal=";
 
 // Player blocks.
-inline constexpr std::string_view kTeam = "Team=";  // as read, and its label
+inline constexpr std::string_view kTeam = "Team=";           // as read, and its label
 inline constexpr std::string_view kStartingX = "StartingX";  // as read
 inline constexpr std::string_view kStartingXValue = "StartingX=";
 inline constexpr std::string_view kStartingYValue = "StartingY=";
 
 // Team blocks.
-inline constexpr std::string_view kTeamId = "TeamID=";  // as read, and its label
+inline constexpr std::string_view kTeamId = "TeamID=";            // as read, and its label
 inline constexpr std::string_view kContact = "ContactWithTeam=";  // as read, and its label
 
 // Map header, as read.

@@ -45,7 +45,7 @@ constexpr std::array<SettingRow, 9> kSettingRows = {{
 }};
 
 class SummaryReader {
-public:
+  public:
     SummaryReader(SummarySink& sink, MapSize& size) : sink_(sink), size_(size) {}
 
     // Every row of the key table acts on the line that it matches, in table order.
@@ -73,7 +73,7 @@ public:
         }
     }
 
-private:
+  private:
     void CheckVictories(const std::string& line) {
         for (int box = 0; box < kVictoryCount; ++box) {
             if (Contains(line, keys::kVictories[box])) {
@@ -98,7 +98,8 @@ private:
         const std::int32_t id = ParseInteger(RemoveAll(normalised, keys::kTeamId));
         teamIdMaximum_ = std::max(teamIdMaximum_, id);
         // The count wraps like the 32-bit arithmetic it stands for.
-        const auto count = static_cast<std::int32_t>(static_cast<std::uint32_t>(teamIdMaximum_) + 1);
+        const auto count =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(teamIdMaximum_) + 1);
         sink_.ShowValue(SummaryLabel::Teams, IntegerText(count));
     }
 

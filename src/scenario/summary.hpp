@@ -36,7 +36,7 @@ const LabelTexts& TextsOf(SummaryLabel label);
 
 // What a summary writes. The window implements it; the command line and tests record it.
 class SummarySink {
-public:
+  public:
     virtual ~SummarySink() = default;
     virtual void ClearDescription() = 0;
     virtual void ClearOptions() = 0;

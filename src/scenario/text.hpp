@@ -12,7 +12,7 @@ namespace scenario {
 
 // A text that is no integer. The message names the whole text as given.
 class EConvertError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 

@@ -13,20 +13,20 @@ namespace scenario {
 
 // The failure of a file operation: an I/O code and the message that the code stands for.
 class EInOutError : public std::runtime_error {
-public:
+  public:
     EInOutError(std::int32_t code, const std::string& message);
     std::int32_t Code() const { return code_; }
 
     // The failure that the platform's error number errnum stands for.
     static EInOutError FromErrno(int errnum);
 
-private:
+  private:
     std::int32_t code_;
 };
 
 // Owns one open file descriptor; closes it (ignoring errors) when destroyed.
 class FileHandle {
-public:
+  public:
     FileHandle() = default;
     explicit FileHandle(int fd) : fd_(fd) {}
     FileHandle(FileHandle&& other) noexcept;
@@ -40,12 +40,12 @@ public:
     // Closes the descriptor. Throws EInOutError if the platform reports a failure.
     void Close();
 
-private:
+  private:
     int fd_ = -1;
 };
 
 class LineReader {
-public:
+  public:
     // Opens an existing file; a folder counts as a file that may not be read.
     // Throws EInOutError.
     explicit LineReader(const std::string& path);
@@ -57,7 +57,7 @@ public:
     // Throws EInOutError.
     void Close();
 
-private:
+  private:
     bool Refill();
 
     FileHandle file_;
@@ -67,7 +67,7 @@ private:
 };
 
 class LineWriter {
-public:
+  public:
     // Creates the file, or empties an existing one. Throws EInOutError.
     explicit LineWriter(const std::string& path);
 
@@ -79,7 +79,7 @@ public:
     // Writes out everything held and closes the file. Throws EInOutError.
     void Close();
 
-private:
+  private:
     void Append(std::string_view bytes);
     void WriteAll(std::string_view bytes);
     void Flush();

@@ -1,0 +1,272 @@
+#include "scenario/text_file.hpp"
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "temp_folder.hpp"
+
+namespace scenario {
+namespace {
+
+using testing_support::ReadBytes;
+using testing_support::TempFolder;
+
+constexpr std::size_t kBufferSize = 64 * 1024;
+
+std::vector<std::string> ReadAllLines(const std::string& path) {
+    LineReader reader(path);
+    std::vector<std::string> lines;
+    std::string line;
+    while (!reader.AtEnd()) {
+        reader.ReadLine(line);
+        lines.push_back(line);
+    }
+    reader.Close();
+    return lines;
+}
+
+struct ReadCase {
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << testing::PrintToString(c.bytes);
+}
+
+class LineReaderTest : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(LineReaderTest, SplitsAtLfOrCrLfAndDropsLoneCr) {
+    const TempFolder folder;
+    EXPECT_EQ(ReadAllLines(folder.Write("a.txt", GetParam().bytes)), GetParam().lines);
+}
+
+using Lines = std::vector<std::string>;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LineReaderTest,
+    testing::Values(ReadCase{"A\r\nB\nC", Lines{"A", "B", "C"}}, ReadCase{"A\rB\r\n", Lines{"AB"}},
+                    ReadCase{"A\r\n", Lines{"A"}}, ReadCase{"A\n", Lines{"A"}},
+                    ReadCase{"A\r", Lines{"A"}}, ReadCase{"", Lines{}}, ReadCase{"\n", Lines{""}},
+                    ReadCase{"\r\n\r\n", Lines{"", ""}}, ReadCase{"A\n\nB\n", Lines{"A", "", "B"}},
+                    ReadCase{"A\r\r\nB", Lines{"A", "B"}},
+                    // Ctrl-Z is an ordinary byte, and so are NUL and code 160
+                    ReadCase{"A\x1a"
+                             "B\n\x1a\n",
+                             Lines{"A\x1a"
+                                   "B",
+                                   "\x1a"}},
+                    ReadCase{std::string("\tx\0y\xa0\n", 6), Lines{std::string("\tx\0y\xa0", 5)}}));
+
+TEST(LineReaderTest, ReadsLinesLongerThanItsBuffer) {
+    const TempFolder folder;
+    const std::string longLine(200000, 'p');
+    EXPECT_EQ(ReadAllLines(folder.Write("long.txt", "a\n" + longLine + "\r\nz")),
+              (Lines{"a", longLine, "z"}));
+}
+
+TEST(LineReaderTest, JoinsALineBreakSplitAcrossTheBufferBoundary) {
+    const TempFolder folder;
+    for (const std::size_t length : {kBufferSize - 2, kBufferSize - 1, kBufferSize}) {
+        const std::string first(length, 'q');
+        const Lines expected{first, "B"};
+        EXPECT_EQ(ReadAllLines(folder.Write("crlf.txt", first + "\r\nB")), expected) << length;
+        EXPECT_EQ(ReadAllLines(folder.Write("cr.txt", first + "\rB")), (Lines{first + "B"}))
+            << length;
+    }
+}
+
+TEST(LineWriterTest, EndsEveryLineWithCrLfAndChangesNothingElse) {
+    const TempFolder folder;
+    const std::string path = folder.Write("out.txt", "old content that must go\n");
+    const std::string longLine(kBufferSize + 10, 'w');
+    LineWriter writer(path);
+    writer.WriteLine("");
+    writer.WriteLine("BeginTeam\r\nEndTeam");
+    writer.WriteLine(" \t\x1a\xff ");
+    writer.WriteLine(longLine);
+    writer.WriteLine("end");
+    writer.Close();
+    EXPECT_EQ(ReadBytes(path),
+              "\r\nBeginTeam\r\nEndTeam\r\n \t\x1a\xff \r\n" + longLine + "\r\nend\r\n");
+}
+
+TEST(LineWriterTest, WritesManyLinesInFileOrder) {
+    const TempFolder folder;
+    const std::string path = folder.File("many.txt");
+    Lines lines;
+    LineWriter writer(path);
+    for (int i = 0; i < 20000; ++i) {
+        lines.push_back("\tx=" + std::to_string(i));
+        writer.WriteLine(lines.back());
+    }
+    writer.Close();
+    EXPECT_EQ(ReadAllLines(path), lines);
+}
+
+TEST(LineWriterTest, EmptiesAnExistingFile) {
+    const TempFolder folder;
+    const std::string path = folder.Write("old.txt", "old");
+    LineWriter(path).Close();
+    EXPECT_EQ(ReadBytes(path), "");
+}
+
+struct ErrnoCase {
+    int errnum;
+    std::int32_t code;
+    std::string message;
+};
+
+class FromErrnoTest : public testing::TestWithParam<ErrnoCase> {};
+
+TEST_P(FromErrnoTest, MapsTheCommonKindsAndNumbersTheRest) {
+    const EInOutError failure = EInOutError::FromErrno(GetParam().errnum);
+    EXPECT_EQ(failure.Code(), GetParam().code);
+    EXPECT_STREQ(failure.what(), GetParam().message.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, FromErrnoTest,
+    testing::Values(
+        ErrnoCase{ENOENT, 2, "File not found"}, ErrnoCase{ENAMETOOLONG, 3, "Invalid filename"},
+        ErrnoCase{EMFILE, 4, "Too many open files"}, ErrnoCase{EACCES, 5, "File access denied"},
+        ErrnoCase{EISDIR, 5, "File access denied"}, ErrnoCase{ENOSPC, 101, "Disk full"},
+        // numbers that coincide with codes of the table keep their own message
+        ErrnoCase{EIO, 5, "I/O error 5"}, ErrnoCase{ESRCH, 3, "I/O error 3"},
+        ErrnoCase{ENETUNREACH, 101, "I/O error 101"}, ErrnoCase{ELOOP, 40, "I/O error 40"}));
+
+// The number of file descriptors this process holds open.
+std::size_t OpenDescriptors() {
+    std::size_t count = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++count;
+    }
+    return count;
+}
+
+struct FailingOperation {
+    std::string name;
+    std::function<void(const TempFolder&)> run;
+    std::int32_t code;
+    std::string message;
+};
+
+void PrintTo(const FailingOperation& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FailingFileTest : public testing::TestWithParam<FailingOperation> {};
+
+TEST_P(FailingFileTest, RaisesTheFailureAndReleasesTheFile) {
+    const TempFolder folder;
+    const std::size_t openBefore = OpenDescriptors();
+    try {
+        GetParam().run(folder);
+        FAIL() << "no failure";
+    } catch (const EInOutError& failure) {
+        EXPECT_EQ(failure.Code(), GetParam().code);
+        EXPECT_STREQ(failure.what(), GetParam().message.c_str());
+    }
+    EXPECT_EQ(OpenDescriptors(), openBefore);
+}
+
+const std::string kTooLongName(300, 'n');
+
+INSTANTIATE_TEST_SUITE_P(
+    Operations, FailingFileTest,
+    testing::Values(
+        FailingOperation{"read a missing file",
+                         [](const TempFolder& f) { LineReader reader(f.File("gone.sav")); }, 2,
+                         "File not found"},
+        FailingOperation{"write into a missing folder",
+                         [](const TempFolder& f) { LineWriter writer(f.File("none/a.tmp")); }, 2,
+                         "File not found"},
+        FailingOperation{"read a folder",
+                         [](const TempFolder& f) { LineReader reader(f.Path().string() + "/"); }, 5,
+                         "File access denied"},
+        FailingOperation{"write over a folder",
+                         [](const TempFolder& f) { LineWriter writer(f.Path().string()); }, 5,
+                         "File access denied"},
+        FailingOperation{"read a too long name",
+                         [](const TempFolder& f) { LineReader reader(f.File(kTooLongName)); }, 3,
+                         "Invalid filename"},
+        FailingOperation{"read a symlink loop",
+                         [](const TempFolder& f) {
+                             std::filesystem::create_symlink("loop", f.Path() / "loop");
+                             LineReader reader(f.File("loop"));
+                         },
+                         ELOOP, "I/O error 40"},
+        FailingOperation{"write to a full disk",
+                         [](const TempFolder&) {
+                             LineWriter writer("/dev/full");
+                             writer.WriteLine("x");
+                             writer.Close();
+                         },
+                         101, "Disk full"}),
+    [](const testing::TestParamInfo<FailingOperation>& row) {
+        std::string name = row.param.name;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+TEST(FailingFileTest, NoAccessIsAccessDenied) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permission bits do not deny access to root";
+    }
+    const TempFolder folder;
+    const std::string path = folder.Write("locked.sav", "x\n");
+    std::filesystem::permissions(path, std::filesystem::perms::none);
+    for (const bool write : {false, true}) {
+        try {
+            write ? static_cast<void>(LineWriter(path)) : static_cast<void>(LineReader(path));
+            ADD_FAILURE() << "no failure, write " << write;
+        } catch (const EInOutError& failure) {
+            EXPECT_EQ(failure.Code(), 5);
+            EXPECT_STREQ(failure.what(), "File access denied");
+        }
+    }
+}
+
+// Lowers the limit of open files for its lifetime.
+class OpenFileLimit {
+  public:
+    explicit OpenFileLimit(rlim_t limit) {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit lowered = saved_;
+        lowered.rlim_cur = limit;
+        ::setrlimit(RLIMIT_NOFILE, &lowered);
+    }
+    ~OpenFileLimit() { ::setrlimit(RLIMIT_NOFILE, &saved_); }
+    OpenFileLimit(const OpenFileLimit&) = delete;
+    OpenFileLimit& operator=(const OpenFileLimit&) = delete;
+
+  private:
+    rlimit saved_{};
+};
+
+TEST(FailingFileTest, TooManyOpenFiles) {
+    const TempFolder folder;
+    const std::string path = folder.Write("a.sav", "x\n");
+    const OpenFileLimit limit(0);
+    try {
+        LineReader reader(path);
+        FAIL() << "no failure";
+    } catch (const EInOutError& failure) {
+        EXPECT_EQ(failure.Code(), 4);
+        EXPECT_STREQ(failure.what(), "Too many open files");
+    }
+}
+
+}  // namespace
+}  // namespace scenario
