@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test in a release build and again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then checks the formatting of the sources.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+
+echo "== release build and tests"
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build/release -j2
+ctest --test-dir build/release --output-on-failure -j2
+
+echo "== sanitizer build and tests"
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCROPPER_SANITIZE=ON \
+    -DCROPPER_BUILD_BENCH=OFF
+cmake --build build/asan -j2
+# Qt's libraries (D-Bus, fontconfig) keep allocations until exit that LeakSanitizer reports as
+# leaks; the window's tests run without leak detection, every other test with it.
+ctest --test-dir build/asan --output-on-failure -j2 -E '^app\.'
+ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build/asan --output-on-failure -j2 -R '^app\.'
+
+echo "== formatting"
+find src tests bench tools \( -name '*.cpp' -o -name '*.hpp' \) -print0 |
+    xargs -0 clang-format --dry-run --Werror
+
+echo "== all tests passed"
