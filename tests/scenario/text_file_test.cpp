@@ -256,6 +256,9 @@ class OpenFileLimit {
 };
 
 TEST(FailingFileTest, TooManyOpenFiles) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers' runtime needs file descriptors of its own to check a failure";
+#endif
     const TempFolder folder;
     const std::string path = folder.Write("a.sav", "x\n");
     const OpenFileLimit limit(0);
