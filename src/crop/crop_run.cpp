@@ -46,39 +46,20 @@ CropSettings CheckedSettings(const CropRequest& request) {
     return {request.edge, tiles, request.size};
 }
 
-void CountSettlers(const WorkFilePaths& paths, WorkFileServices& files, RunState& state,
-                   WorkLists& lists) {
-    scenario::LineReader in(paths.scenario);
-    scenario::LineWriter out = files.Create(paths.tmp1);
-    SettlerCensus census(state, lists);
-    RunLineLoop(in, out, census);
-    census.Finish();
-    out.Close();
-    in.Close();
-}
+enum class Durability { Closed, OnDisk };
 
-void CropPlotsAndPlayers(const WorkFilePaths& paths, WorkFileServices& files,
-                         const CropSettings& crop, RunState& state, WorkLists& lists) {
-    scenario::LineReader in(paths.tmp1);
-    scenario::LineWriter out = files.Create(paths.tmp);
-    PlotAndPlayerPass pass(crop, state, lists);
+// Runs pass over every line of the file at input into a new file at output.
+template <class Pass>
+void RunPass(const std::string& input, const std::string& output, WorkFileServices& files,
+             Pass& pass, Durability durability = Durability::Closed) {
+    scenario::LineReader in(input);
+    scenario::LineWriter out = files.Create(output);
     RunLineLoop(in, out, pass);
+    if (durability == Durability::OnDisk) {
+        out.Sync();
+    }
     out.Close();
     in.Close();
-}
-
-// The new scenario is written to the .tmp1 work file and takes the scenario's place only once
-// it is complete and on the disk.
-void RenumberTeamsAndReplace(const WorkFilePaths& paths, WorkFileServices& files, RunState& state,
-                             const WorkLists& lists) {
-    scenario::LineReader in(paths.tmp);
-    scenario::LineWriter out = files.Create(paths.tmp1);
-    TeamPass pass(state, lists);
-    RunLineLoop(in, out, pass);
-    out.Sync();
-    out.Close();
-    in.Close();
-    files.Replace(paths.tmp1, paths.scenario);
 }
 
 void ResetBeforeTeamPass(RunState& state) {
@@ -130,11 +111,18 @@ bool RunCrop(const CropRequest& request, WorkLists& lists, WorkFileServices& fil
     const CropSettings crop = CheckedSettings(request);
     const WorkFilePaths paths = PathsFor(request.scenarioPath);
     RunState state;
-    CountSettlers(paths, files, state, lists);
-    CropPlotsAndPlayers(paths, files, crop, state, lists);
+    SettlerCensus census(state, lists);
+    RunPass(paths.scenario, paths.tmp1, files, census);
+    census.Finish();
+    PlotAndPlayerPass plotsAndPlayers(crop, state, lists);
+    RunPass(paths.tmp1, paths.tmp, files, plotsAndPlayers);
     RemoveIgnoringFailure(paths.tmp1);
     ResetBeforeTeamPass(state);
-    RenumberTeamsAndReplace(paths, files, state, lists);
+    // The new scenario is written to the .tmp1 work file and takes the scenario's place only
+    // once it is complete and on the disk.
+    TeamPass teams(state, lists);
+    RunPass(paths.tmp, paths.tmp1, files, teams, Durability::OnDisk);
+    files.Replace(paths.tmp1, paths.scenario);
     RemoveIgnoringFailure(paths.tmp);
     return true;
 }
