@@ -28,17 +28,6 @@ constexpr double kMiB = 1024.0 * 1024.0;
 
 bool failed = false;
 
-class NullSink : public scenario::SummarySink {
-  public:
-    void ClearDescription() override {}
-    void ClearOptions() override {}
-    void ResetToCaptions() override {}
-    void CheckVictory(int) override {}
-    void ShowValue(scenario::SummaryLabel, std::string_view) override {}
-    void AddDescription(std::string_view) override {}
-    void AddOption(std::string_view) override {}
-};
-
 // A folder of its own under the system's temporary folder, removed at the end of the run.
 class BenchFolder {
   public:
@@ -69,13 +58,6 @@ struct GeneratedMap {
     double mebibytes = 0;
 };
 
-scenario::MapSize SummaryOf(const std::string& path) {
-    NullSink sink;
-    scenario::MapSize size;
-    scenario::RunSummary(path, sink, size);
-    return size;
-}
-
 // A realistic scenario: eighteen players, each with a team, two settlers and three other units.
 GeneratedMap Generate(const BenchFolder& folder, std::int32_t side) {
     scenario_gen::GeneratorOptions options;
@@ -90,7 +72,7 @@ GeneratedMap Generate(const BenchFolder& folder, std::int32_t side) {
     const std::string name = "bench" + std::to_string(side) + ".CivBeyondSwordWBSave";
     GeneratedMap map{folder.File(name), folder.File(name + ".work"), {}, 0};
     scenario_gen::WriteScenarioFile(options, map.path);
-    map.size = SummaryOf(map.path);
+    map.size = scenario::ReadMapSize(map.path);
     map.mebibytes = static_cast<double>(std::filesystem::file_size(map.path)) / kMiB;
     return map;
 }
@@ -159,7 +141,7 @@ void Guarded(benchmark::State& state, std::int32_t side, Body body) {
 void Summary(benchmark::State& state, std::int32_t side) {
     Guarded(state, side, [&state](const GeneratedMap& map) {
         for (auto _ : state) {
-            benchmark::DoNotOptimize(SummaryOf(map.path));
+            benchmark::DoNotOptimize(scenario::ReadMapSize(map.path));
         }
     });
 }

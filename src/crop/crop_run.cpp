@@ -27,15 +27,10 @@ void RemoveIgnoringFailure(const std::string& path) {
     ::unlink(path.c_str());
 }
 
-std::int32_t ExtentAlongCut(const CropRequest& request) {
-    const bool rows = request.edge == CropEdge::Bottom || request.edge == CropEdge::Top;
-    return rows ? request.size.GridHeight : request.size.GridWidth;
-}
-
 // The tile count must leave at least one row or column of the map.
 CropSettings CheckedSettings(const CropRequest& request) {
     const std::int32_t tiles = scenario::ParseInteger(request.tileCountText);
-    const std::int32_t extent = ExtentAlongCut(request);
+    const std::int32_t extent = ExtentAlongCut(request.edge, request.size);
     if (extent <= 0) {
         throw CropError("The map size of this scenario is unknown");
     }

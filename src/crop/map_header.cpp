@@ -7,10 +7,6 @@ namespace keys = scenario::keys;
 
 namespace {
 
-bool CutsRows(CropEdge edge) {
-    return edge == CropEdge::Bottom || edge == CropEdge::Top;
-}
-
 std::string NumberLine(std::string_view form, std::int32_t value) {
     return std::string(form) + scenario::IntegerText(value);
 }
@@ -24,8 +20,7 @@ void RewriteMapHeader(const CropSettings& crop, CurrentLine& line) {
     const bool rows = CutsRows(crop.edge);
     const std::string_view sizeKey = rows ? keys::kGridHeight : keys::kGridWidth;
     const std::string_view sizeForm = rows ? keys::kWrittenGridHeight : keys::kWrittenGridWidth;
-    const std::int32_t newExtent =
-        WrappingMinus(rows ? size.GridHeight : size.GridWidth, crop.tiles);
+    const std::int32_t newExtent = WrappingMinus(ExtentAlongCut(crop.edge, size), crop.tiles);
     const std::int32_t otherExtent = rows ? size.GridWidth : size.GridHeight;
     if (line.Contains(sizeKey)) {
         line.Replace(NumberLine(sizeForm, newExtent));

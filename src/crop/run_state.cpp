@@ -24,7 +24,6 @@ void CurrentLine::BecomeClosedBlock(std::string block) {
 }
 
 std::string CurrentLine::Take() {
-    Normalised();
     return std::exchange(text_, std::string());
 }
 
@@ -64,6 +63,14 @@ std::int32_t WrappingMinus(std::int32_t a, std::int32_t b) {
 
 std::int32_t WrappingTimes(std::int32_t a, std::int32_t b) {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
+bool CutsRows(CropEdge edge) {
+    return edge == CropEdge::Bottom || edge == CropEdge::Top;
+}
+
+std::int32_t ExtentAlongCut(CropEdge edge, scenario::MapSize size) {
+    return CutsRows(edge) ? size.GridHeight : size.GridWidth;
 }
 
 bool InCutStrip(const CropSettings& crop, std::int32_t x, std::int32_t y) {

@@ -55,7 +55,8 @@ class CurrentLine {
     const std::string& Normalised();
     void Replace(std::string text);
     void Clear() { Replace(std::string()); }
-    // Hands the text over to a block buffer and leaves the line empty.
+    // Hands the text over to a block buffer and leaves the line empty; no later step of the
+    // line finds anything in it.
     std::string Take();
     // The line becomes the whole text of a block that it closes.
     void BecomeClosedBlock(std::string block);
@@ -83,6 +84,12 @@ bool SplitCoordinatePair(std::string_view text, std::int32_t& x, std::int32_t& y
 std::int32_t WrappingPlus(std::int32_t a, std::int32_t b);
 std::int32_t WrappingMinus(std::int32_t a, std::int32_t b);
 std::int32_t WrappingTimes(std::int32_t a, std::int32_t b);
+
+// Whether a cut at edge removes rows (bottom, top) rather than columns (left, right).
+bool CutsRows(CropEdge edge);
+
+// The map's extent along the cut axis: its height for a row cut, its width for a column cut.
+std::int32_t ExtentAlongCut(CropEdge edge, scenario::MapSize size);
 
 // Whether a plot or start at (x, y) lies in the cut strip.
 bool InCutStrip(const CropSettings& crop, std::int32_t x, std::int32_t y);

@@ -108,6 +108,18 @@ class SummaryReader {
     std::int32_t teamIdMaximum_ = 0;
 };
 
+// Takes everything a summary reports and keeps nothing.
+class IgnoringSink : public SummarySink {
+  public:
+    void ClearDescription() override {}
+    void ClearOptions() override {}
+    void ResetToCaptions() override {}
+    void CheckVictory(int) override {}
+    void ShowValue(SummaryLabel, std::string_view) override {}
+    void AddDescription(std::string_view) override {}
+    void AddOption(std::string_view) override {}
+};
+
 }  // namespace
 
 const LabelTexts& TextsOf(SummaryLabel label) {
@@ -127,6 +139,13 @@ void RunSummary(const std::string& path, SummarySink& sink, MapSize& size) {
         summary.Take(line);
     }
     reader.Close();
+}
+
+MapSize ReadMapSize(const std::string& path) {
+    IgnoringSink sink;
+    MapSize size;
+    RunSummary(path, sink, size);
+    return size;
 }
 
 }  // namespace scenario

@@ -61,4 +61,8 @@ struct MapSize {
 // Throws EInOutError (the file) and EConvertError (a size or team ID that is no integer).
 void RunSummary(const std::string& path, SummarySink& sink, MapSize& size);
 
+// The map size alone, as a summary of the scenario at path reads it.
+// Throws EInOutError and EConvertError.
+MapSize ReadMapSize(const std::string& path);
+
 }  // namespace scenario

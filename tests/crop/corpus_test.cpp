@@ -16,24 +16,6 @@ using crop::CropEdge;
 using crop_testing::LinesWith;
 namespace fs = std::filesystem;
 
-class SizeOnly : public scenario::SummarySink {
-  public:
-    void ClearDescription() override {}
-    void ClearOptions() override {}
-    void ResetToCaptions() override {}
-    void CheckVictory(int) override {}
-    void ShowValue(scenario::SummaryLabel, std::string_view) override {}
-    void AddDescription(std::string_view) override {}
-    void AddOption(std::string_view) override {}
-};
-
-scenario::MapSize SizeOf(const std::string& path) {
-    SizeOnly sink;
-    scenario::MapSize size;
-    scenario::RunSummary(path, sink, size);
-    return size;
-}
-
 std::int32_t ValueAfter(const std::string& line, char separator) {
     return scenario::ParseInteger(line.substr(line.find(separator) + 1));
 }
@@ -79,11 +61,11 @@ TEST(CorpusCrop, EveryEdgeLeavesPlotsCoordinatesAndHeaderInAgreement) {
             const testing_support::TempFolder folder;
             const std::string copy =
                 folder.Write("copy", testing_support::ReadBytes(entry.path().string()));
-            const scenario::MapSize before = SizeOf(copy);
+            const scenario::MapSize before = scenario::ReadMapSize(copy);
             const std::string original = testing_support::ReadBytes(copy);
             crop::WorkLists lists;
             ASSERT_TRUE(crop::RunCrop({copy, "1", edge, before}, lists));
-            const scenario::MapSize after = SizeOf(copy);
+            const scenario::MapSize after = scenario::ReadMapSize(copy);
             const bool rows = edge == CropEdge::Bottom || edge == CropEdge::Top;
             EXPECT_EQ(after.GridWidth, before.GridWidth - (rows ? 0 : 1));
             EXPECT_EQ(after.GridHeight, before.GridHeight - (rows ? 1 : 0));
