@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "crop/crop_report.hpp"
 #include "crop/passes.hpp"
 #include "scenario/text.hpp"
 
@@ -120,6 +121,16 @@ bool RunCrop(const CropRequest& request, WorkLists& lists, WorkFileServices& fil
     files.Replace(paths.tmp1, paths.scenario);
     RemoveIgnoringFailure(paths.tmp);
     return true;
+}
+
+// Interim: the size only, until the passes report what they drop.
+CropReport DryRunCrop(const CropRequest& request) {
+    const CropSettings crop = CheckedSettings(request);
+    CropReport report;
+    report.before = request.size;
+    report.after = request.size;
+    (CutsRows(crop.edge) ? report.after.GridHeight : report.after.GridWidth) -= crop.tiles;
+    return report;
 }
 
 }  // namespace crop
