@@ -47,7 +47,7 @@ struct CropRequest {
     CropEdge edge = CropEdge::Left;
     scenario::MapSize size;
     // Where the cropped scenario goes; empty means in the place of the scenario itself.
-    std::string outputPath;
+    std::string outputPath = {};
 };
 
 // Empties the work lists, then crops the scenario. Returns false, having opened nothing, when
