@@ -167,13 +167,15 @@ TEST(CropProgram, PrintsTheWorkListsAndTheCroppedSummaryAsJson) {
         RunProgram({"crop", "--edge", "left", "--tiles", "1", "--json", scenario});
     ASSERT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out.rfind(R"({"dropped_teams":["0"],"settlers":[["0","0","0"],["1","2","1"]],)"
+    EXPECT_EQ(result.out.rfind(R"({"dropped_players":[0],"dropped_teams":[0],"dropped_cities":0,)"
+                               R"("dropped_units":1,"dropped_signs":0,)"
+                               R"("settlers":[["0","0","0"],["1","2","1"]],)"
                                R"("summary":{"victory":{"time":true,)",
                                0),
               0u)
         << result.out;
     EXPECT_TRUE(Holds(result.out, R"("width":2,"height":2,)")) << result.out;
-    EXPECT_TRUE(result.out.ends_with("]}}\n")) << result.out;
+    EXPECT_TRUE(result.out.ends_with("]},\"written\":true}\n")) << result.out;
     EXPECT_TRUE(Holds(ReadBytes(scenario), "\tgrid width=2\r\n"));
     EXPECT_FALSE(WorkFilesLeft(scenario));
 }
@@ -184,7 +186,9 @@ TEST(CropProgram, PrintsTheSizeBeforeAndAfterAndTheDroppedTeams) {
     const ProgramResult result = RunProgram({"crop", "--edge=bottom", "--tiles=1", scenario});
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "Size before: 3 x 2\nSize after: 3 x 1\nDropped teams: 0\n");
+    EXPECT_EQ(result.out,
+              "Size before: 3 x 2\nSize after: 3 x 1\nDropped players:\n  0\n"
+              "Dropped teams: 0\nDropped cities: 0\nDropped units: 1\nDropped signs: 0\n");
 }
 
 TEST(CropProgram, LeavesTheScenarioAsItWasWhenItCropsNothing) {

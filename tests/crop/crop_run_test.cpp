@@ -167,15 +167,40 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Unterminated BeginUnit block at line 3"},
                     MalformedCase{"CoordinateWithThirdValue",
                                   {"BeginPlot", "\tx=1,y=2,z=3", "EndPlot"},
-                                  "'2,z=3' is not a valid integer value"}),
+                                  "'2,z=3' is not a valid integer value"},
+                    MalformedCase{"PlayerMarkerInsidePlot",
+                                  {"BeginPlot", "\tx=1,y=0", "\tScriptData=BeginPlayer", "EndPlot"},
+                                  "Unterminated BeginPlot block at line 1"},
+                    MalformedCase{"EndTeamInsidePlot",
+                                  {"BeginTeam", "\tTeamID=0", "BeginPlot", "EndTeam", "EndPlot"},
+                                  "Unterminated BeginTeam block at line 1"},
+                    MalformedCase{"EndUnitInsideTeam",
+                                  {"BeginTeam", "\tTeamID=0", "\tEndUnit", "EndTeam"},
+                                  "Unterminated BeginTeam block at line 1"},
+                    MalformedCase{"CityPastItsPlot",
+                                  {"BeginPlot", "\tx=0,y=0", "\tBeginCity", "EndPlot"},
+                                  "Unterminated BeginCity block at line 3"},
+                    MalformedCase{"SignInsideUnit",
+                                  {"BeginPlot", "\tx=0,y=0", "\tBeginUnit", "BeginSign", "EndSign",
+                                   "\tEndUnit", "EndPlot"},
+                                  "Unterminated BeginUnit block at line 3"},
+                    MalformedCase{"MapHeaderInsidePlayer",
+                                  {"BeginPlayer", "\tTeam=0", "BeginMap", "EndPlayer"},
+                                  "Unterminated BeginPlayer block at line 1"},
+                    MalformedCase{"SecondMapHeader",
+                                  {"BeginMap", "EndMap", "", "BeginMap", "EndMap"},
+                                  "Line 4 is a second map header after the one at line 1"},
+                    MalformedCase{"EndMarkerWithRemovedKey",
+                                  {"BeginPlot", "\tx=0,y=0", "\tBeginUnit",
+                                   "\tEndUnit\tTeamReveal=0,", "EndPlot"},
+                                  "Line 4 holds a block marker and a key that the crop rewrites"},
+                    MalformedCase{"EndMarkerWithHeaderKey",
+                                  {"BeginTeam", "\tTeamID=0", "EndTeam wrap X=1"},
+                                  "Line 3 holds a block marker and a key that the crop rewrites"},
+                    MalformedCase{"TwoMarkersOnOneLine",
+                                  {"BeginPlot", "\tx=0,y=0", "\tBeginUnit EndUnit", "EndPlot"},
+                                  "Line 3 holds more than one block marker"}),
     crop_testing::CaseName());
-
-TEST(CropRun, PlayerMarkersInsidePlotsAreNoPlayerBlocks) {
-    const std::string scenario =
-        Lf({"BeginPlot", "\tx=1,y=0", "\tScriptData=BeginPlayer", "EndPlot", "EndMap"});
-    EXPECT_EQ(Crop(scenario, CropEdge::Left, "1", {2, 1}).text,
-              "BeginPlot\r\n\tx=0,y=0\r\n\tScriptData=BeginPlayer\r\nEndPlot\r\nEndMap\r\n");
-}
 
 // File services that fail at a chosen point of the last pass.
 class FailingFiles : public crop::WorkFileServices {
@@ -186,7 +211,9 @@ class FailingFiles : public crop::WorkFileServices {
     scenario::LineWriter Create(const std::string& path) override {
         ++created_;
         const bool lastPass = created_ == 3;
-        return WorkFileServices::Create(lastPass && failWrite ? "/dev/full" : path);
+        // The full device is opened as it is, never replaced by a work file.
+        return lastPass && failWrite ? scenario::LineWriter("/dev/full")
+                                     : WorkFileServices::Create(path);
     }
     void Replace(const std::string& source, const std::string& target) override {
         if (failReplace) {
