@@ -276,3 +276,73 @@ TEST(CropRun, ASecondRunOnTheCroppedSizeCutsFurther) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CropRun, RefusesAScenarioThatChangedSinceItsSummary) {
+    // The summary read 4 x 3; the file now says 4 x 5.
+    std::string grown = crop_testing::SmallScenario({0}, 4, 5);
+    const ScenarioFiles files(std::move(grown));
+    crop::WorkLists lists;
+    EXPECT_EQ(Message([&] {
+                  crop::RunCrop(files.Request("1", CropEdge::Top, {4, 3}), lists);
+              }),
+              "The scenario has changed since it was read; select it again");
+    EXPECT_TRUE(files.Untouched());
+    EXPECT_FALSE(files.Exists(".tmp"));
+}
+
+TEST(CropRun, RefusesAReadOnlyScenarioBeforeMakingAnyWorkFile) {
+    const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
+    ASSERT_EQ(::chmod(files.path.c_str(), 0444), 0);
+    crop::WorkLists lists;
+    EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists); }), "File access denied");
+    EXPECT_EQ(Message([&] { crop::DryRunCrop(files.Request("1")); }), "File access denied");
+    EXPECT_TRUE(files.Untouched());
+    EXPECT_FALSE(files.Exists(".tmp1"));
+    struct stat info {};
+    ASSERT_EQ(::stat(files.path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+}
+
+TEST(CropRun, CropsTheFileALinkPointsToAndKeepsTheLink) {
+    const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
+    const std::string link = files.folder.File("link.CivBeyondSwordWBSave");
+    ASSERT_EQ(::symlink(files.path.c_str(), link.c_str()), 0);
+    crop::WorkLists lists;
+    ASSERT_TRUE(crop::RunCrop({link, "1", CropEdge::Left, {4, 3}}, lists));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_NE(ReadBytes(files.path).find("\tgrid width=3\r\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(link + ".tmp1") || files.Exists(".tmp1") || files.Exists(".tmp"));
+}
+
+TEST(CropRun, WorkFilesNeverWriteThroughALink) {
+    const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
+    const std::string other = files.folder.Write("other.txt", "precious");
+    for (const char* suffix : {".tmp1", ".tmp"}) {
+        ASSERT_EQ(::symlink(other.c_str(), (files.path + suffix).c_str()), 0);
+    }
+    crop::WorkLists lists;
+    ASSERT_TRUE(crop::RunCrop(files.Request("1"), lists));
+    EXPECT_EQ(ReadBytes(other), "precious");
+    EXPECT_NE(ReadBytes(files.path).find("\tgrid width=3\r\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(files.path + ".tmp1") || fs::is_symlink(files.path + ".tmp1"));
+}
+
+TEST(CropRun, WritesToAnOutputFileAndLeavesTheScenarioAsItWas) {
+    const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
+    const std::string output = files.folder.File("cropped.CivBeyondSwordWBSave");
+    crop::WorkLists lists;
+    crop::CropRequest request = files.Request("1");
+    request.outputPath = output;
+    ASSERT_TRUE(crop::RunCrop(request, lists));
+    EXPECT_TRUE(files.Untouched());
+    EXPECT_NE(ReadBytes(output).find("\tgrid width=3\r\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(output + ".tmp1") || fs::exists(output + ".tmp"));
+    request.outputPath = files.path;
+    EXPECT_EQ(Message([&] { crop::RunCrop(request, lists); }),
+              "The output file is the scenario itself");
+    EXPECT_TRUE(files.Untouched());
+}
+
+}  // namespace
