@@ -2,7 +2,6 @@
 
 #include <exception>
 #include <optional>
-#include <stdexcept>
 
 #include "cli/command_line.hpp"
 #include "cli/json_report.hpp"
@@ -26,8 +25,7 @@ ScenarioSummary SummaryAfterCrop(const std::string& path) {
     try {
         return SummaryOf(path);
     } catch (const std::exception& error) {
-        throw std::runtime_error("The scenario was cropped, but reading it back failed: " +
-                                 std::string(error.what()));
+        throw crop::ReadBackError(error.what());
     }
 }
 

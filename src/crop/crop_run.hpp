@@ -32,6 +32,14 @@ class CropError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// A failure to read a scenario back after a crop has replaced it: the message says that the
+// crop itself was done.
+class ReadBackError : public std::runtime_error {
+  public:
+    explicit ReadBackError(const std::string& failure)
+        : std::runtime_error("The scenario was cropped, but reading it back failed: " + failure) {}
+};
+
 // The file services through which a run creates and replaces files; tests override them to
 // make a run fail at a chosen point.
 class WorkFileServices {

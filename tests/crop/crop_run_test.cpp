@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "crop/passes.hpp"
 #include "crop_fixture.hpp"
 #include "scenario/text.hpp"
 
@@ -343,6 +344,47 @@ TEST(CropRun, WritesToAnOutputFileAndLeavesTheScenarioAsItWas) {
     EXPECT_EQ(Message([&] { crop::RunCrop(request, lists); }),
               "The output file is the scenario itself");
     EXPECT_TRUE(files.Untouched());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CropRun, RefusesToWriteAKeyThatRemovingAnotherOneWouldForm) {
+    // Removing "UnitType=" from the unit line would leave "gridwidth=5" behind, which the
+    // summary of the cropped file could not read.
+    const ScenarioFiles files(
+        Lf({"BeginMap", "\tgrid width=4", "\tgrid height=3", "EndMap", "BeginPlot", "\tx=2,y=0",
+            "\t\tUnitType=gridwUnitType=idth=5, UnitOwner=0", "EndPlot"}));
+    crop::WorkLists lists;
+    EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists); }),
+              "The cropped scenario could not be read back: "
+              "'UnitType=5,UnitOwner=0' is not a valid integer value");
+    EXPECT_TRUE(files.Untouched());
+}
+
+// Lines that a pass writes, one entry per line.
+class RecordingSink : public crop::LineSink {
+  public:
+    void WriteLine(std::string_view text) override { lines.emplace_back(text); }
+    std::vector<std::string> lines;
+};
+
+TEST(CropPasses, ABlockStillOpenAtTheEndOfTheInputIsWrittenAsItStands) {
+    const crop::CropSettings settings{CropEdge::Left, 1, {4, 3}};
+    const crop::Census census;
+    const crop::CropPlan plan(settings, census, crop::WorkLists{});
+    crop::CropReport report;
+    crop::PlotAndPlayerPass pass(plan, report);
+    RecordingSink out;
+    for (std::string text : {"BeginPlot", "\tx=2,y=1", "\tTerrainType=TERRAIN_GRASS"}) {
+        crop::CurrentLine line(text);
+        pass.Take(line, out);
+        EXPECT_EQ(text, "");
+    }
+    pass.Finish(out);
+    EXPECT_EQ(out.lines,
+              std::vector<std::string>{"BeginPlot\r\n\tx=1,y=1\r\n\tTerrainType=TERRAIN_GRASS"});
 }
 
 }  // namespace
