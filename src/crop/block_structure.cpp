@@ -74,6 +74,11 @@ std::string_view BeginText(BlockKind kind) {
 template <class Fail>
 std::optional<Marker> MarkerOf(std::string_view line, const Fail& fail) {
     std::optional<Marker> found;
+    // Every marker begins with one of these; most lines hold neither.
+    if (line.find("Begin") == std::string_view::npos &&
+        line.find("End") == std::string_view::npos) {
+        return found;
+    }
     for (const Marker& marker : kMarkers) {
         if (line.find(marker.text) == std::string_view::npos) {
             continue;

@@ -46,6 +46,41 @@ std::optional<NumberInLine> CulturePlayer(std::string_view line) {
     return NumberInLine{scenario::ParseInteger(digits), begin, culture};
 }
 
+namespace {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Whether pattern stands in line from at, blanks and TABs between its bytes skipped.
+bool MatchesAt(std::string_view line, std::size_t at, std::string_view pattern) {
+    for (const char wanted : pattern) {
+        while (at < line.size() && IsBlank(line[at])) {
+            ++at;
+        }
+        if (at == line.size() || line[at] != wanted) {
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ContainsIgnoringBlanks(std::string_view line, std::string_view pattern) {
+    if (pattern.empty()) {
+        return false;
+    }
+    for (std::size_t at = line.find(pattern.front()); at != std::string_view::npos;
+         at = line.find(pattern.front(), at + 1)) {
+        if (MatchesAt(line, at, pattern)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::string WithNumber(std::string_view line, const NumberInLine& number, std::int32_t value) {
     std::string rewritten(line.substr(0, number.begin));
     rewritten += scenario::IntegerText(value);

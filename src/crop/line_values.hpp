@@ -30,6 +30,9 @@ std::optional<NumberInLine> NumberAfterKey(std::string_view line, std::string_vi
 // "Culture=". Nothing where the line holds no such key. Throws scenario::EConvertError.
 std::optional<NumberInLine> CulturePlayer(std::string_view line);
 
+// Whether the normalised form of line (no blanks, no TABs) contains pattern, without making it.
+bool ContainsIgnoringBlanks(std::string_view line, std::string_view pattern);
+
 // line with number's text replaced by value; everything else stays as read.
 std::string WithNumber(std::string_view line, const NumberInLine& number, std::int32_t value);
 

@@ -100,8 +100,12 @@ void CensusPass::TakeSignLine(CurrentLine& line) {
     }
 }
 
-// The size as a summary of the scenario reads it: the last size line wins.
+// The size as a summary of the scenario reads it, on the normalised line: the last size line
+// wins. A line without "grid" standing in it, blanks and TABs aside, holds neither key.
 void CensusPass::TakeMapSize(CurrentLine& line) {
+    if (!ContainsIgnoringBlanks(line.Text(), "grid")) {
+        return;
+    }
     if (scenario::Contains(line.Normalised(), keys::kGridWidthValue)) {
         census_.width = ValueLessKey(line, keys::kGridWidthValue);
     }
