@@ -32,13 +32,21 @@ struct SignRecord {
 // along the cut axis stays.
 bool SignInCutStrip(const CropSettings& crop, const SignRecord& sign);
 
+// Bounds that keep what the census holds small whatever the scenario: real scenarios have a few
+// dozen players and a few settlers each.
+inline constexpr std::size_t kMaxPlayerBlocks = 10000;
+inline constexpr std::size_t kMaxSettlers = 100000;
+// Names are kept for the report only; longer ones are cut.
+inline constexpr std::size_t kMaxNameBytes = 256;
+
 struct Census {
     std::vector<PlayerRecord> players;
     std::int32_t teamBlocks = 0;
     // The map size as the scenario itself states it, where it does.
     std::optional<std::int32_t> width;
     std::optional<std::int32_t> height;
-    // Signs outside the cut strip, counted by their player.
+    // Signs outside the cut strip, counted by their player; those of a number that can be no
+    // player block are counted under -1.
     std::map<std::int32_t, std::int64_t> signsOutsideStrip;
 };
 

@@ -1,3 +1,4 @@
+#include "crop/crop_run.hpp"
 #include "crop/line_values.hpp"
 #include "crop/passes.hpp"
 #include "scenario/scenario_keys.hpp"
@@ -15,6 +16,10 @@ std::int32_t ValueLessKey(CurrentLine& line, std::string_view key) {
 std::optional<std::int32_t> NumberOf(CurrentLine& line, std::string_view key) {
     const auto number = NumberAfterKey(line.Text(), key);
     return number ? std::optional(number->value) : std::nullopt;
+}
+
+std::string NameOf(CurrentLine& line, std::string_view key) {
+    return scenario::RemoveAll(line.Normalised(), key).substr(0, kMaxNameBytes);
 }
 
 }  // namespace
@@ -35,6 +40,10 @@ void CensusPass::Take(CurrentLine& line, LineSink& /*out*/) {
         ++census_.teamBlocks;
     }
     if (block == BlockKind::Player && before != BlockKind::Player) {
+        if (census_.players.size() == kMaxPlayerBlocks) {
+            throw CropError("The scenario holds more than " + std::to_string(kMaxPlayerBlocks) +
+                            " player blocks");
+        }
         census_.players.emplace_back();
     }
     if (block == BlockKind::Player) {
@@ -47,7 +56,9 @@ void CensusPass::Take(CurrentLine& line, LineSink& /*out*/) {
         TakeSignLine(line);
     }
     if (before == BlockKind::Sign && block != BlockKind::Sign && !SignInCutStrip(crop_, sign_)) {
-        ++census_.signsOutsideStrip[sign_.player];
+        const bool mayBePlayer =
+            sign_.player >= 0 && static_cast<std::size_t>(sign_.player) < kMaxPlayerBlocks;
+        ++census_.signsOutsideStrip[mayBePlayer ? sign_.player : -1];
     }
     TakeMapSize(line);
 }
@@ -58,6 +69,10 @@ void CensusPass::Finish(LineSink& /*out*/) {
 
 void CensusPass::TakeSettler(CurrentLine& line) {
     if (line.Contains(keys::kSettler)) {
+        if (lists_.settlerOwners.size() == kMaxSettlers) {
+            throw CropError("The scenario holds more than " + std::to_string(kMaxSettlers) +
+                            " settlers");
+        }
         lists_.settlerOwners.push_back(scenario::RemoveAll(line.Normalised(), keys::kSettlerValue));
         lists_.settlerX.push_back(scenario::IntegerText(coordX_));
         lists_.settlerY.push_back(scenario::IntegerText(coordY_));
@@ -81,10 +96,10 @@ void CensusPass::TakePlayerLine(CurrentLine& line) {
         }
     }
     if (line.Contains(keys::kLeaderType)) {
-        player.leader = scenario::RemoveAll(line.Normalised(), keys::kLeaderType);
+        player.leader = NameOf(line, keys::kLeaderType);
     }
     if (line.Contains(keys::kCivType)) {
-        player.civilization = scenario::RemoveAll(line.Normalised(), keys::kCivType);
+        player.civilization = NameOf(line, keys::kCivType);
     }
 }
 

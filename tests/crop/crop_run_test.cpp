@@ -388,3 +388,29 @@ TEST(CropPasses, ABlockStillOpenAtTheEndOfTheInputIsWrittenAsItStands) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CropRun, RefusesMorePlayersOrSettlersThanItHolds) {
+    const struct {
+        std::string block;
+        std::size_t count;
+        const char* message;
+    } cases[] = {
+        {"BeginPlayer\nEndPlayer\n", 10001, "The scenario holds more than 10000 player blocks"},
+        {"\t\tUnitType=UNIT_SETTLER, UnitOwner=0\n", 100001,
+         "The scenario holds more than 100000 settlers"},
+    };
+    for (const auto& [block, count, message] : cases) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) {
+            text += block;
+        }
+        const ScenarioFiles files(text);
+        crop::WorkLists lists;
+        EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists); }), message);
+        EXPECT_TRUE(files.Untouched());
+    }
+}
+
+}  // namespace
