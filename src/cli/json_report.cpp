@@ -82,6 +82,27 @@ std::string SettlersJson(const crop::WorkLists& lists) {
     return JsonArray(settlers);
 }
 
+std::string Integers(const std::vector<std::int32_t>& numbers) {
+    std::vector<std::string> elements;
+    elements.reserve(numbers.size());
+    for (const std::int32_t number : numbers) {
+        elements.push_back(JsonInteger(number));
+    }
+    return JsonArray(elements);
+}
+
+std::string PlayerNumbers(const std::vector<crop::DroppedPlayer>& players) {
+    std::vector<std::int32_t> numbers;
+    for (const crop::DroppedPlayer& player : players) {
+        numbers.push_back(player.number);
+    }
+    return Integers(numbers);
+}
+
+std::string Count(std::int64_t count) {
+    return std::to_string(count);
+}
+
 }  // namespace
 
 std::string SummaryJson(const ScenarioSummary& summary) {
@@ -104,6 +125,24 @@ std::string CropJson(const crop::WorkLists& lists, const ScenarioSummary& after)
         {"settlers", SettlersJson(lists)},
         {"summary", SummaryJson(after)},
     });
+}
+
+std::string CropJson(const crop::CropReport& report, const crop::WorkLists& lists,
+                     const ScenarioSummary& after, bool written) {
+    return JsonObject({
+        {"dropped_players", PlayerNumbers(report.droppedPlayers)},
+        {"dropped_teams", Integers(report.droppedTeams)},
+        {"dropped_cities", Count(report.droppedCities)},
+        {"dropped_units", Count(report.droppedUnits)},
+        {"dropped_signs", Count(report.droppedSigns)},
+        {"settlers", SettlersJson(lists)},
+        {"summary", SummaryJson(after)},
+        {"written", JsonBoolean(written)},
+    });
+}
+
+std::string MapPreviewJson(const ScenarioSummary& summary) {
+    return JsonObject({{"summary", SummaryJson(summary)}, {"written", JsonBoolean(false)}});
 }
 
 }  // namespace cli

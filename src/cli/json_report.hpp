@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/summary_record.hpp"
+#include "crop/crop_report.hpp"
 #include "crop/crop_run.hpp"
 
 namespace cli {
@@ -16,5 +17,15 @@ std::string SummaryJson(const ScenarioSummary& summary);
 // {"dropped_teams": [...], "settlers": [[owner, x, y], ...], "summary": {...}}, the entries of
 // the work lists as the texts they hold. Throws as SummaryJson does.
 std::string CropJson(const crop::WorkLists& lists, const ScenarioSummary& after);
+
+// {"dropped_players": [...], "dropped_teams": [...], "dropped_cities": n, "dropped_units": n,
+// "dropped_signs": n, "settlers": [[owner, x, y], ...], "summary": {...}, "written": b}: what a
+// crop dropped (or, not written, would drop) and the summary of the scenario as it now is.
+// Throws as SummaryJson does.
+std::string CropJson(const crop::CropReport& report, const crop::WorkLists& lists,
+                     const ScenarioSummary& after, bool written);
+
+// {"summary": {...}, "written": false}: the preview of a map without a cut.
+std::string MapPreviewJson(const ScenarioSummary& summary);
 
 }  // namespace cli

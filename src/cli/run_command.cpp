@@ -1,14 +1,20 @@
 #include "cli/run_command.hpp"
 
 #include <exception>
+#include <optional>
 
 #include "cli/command_line.hpp"
 #include "cli/json_report.hpp"
 #include "cli/summary_record.hpp"
 #include "cli/text_report.hpp"
+#include "crop/crop_report.hpp"
 #include "crop/crop_run.hpp"
+#include "picture/map_picture.hpp"
+#include "picture/png.hpp"
 #include "scenario/cp1251.hpp"
+#include "scenario/map_model.hpp"
 #include "scenario/messages.hpp"
+#include "scenario/text.hpp"
 
 namespace cli {
 
@@ -24,13 +30,44 @@ std::string SummaryOutput(const Command& command) {
 std::string CropOutput(const Command& command) {
     const ScenarioSummary before = SummaryOf(command.file);
     crop::WorkLists lists;
-    const crop::CropRequest request{command.file, command.tileCountText, command.edge, before.size};
+    const crop::CropRequest request{command.file, command.tileCountText, command.edge, before.size,
+                                    command.outputPath};
     const bool cropped = crop::RunCrop(request, lists);
     const ScenarioSummary after = cropped ? SummaryOf(command.file) : before;
     if (command.json) {
         return CropJson(lists, after) + "\n";
     }
     return cropped ? CropText(before.size, after.size, lists) : NothingCroppedText();
+}
+
+// Called once the dry run has accepted the tile count, so the picture shows a cut that the crop
+// would make.
+picture::Cut CutOf(const Command& command) {
+    return {command.edge, scenario::ParseInteger(command.tileCountText)};
+}
+
+void WritePicture(const Command& command, const std::optional<picture::Cut>& cut) {
+    if (!command.pngPath.empty()) {
+        picture::WritePng(picture::DrawMap(scenario::ReadMapModel(command.file), cut),
+                          command.pngPath);
+    }
+}
+
+// The report of a dry run (or the size alone without a cut), and the picture where asked for.
+std::string PreviewOutput(const Command& command) {
+    const ScenarioSummary summary = SummaryOf(command.file);
+    if (!command.cut) {
+        WritePicture(command, std::nullopt);
+        return command.json ? MapPreviewJson(summary) + "\n" : MapSizeText(summary.size);
+    }
+    const crop::CropRequest request{command.file, command.tileCountText, command.edge,
+                                    summary.size};
+    const crop::CropReport report = crop::DryRunCrop(request);
+    WritePicture(command, CutOf(command));
+    if (command.json) {
+        return CropJson(report, crop::WorkLists{}, summary, false) + "\n";
+    }
+    return DryRunText(report);
 }
 
 // The whole output is made before any of it is written, so a failure prints no part of it.
@@ -40,6 +77,8 @@ std::string OutputOf(const Command& command) {
             return SummaryOutput(command);
         case CommandKind::Crop:
             return CropOutput(command);
+        case CommandKind::Preview:
+            return PreviewOutput(command);
         case CommandKind::Help:
             break;
     }

@@ -112,6 +112,31 @@ std::string CropText(const scenario::MapSize& before, const scenario::MapSize& a
            Line("Dropped teams", ListOr(Decoded(lists.droppedTeams), "none"));
 }
 
+std::string DryRunText(const crop::CropReport& report) {
+    std::vector<std::string> players;
+    for (const crop::DroppedPlayer& player : report.droppedPlayers) {
+        players.push_back(std::to_string(player.number) + " " +
+                          scenario::Cp1251ToUtf8(player.leader) + " " +
+                          scenario::Cp1251ToUtf8(player.civilization) + " (team " +
+                          std::to_string(player.team) + ")");
+    }
+    std::vector<std::string> teams;
+    for (const std::int32_t team : report.droppedTeams) {
+        teams.push_back(std::to_string(team));
+    }
+    return Line("Size before", SizeText(report.before)) +
+           Line("Size after", SizeText(report.after)) +
+           Line("Dropped players", ListOr(players, "none")) +
+           Line("Dropped teams", ListOr(teams, "none")) +
+           Line("Dropped cities", std::to_string(report.droppedCities)) +
+           Line("Dropped units", std::to_string(report.droppedUnits)) +
+           Line("Dropped signs", std::to_string(report.droppedSigns));
+}
+
+std::string MapSizeText(const scenario::MapSize& size) {
+    return Line("Size", SizeText(size));
+}
+
 std::string NothingCroppedText() {
     return "Nothing cropped: the tile count is empty.\n";
 }

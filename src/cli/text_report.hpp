@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/summary_record.hpp"
+#include "crop/crop_report.hpp"
 #include "crop/crop_run.hpp"
 
 namespace cli {
@@ -14,6 +15,13 @@ std::string SummaryText(const ScenarioSummary& summary);
 // The map size before and after a crop run, and the team numbers that the run dropped.
 std::string CropText(const scenario::MapSize& before, const scenario::MapSize& after,
                      const crop::WorkLists& lists);
+
+// What a crop would do: the sizes, the players and teams it would drop (players by number,
+// leader and civilization) and how many cities, units and signs would go.
+std::string DryRunText(const crop::CropReport& report);
+
+// The size of a map drawn without a cut.
+std::string MapSizeText(const scenario::MapSize& size);
 
 // What a crop run with an empty tile count leaves: nothing done.
 std::string NothingCroppedText();
