@@ -245,10 +245,14 @@ void TForm1::BuildPreviewButton() {
 }
 
 void TForm1::OpenPreview() {
-    if (preview_ == nullptr) {
+    const bool first = preview_ == nullptr;
+    if (first) {
         preview_ = new MapPreview(this);
     }
     preview_->FollowMap(CurrentChoice());
+    if (first) {
+        preview_->PlaceBesideOwner();
+    }
     preview_->show();
     preview_->raise();
 }

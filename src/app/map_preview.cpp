@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -149,6 +150,18 @@ void MapPreview::ShowChoice(const PreviewChoice& choice) {
     } else {
         picture_->setText(modelFailure_);
     }
+}
+
+void MapPreview::PlaceBesideOwner() {
+    const QWidget* owner = parentWidget();
+    const QRect screen = owner->screen()->availableGeometry();
+    const QRect ownerFrame = owner->frameGeometry();
+    const int gap = 8;
+    int left = ownerFrame.right() + gap;
+    if (left + width() > screen.right()) {
+        left = std::max(screen.left(), ownerFrame.left() - gap - width());
+    }
+    move(left, std::max(screen.top(), ownerFrame.top()));
 }
 
 // Room for the whole picture and the report, up to a size that fits any screen.

@@ -35,6 +35,9 @@ class MapPreview : public QWidget {
     void FollowMap(const PreviewChoice& choice);
     // Shows the map last read with the chosen cut; reads it only if another map is chosen.
     void FollowCut(const PreviewChoice& choice);
+    // Puts the window beside its owner: to its right where the screen has room, else to its
+    // left, so that neither hides the other.
+    void PlaceBesideOwner();
 
   private:
     void ReadModel(const PreviewChoice& choice);

@@ -25,7 +25,8 @@ std::string SummaryOutput(const Command& command) {
     return command.json ? SummaryJson(summary) + "\n" : SummaryText(summary);
 }
 
-// The first summary gives the crop run the map size, the second one shows the cropped file.
+// The first summary gives the crop run the map size, the second one shows the cropped file: the
+// output where one is given, else the scenario itself.
 // With an empty tile count the run does nothing, and the file is still what the first one read.
 std::string CropOutput(const Command& command) {
     const ScenarioSummary before = SummaryOf(command.file);
@@ -33,7 +34,8 @@ std::string CropOutput(const Command& command) {
     const crop::CropRequest request{command.file, command.tileCountText, command.edge, before.size,
                                     command.outputPath};
     const bool cropped = crop::RunCrop(request, lists);
-    const ScenarioSummary after = cropped ? SummaryOf(command.file) : before;
+    const std::string& croppedFile = command.outputPath.empty() ? command.file : command.outputPath;
+    const ScenarioSummary after = cropped ? SummaryOf(croppedFile) : before;
     if (command.json) {
         return CropJson(lists, after) + "\n";
     }

@@ -249,8 +249,9 @@ class Painter {
         const std::int32_t dot = std::clamp(scale_ / 4, 1, 3);
         const std::int32_t textWidth = static_cast<std::int32_t>(text.size()) * 4 * dot - dot;
         const Box plot = PlotBox(place);
-        const Box frame{plot.left + scale_ / 2 - (textWidth + 4) / 2,
-                        plot.top + scale_ / 2 - (5 * dot + 4) / 2, textWidth + 4, 5 * dot + 4};
+        const Box frame =
+            WithinPicture({plot.left + scale_ / 2 - (textWidth + 4) / 2,
+                           plot.top + scale_ / 2 - (5 * dot + 4) / 2, textWidth + 4, 5 * dot + 4});
         Fill(frame, OwnerIndex(player, Barbarian()));
         Fill(Inside(frame), kWhiteIndex);
         for (std::size_t i = 0; i < text.size(); ++i) {
@@ -297,6 +298,13 @@ class Painter {
         }
         const std::uint8_t index = picture_.IndexAt(x, y);
         return index < kFirstCutIndex ? static_cast<std::uint8_t>(index + kFirstCutIndex) : index;
+    }
+
+    // box moved so that as much of it as possible lies in the picture.
+    Box WithinPicture(Box box) const {
+        box.left = std::max(0, std::min(box.left, picture_.width - box.width));
+        box.top = std::max(0, std::min(box.top, picture_.height - box.height));
+        return box;
     }
 
     static Box Inside(const Box& box) {
