@@ -245,14 +245,10 @@ void TForm1::BuildPreviewButton() {
 }
 
 void TForm1::OpenPreview() {
-    const bool first = preview_ == nullptr;
-    if (first) {
+    if (preview_ == nullptr) {
         preview_ = new MapPreview(this);
     }
     preview_->FollowMap(CurrentChoice());
-    if (first) {
-        preview_->PlaceBesideOwner();
-    }
     preview_->show();
     preview_->raise();
 }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QMetaObject>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollArea>
@@ -78,6 +79,58 @@ crop::CropRequest RequestOf(const PreviewChoice& choice) {
     return {choice.scenarioPath, choice.tileCountText, choice.edge, choice.size};
 }
 
+// The report of the dry run, and the cut that the picture shows: a cut that the crop would
+// refuse is not drawn, and the refusal is reported instead.
+QString DryRunReport(const PreviewChoice& choice, std::optional<picture::Cut>& cut) {
+    if (!choice.mapSelected) {
+        return QStringLiteral("Карта не выбрана.");
+    }
+    if (choice.tileCountText.empty()) {
+        return QStringLiteral("Количество обрезаемых тайлов не задано: обрезка ничего не сделает.");
+    }
+    try {
+        const QString report = ReportText(crop::DryRunCrop(RequestOf(choice)));
+        cut = picture::Cut{choice.edge, scenario::ParseInteger(choice.tileCountText)};
+        return report;
+    } catch (const std::exception& failure) {
+        return QStringLiteral("Обрезка невозможна: ") + FailureText(failure.what());
+    }
+}
+
+// The model of the chosen map, or the failure that kept it from being read.
+void ReadModel(const PreviewChoice& choice, PreviewResult& result) {
+    if (!choice.mapSelected) {
+        return;
+    }
+    try {
+        result.model =
+            std::make_shared<const scenario::MapModel>(scenario::ReadMapModel(choice.scenarioPath));
+    } catch (const std::exception& failure) {
+        result.modelFailure = QStringLiteral("Карта не прочитана: ") + FailureText(failure.what());
+    }
+}
+
+// Everything that the preview shows for choice. Runs on the preview's own thread and touches no
+// widget; it lets no failure out.
+PreviewResult ResultOf(const PreviewChoice& choice,
+                       const std::shared_ptr<const scenario::MapModel>& known) {
+    PreviewResult result;
+    try {
+        result.model = known;
+        if (!known) {
+            ReadModel(choice, result);
+        }
+        std::optional<picture::Cut> cut;
+        result.report = DryRunReport(choice, cut);
+        if (result.model) {
+            result.image = ImageOf(picture::DrawMap(*result.model, cut));
+        }
+    } catch (...) {
+        result.modelFailure = QStringLiteral("Карта не нарисована.");
+    }
+    return result;
+}
+
 }  // namespace
 
 MapPreview::MapPreview(QWidget* owner) : QWidget(owner, Qt::Window) {
@@ -97,59 +150,64 @@ MapPreview::MapPreview(QWidget* owner) : QWidget(owner, Qt::Window) {
     layout->addWidget(report_);
 }
 
+MapPreview::~MapPreview() {
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}
+
 void MapPreview::FollowMap(const PreviewChoice& choice) {
-    ReadModel(choice);
-    ShowChoice(choice);
-    FitToPicture();
+    Follow(choice, true);
 }
 
 void MapPreview::FollowCut(const PreviewChoice& choice) {
-    if (choice.scenarioPath != modelPath_) {
-        FollowMap(choice);
-    } else {
-        ShowChoice(choice);
-    }
+    Follow(choice, choice.scenarioPath != modelPath_);
 }
 
-void MapPreview::ReadModel(const PreviewChoice& choice) {
+void MapPreview::Follow(const PreviewChoice& choice, bool readMap) {
+    setWindowTitle(choice.mapSelected ? choice.mapName : QStringLiteral("Карта не выбрана"));
+    const bool readAnyway = waiting_ && waiting_->readMap;
+    waiting_ = Work{choice, readMap || readAnyway};
     modelPath_ = choice.scenarioPath;
-    model_.reset();
-    modelFailure_.clear();
-    if (!choice.mapSelected) {
+    StartWaitingWork();
+}
+
+// The thread hands its result to the window's thread, which shows it and starts what waits.
+void MapPreview::StartWaitingWork() {
+    if (working_ || !waiting_) {
         return;
     }
-    try {
-        model_ = scenario::ReadMapModel(choice.scenarioPath);
-    } catch (const std::exception& failure) {
-        modelFailure_ = QStringLiteral("Карта не прочитана: ") + FailureText(failure.what());
+    if (worker_.joinable()) {
+        worker_.join();
     }
+    const Work work = *waiting_;
+    waiting_.reset();
+    working_ = true;
+    const std::shared_ptr<const scenario::MapModel> known = work.readMap ? nullptr : model_;
+    worker_ = std::thread([this, work, known] {
+        auto result = std::make_shared<PreviewResult>(ResultOf(work.choice, known));
+        QMetaObject::invokeMethod(
+            this, [this, result, work] { Show(result, work.readMap); }, Qt::QueuedConnection);
+    });
 }
 
-// The dry run decides the report and whether the strip is drawn: a cut that the crop would
-// refuse is not drawn, and the refusal is shown instead.
-void MapPreview::ShowChoice(const PreviewChoice& choice) {
-    setWindowTitle(choice.mapSelected ? choice.mapName : QStringLiteral("Карта не выбрана"));
-    std::optional<picture::Cut> cut;
-    QString report;
-    if (!choice.mapSelected) {
-        report = QStringLiteral("Карта не выбрана.");
-    } else if (choice.tileCountText.empty()) {
-        report =
-            QStringLiteral("Количество обрезаемых тайлов не задано: обрезка ничего не сделает.");
+void MapPreview::Show(const std::shared_ptr<PreviewResult>& result, bool mapRead) {
+    working_ = false;
+    model_ = result->model;
+    report_->setText(result->report);
+    if (result->image.isNull()) {
+        picture_->setText(result->modelFailure);
     } else {
-        try {
-            report = ReportText(crop::DryRunCrop(RequestOf(choice)));
-            cut = picture::Cut{choice.edge, scenario::ParseInteger(choice.tileCountText)};
-        } catch (const std::exception& failure) {
-            report = QStringLiteral("Обрезка невозможна: ") + FailureText(failure.what());
-        }
+        picture_->setPixmap(QPixmap::fromImage(result->image));
     }
-    report_->setText(report);
-    if (model_) {
-        picture_->setPixmap(QPixmap::fromImage(ImageOf(picture::DrawMap(*model_, cut))));
-    } else {
-        picture_->setText(modelFailure_);
+    if (mapRead) {
+        FitToPicture();
     }
+    if (!placed_) {
+        placed_ = true;
+        PlaceBesideOwner();
+    }
+    StartWaitingWork();
 }
 
 void MapPreview::PlaceBesideOwner() {

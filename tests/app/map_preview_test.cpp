@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include "app/map_preview.hpp"
 #include "picture/map_picture.hpp"
 #include "picture/png.hpp"
 #include "window_fixture.hpp"
@@ -33,6 +34,12 @@ QColor Colour(picture::Rgb rgb) {
     return {rgb.r, rgb.g, rgb.b};
 }
 
+// The preview works on a thread of its own: what it shows is read once it has caught up.
+void CatchUp(const QWidget& preview) {
+    const auto& map = static_cast<const app::MapPreview&>(preview);
+    ASSERT_TRUE(QTest::qWaitFor([&map] { return map.IsUpToDate(); }, 10000));
+}
+
 class MapPreviewTest : public WindowTest {
   protected:
     QWidget& OpenPreview(QWidget& form) {
@@ -44,10 +51,19 @@ class MapPreviewTest : public WindowTest {
     }
 
     static QImage PictureOf(const QWidget& preview) {
+        CatchUp(preview);
         return Find<QLabel>(preview, "PreviewPicture")->pixmap().toImage();
     }
 
-    static QString ReportOf(const QWidget& preview) { return TextOf(preview, "PreviewReport"); }
+    static QString ReportOf(const QWidget& preview) {
+        CatchUp(preview);
+        return TextOf(preview, "PreviewReport");
+    }
+
+    static QString PictureTextOf(const QWidget& preview) {
+        CatchUp(preview);
+        return TextOf(preview, "PreviewPicture");
+    }
 
     // The colour halfway down the picture's left or right edge.
     static QColor EdgeColour(const QWidget& preview, bool right) {
@@ -113,7 +129,7 @@ TEST_F(MapPreviewTest, ShowsWhatFailsInItselfAndNotInTheMainWindow) {
     WriteMap("huge.sav", "BeginMap\r\n\tgrid width=100000\r\n\tgrid height=100000\r\nEndMap\r\n");
     const auto form = OpenWindow();
     QWidget& preview = OpenPreview(*form);
-    EXPECT_EQ(TextOf(preview, "PreviewPicture"),
+    EXPECT_EQ(PictureTextOf(preview),
               QStringLiteral("Карта не прочитана: The map is too large to draw."));
     Find<QLineEdit>(*form, "LabeledEdit2")->setText(QString());
     EXPECT_TRUE(
