@@ -51,7 +51,7 @@ QString ShortName(const std::string& bytes, std::string_view prefix) {
 
 QString DroppedPlayersText(const crop::CropReport& report) {
     if (report.droppedPlayers.empty()) {
-        return QStringLiteral("Ни одна цивилизация не уйдёт.");
+        return QStringLiteral("Ни одна цивилизация не будет удалена.");
     }
     QStringList players;
     for (const crop::DroppedPlayer& player : report.droppedPlayers) {
@@ -61,19 +61,23 @@ QString DroppedPlayersText(const crop::CropReport& report) {
                                    ShortName(player.leader, "LEADER_"))
                               .arg(player.team));
     }
-    return QStringLiteral("Уйдут цивилизации: ") + players.join(QStringLiteral("; ")) +
+    return QStringLiteral("Будут удалены цивилизации: ") + players.join(QStringLiteral("; ")) +
            QStringLiteral(".");
 }
 
-QString ReportText(const crop::CropReport& report) {
+}  // namespace
+
+QString PreviewReportText(const crop::CropReport& report) {
     return QStringLiteral("Новый размер карты: %1 (сейчас %2).\n")
                .arg(SizeText(report.after), SizeText(report.before)) +
            DroppedPlayersText(report) +
-           QStringLiteral("\nУйдут городов: %1, юнитов: %2, табличек: %3.")
+           QStringLiteral("\nБудет удалено городов: %1, юнитов: %2, табличек: %3.")
                .arg(report.droppedCities)
                .arg(report.droppedUnits)
                .arg(report.droppedSigns);
 }
+
+namespace {
 
 crop::CropRequest RequestOf(const PreviewChoice& choice) {
     return {choice.scenarioPath, choice.tileCountText, choice.edge, choice.size};
@@ -89,7 +93,7 @@ QString DryRunReport(const PreviewChoice& choice, std::optional<picture::Cut>& c
         return QStringLiteral("Количество обрезаемых тайлов не задано: обрезка ничего не сделает.");
     }
     try {
-        const QString report = ReportText(crop::DryRunCrop(RequestOf(choice)));
+        const QString report = PreviewReportText(crop::DryRunCrop(RequestOf(choice)));
         cut = picture::Cut{choice.edge, scenario::ParseInteger(choice.tileCountText)};
         return report;
     } catch (const std::exception& failure) {

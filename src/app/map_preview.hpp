@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "crop/crop_report.hpp"
 #include "crop/crop_run.hpp"
 #include "scenario/map_model.hpp"
 #include "scenario/summary.hpp"
@@ -28,6 +29,10 @@ struct PreviewChoice {
     std::string tileCountText;  // scenario bytes
     scenario::MapSize size;     // as the last summary read it
 };
+
+// What a dry run found, in the preview's words: the new size, the civilizations that would be
+// dropped, and how many cities, units and signs would go.
+QString PreviewReportText(const crop::CropReport& report);
 
 // What the preview shows for a choice, worked out away from the window's thread.
 struct PreviewResult {

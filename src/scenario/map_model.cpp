@@ -270,13 +270,16 @@ bool MapModel::Contains(PlotPlace place) const {
 }
 
 const MapPlot& MapModel::At(PlotPlace place) const {
-    return plots_[static_cast<std::size_t>(place.y) * static_cast<std::size_t>(size_.GridWidth) +
-                  static_cast<std::size_t>(place.x)];
+    return plots_[IndexOf(place)];
 }
 
 MapPlot& MapModel::At(PlotPlace place) {
-    return plots_[static_cast<std::size_t>(place.y) * static_cast<std::size_t>(size_.GridWidth) +
-                  static_cast<std::size_t>(place.x)];
+    return plots_[IndexOf(place)];
+}
+
+std::size_t MapModel::IndexOf(PlotPlace place) const {
+    return static_cast<std::size_t>(place.y) * static_cast<std::size_t>(size_.GridWidth) +
+           static_cast<std::size_t>(place.x);
 }
 
 std::uint8_t StoredOwner(std::int32_t owner) {

@@ -81,6 +81,8 @@ class MapModel {
     std::int32_t BarbarianNumber() const { return static_cast<std::int32_t>(players.size()); }
 
   private:
+    std::size_t IndexOf(PlotPlace place) const;
+
     MapSize size_;
     std::vector<MapPlot> plots_;
 };

@@ -138,6 +138,29 @@ TEST_F(MapPreviewTest, ShowsWhatFailsInItselfAndNotInTheMainWindow) {
     EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 100000"));
 }
 
+TEST(PreviewReport, NamesTheDroppedCivilizationsAndCountsWhatGoes) {
+    crop::CropReport report;
+    report.before = {52, 24};
+    report.after = {52, 20};
+    EXPECT_EQ(app::PreviewReportText(report),
+              QStringLiteral("Новый размер карты: 52 × 20 (сейчас 52 × 24).\n"
+                             "Ни одна цивилизация не будет удалена.\n"
+                             "Будет удалено городов: 0, юнитов: 0, табличек: 0."));
+    report.droppedPlayers = {{.number = 2,
+                              .team = 2,
+                              .leader = "LEADER_GENGHIS_KHAN",
+                              .civilization = "CIVILIZATION_RUSSIA"},
+                             {.number = 5, .team = 7, .leader = "\xCB", .civilization = "\xD0"}};
+    report.droppedCities = 3;
+    report.droppedUnits = 12;
+    report.droppedSigns = 1;
+    EXPECT_EQ(app::PreviewReportText(report),
+              QStringLiteral("Новый размер карты: 52 × 20 (сейчас 52 × 24).\n"
+                             "Будут удалены цивилизации: 2 — RUSSIA (GENGHIS_KHAN, команда 2); "
+                             "5 — Р (Л, команда 7).\n"
+                             "Будет удалено городов: 3, юнитов: 12, табличек: 1."));
+}
+
 // A map of every kind of plot in a fixed pseudo-random order, with cities and starts.
 scenario::MapModel MixedModel(scenario::MapSize size) {
     scenario::MapModel model(size);

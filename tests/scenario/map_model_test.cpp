@@ -117,12 +117,12 @@ TEST(MapModel, RefusesSizesThatNoMapHasAndNumbersThatAreNoIntegers) {
     EXPECT_THROW(scenario::ReadMapModel("/nonexistent/map"), scenario::EInOutError);
 }
 
-// Counts the plot blocks of the file whose PlotType line names land (not 3).
-std::size_t LandPlotsIn(const std::string& text) {
+// How many times pattern stands in text followed by anything but rejected.
+std::size_t Occurrences(const std::string& text, std::string_view pattern, char rejected = '\0') {
     std::size_t count = 0;
-    for (std::size_t at = text.find("PlotType="); at != std::string::npos;
-         at = text.find("PlotType=", at + 1)) {
-        count += text[at + 9] != '3';
+    for (std::size_t at = text.find(pattern); at != std::string::npos;
+         at = text.find(pattern, at + 1)) {
+        count += text[at + pattern.size()] != rejected;
     }
     return count;
 }
@@ -146,18 +146,19 @@ TEST(MapModel, ReadsTheRealScenariosWholly) {
         EXPECT_EQ(model.Size().GridWidth, size.GridWidth);
         EXPECT_EQ(model.Size().GridHeight, size.GridHeight);
         std::size_t land = 0;
+        std::size_t riverSouth = 0;
+        std::size_t riverEast = 0;
         for (std::int32_t y = 0; y < size.GridHeight; ++y) {
             for (std::int32_t x = 0; x < size.GridWidth; ++x) {
                 land += model.At({x, y}).kind != PlotKind::Water;
+                riverSouth += model.At({x, y}).riverOnSouthEdge;
+                riverEast += model.At({x, y}).riverOnEastEdge;
             }
         }
-        EXPECT_EQ(land, LandPlotsIn(text));
-        std::size_t players = 0;
-        for (std::size_t at = text.find("BeginPlayer"); at != std::string::npos;
-             at = text.find("BeginPlayer", at + 1)) {
-            ++players;
-        }
-        EXPECT_EQ(model.players.size(), players);
+        EXPECT_EQ(land, Occurrences(text, "PlotType=", '3'));
+        EXPECT_EQ(riverSouth, Occurrences(text, "isNOfRiver"));
+        EXPECT_EQ(riverEast, Occurrences(text, "isWOfRiver"));
+        EXPECT_EQ(model.players.size(), Occurrences(text, "BeginPlayer"));
     }
 }
 
