@@ -246,7 +246,7 @@ class Painter {
     // The player's number in black on white, framed in the player's colour, over the plot.
     void DrawLabel(PlotPlace place, std::int32_t player) {
         const std::string text = std::to_string(player);
-        const std::int32_t dot = std::clamp(scale_ / 4, 1, 3);
+        const std::int32_t dot = std::clamp(scale_ / 4, 2, 3);
         const std::int32_t textWidth = static_cast<std::int32_t>(text.size()) * 4 * dot - dot;
         const Box plot = PlotBox(place);
         const Box frame =
