@@ -82,27 +82,6 @@ std::string SettlersJson(const crop::WorkLists& lists) {
     return JsonArray(settlers);
 }
 
-std::string Integers(const std::vector<std::int32_t>& numbers) {
-    std::vector<std::string> elements;
-    elements.reserve(numbers.size());
-    for (const std::int32_t number : numbers) {
-        elements.push_back(JsonInteger(number));
-    }
-    return JsonArray(elements);
-}
-
-std::string PlayerNumbers(const std::vector<crop::DroppedPlayer>& players) {
-    std::vector<std::int32_t> numbers;
-    for (const crop::DroppedPlayer& player : players) {
-        numbers.push_back(player.number);
-    }
-    return Integers(numbers);
-}
-
-std::string Count(std::int64_t count) {
-    return std::to_string(count);
-}
-
 }  // namespace
 
 std::string SummaryJson(const ScenarioSummary& summary) {
@@ -119,22 +98,22 @@ std::string SummaryJson(const ScenarioSummary& summary) {
     return JsonObject(members);
 }
 
-std::string CropJson(const crop::WorkLists& lists, const ScenarioSummary& after) {
-    return JsonObject({
-        {"dropped_teams", DecodedStrings(lists.droppedTeams)},
-        {"settlers", SettlersJson(lists)},
-        {"summary", SummaryJson(after)},
-    });
-}
-
 std::string CropJson(const crop::CropReport& report, const crop::WorkLists& lists,
                      const ScenarioSummary& after, bool written) {
+    std::vector<std::string> players;
+    for (const crop::DroppedPlayer& player : report.droppedPlayers) {
+        players.push_back(JsonInteger(player.number));
+    }
+    std::vector<std::string> teams;
+    for (const std::int32_t team : report.droppedTeams) {
+        teams.push_back(JsonInteger(team));
+    }
     return JsonObject({
-        {"dropped_players", PlayerNumbers(report.droppedPlayers)},
-        {"dropped_teams", Integers(report.droppedTeams)},
-        {"dropped_cities", Count(report.droppedCities)},
-        {"dropped_units", Count(report.droppedUnits)},
-        {"dropped_signs", Count(report.droppedSigns)},
+        {"dropped_players", JsonArray(players)},
+        {"dropped_teams", JsonArray(teams)},
+        {"dropped_cities", JsonInteger(report.droppedCities)},
+        {"dropped_units", JsonInteger(report.droppedUnits)},
+        {"dropped_signs", JsonInteger(report.droppedSigns)},
         {"settlers", SettlersJson(lists)},
         {"summary", SummaryJson(after)},
         {"written", JsonBoolean(written)},

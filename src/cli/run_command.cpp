@@ -25,6 +25,15 @@ std::string SummaryOutput(const Command& command) {
     return command.json ? SummaryJson(summary) + "\n" : SummaryText(summary);
 }
 
+// The summary of a scenario that the crop has already rewritten: a failure says so.
+ScenarioSummary SummaryAfterCrop(const std::string& path) {
+    try {
+        return SummaryOf(path);
+    } catch (const std::exception& error) {
+        throw crop::ReadBackError(error.what());
+    }
+}
+
 // The first summary gives the crop run the map size, the second one shows the cropped file: the
 // output where one is given, else the scenario itself.
 // With an empty tile count the run does nothing, and the file is still what the first one read.
@@ -33,13 +42,16 @@ std::string CropOutput(const Command& command) {
     crop::WorkLists lists;
     const crop::CropRequest request{command.file, command.tileCountText, command.edge, before.size,
                                     command.outputPath};
-    const bool cropped = crop::RunCrop(request, lists);
-    const std::string& croppedFile = command.outputPath.empty() ? command.file : command.outputPath;
-    const ScenarioSummary after = cropped ? SummaryOf(croppedFile) : before;
-    if (command.json) {
-        return CropJson(lists, after) + "\n";
+    const std::optional<crop::CropReport> report = crop::RunCrop(request, lists);
+    if (!report) {
+        return command.json
+                   ? CropJson(crop::CropReport{before.size, before.size}, lists, before, false) +
+                         "\n"
+                   : NothingCroppedText();
     }
-    return cropped ? CropText(before.size, after.size, lists) : NothingCroppedText();
+    const ScenarioSummary after =
+        SummaryAfterCrop(command.outputPath.empty() ? command.file : command.outputPath);
+    return command.json ? CropJson(*report, lists, after, true) + "\n" : CropText(*report);
 }
 
 // Called once the dry run has accepted the tile count, so the picture shows a cut that the crop
@@ -69,7 +81,7 @@ std::string PreviewOutput(const Command& command) {
     if (command.json) {
         return CropJson(report, crop::WorkLists{}, summary, false) + "\n";
     }
-    return DryRunText(report);
+    return CropText(report);
 }
 
 // The whole output is made before any of it is written, so a failure prints no part of it.

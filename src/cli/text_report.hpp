@@ -12,13 +12,9 @@ namespace cli {
 
 std::string SummaryText(const ScenarioSummary& summary);
 
-// The map size before and after a crop run, and the team numbers that the run dropped.
-std::string CropText(const scenario::MapSize& before, const scenario::MapSize& after,
-                     const crop::WorkLists& lists);
-
-// What a crop would do: the sizes, the players and teams it would drop (players by number,
-// leader and civilization) and how many cities, units and signs would go.
-std::string DryRunText(const crop::CropReport& report);
+// The map size before and after a crop run, the players (by number, leader and civilization)
+// and teams that it dropped, and how many cities, units and signs went.
+std::string CropText(const crop::CropReport& report);
 
 // The size of a map drawn without a cut.
 std::string MapSizeText(const scenario::MapSize& size);
