@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "app/controls.hpp"
+#include "app/map_preview.hpp"
 #include "app/screen_text.hpp"
 #include "app/window_font.hpp"
 #include "scenario/messages.hpp"
@@ -113,6 +114,7 @@ TForm1::TForm1(std::string mapFolder, FailureDisplay showFailure)
     BuildCropControls();
     BuildExitButton();
     SetTabOrder();
+    BuildPreviewButton();
     Dispatch(&TForm1::Button1Click);
 }
 
@@ -148,6 +150,9 @@ void TForm1::Button2Click() {
 void TForm1::closeEvent(QCloseEvent* event) {
     closeRequested_ = listingDepth_ > 0;
     event->setAccepted(!closeRequested_);
+    if (event->isAccepted() && preview_ != nullptr) {
+        preview_->close();
+    }
 }
 
 void TForm1::BuildMapSelection() {
@@ -234,6 +239,51 @@ void TForm1::BuildExitButton() {
     connect(button2, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button2Click); });
 }
 
+// Beside the heading of the summary area; the Tab key passes it by, so the window's tab order
+// stays as it is.
+void TForm1::BuildPreviewButton() {
+    auto* button = AddButton(this, QStringLiteral("PreviewButton"), {541, 105, 100, 23},
+                             QStringLiteral("Карта…"));
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QPushButton::clicked, this, [this] { OpenPreview(); });
+    connect(compass_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked) {
+            PreviewCut();
+        }
+    });
+    connect(labeledEdit2_, &QLineEdit::textChanged, this, [this] { PreviewCut(); });
+}
+
+void TForm1::OpenPreview() {
+    if (preview_ == nullptr) {
+        preview_ = new MapPreview(this);
+    }
+    preview_->FollowMap(CurrentChoice());
+    preview_->show();
+    preview_->raise();
+}
+
+PreviewChoice TForm1::CurrentChoice() const {
+    return {comboBox1_->currentIndex() >= 0,
+            comboBox1_->currentText(),
+            SelectedScenarioPath(),
+            CheckedEdge(),
+            ScenarioBytes(labeledEdit2_->text()),
+            mapSize_};
+}
+
+void TForm1::PreviewMap() {
+    if (preview_ != nullptr && preview_->isVisible()) {
+        preview_->FollowMap(CurrentChoice());
+    }
+}
+
+void TForm1::PreviewCut() {
+    if (preview_ != nullptr && preview_->isVisible()) {
+        preview_->FollowCut(CurrentChoice());
+    }
+}
+
 void TForm1::SetTabOrder() {
     for (std::size_t next = 1; next < kTabOrder.size(); ++next) {
         setTabOrder(findChild<QWidget*>(kTabOrder[next - 1].toString()),
@@ -247,6 +297,8 @@ void TForm1::Dispatch(void (TForm1::*handler)()) {
     } catch (const std::exception& failure) {
         showFailure_(FailureText(scenario::MessageOf(failure)));
     }
+    // Every handler may have changed the map or its size: the listing, the summary, the crop.
+    PreviewMap();
     CloseIfRequested();
 }
 

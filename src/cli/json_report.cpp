@@ -99,4 +99,8 @@ std::string CropJson(const crop::CropReport& report, const crop::WorkLists& list
     });
 }
 
+std::string MapPreviewJson(const ScenarioSummary& summary) {
+    return JsonObject({{"summary", SummaryJson(summary)}, {"written", JsonBoolean(false)}});
+}
+
 }  // namespace cli

@@ -118,6 +118,10 @@ std::string CropText(const crop::CropReport& report) {
     return text;
 }
 
+std::string MapSizeText(const scenario::MapSize& size) {
+    return Line("Size", SizeText(size));
+}
+
 std::string NothingCroppedText() {
     return "Nothing cropped: the tile count is empty.\n";
 }
