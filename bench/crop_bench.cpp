@@ -1,23 +1,36 @@
-// Times the summary and a crop of large generated scenarios next to the time of copying the
-// same file three times, and reports the peak resident memory of the process. A crop streams,
-// so the peak stays near that of the summary whatever the size of the file.
+// Times the summary and a crop of large generated scenarios next to the least that the same
+// work on the same file must cost: the summary next to grep searching the file for the
+// summary's keys, the crop engine and `scenario-crop crop` (which also summarises the file
+// before and after) next to copying the file three times. It reports the peak resident memory
+// of the process after each benchmark, and at the end the three ratios of each size. A crop
+// streams, so the peak stays near that of the summary whatever the size of the file.
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/run_command.hpp"
 #include "crop/crop_run.hpp"
 #include "generator.hpp"
+#include "scenario/scenario_keys.hpp"
 #include "scenario/summary.hpp"
+
+extern char** environ;
 
 namespace {
 
@@ -54,9 +67,26 @@ class BenchFolder {
 struct GeneratedMap {
     std::string path;
     std::string workPath;
+    std::string keysPath;
+    std::string grepOutPath;
     scenario::MapSize size;
     double mebibytes = 0;
 };
+
+// Every text that a summary tests a line for, one a line, as grep -F -f reads patterns.
+void WriteSummaryKeys(const std::string& path) {
+    std::ofstream keys(path, std::ios::binary);
+    for (const scenario::VictoryField& victory : scenario::VictoryFields()) {
+        keys << victory.key << "\n";
+    }
+    for (const scenario::SummaryField& field : scenario::SummaryFields()) {
+        keys << field.test << "\n";
+    }
+    keys << scenario::keys::kDescription << "\n" << scenario::keys::kOption << "\n";
+    if (!keys.flush()) {
+        throw std::runtime_error("cannot write the summary's keys");
+    }
+}
 
 // A realistic scenario: eighteen players, each with a team, two settlers and three other units.
 GeneratedMap Generate(const BenchFolder& folder, std::int32_t side) {
@@ -70,8 +100,14 @@ GeneratedMap Generate(const BenchFolder& folder, std::int32_t side) {
     options.seed = static_cast<std::uint32_t>(side);
     options.description = "Benchmark map";
     const std::string name = "bench" + std::to_string(side) + ".CivBeyondSwordWBSave";
-    GeneratedMap map{folder.File(name), folder.File(name + ".work"), {}, 0};
+    GeneratedMap map{folder.File(name),
+                     folder.File(name + ".work"),
+                     folder.File(name + ".keys"),
+                     folder.File(name + ".grep"),
+                     {},
+                     0};
     scenario_gen::WriteScenarioFile(options, map.path);
+    WriteSummaryKeys(map.keysPath);
     map.size = scenario::ReadMapSize(map.path);
     map.mebibytes = static_cast<double>(std::filesystem::file_size(map.path)) / kMiB;
     return map;
@@ -108,6 +144,29 @@ void CopyFile(const std::string& from, const std::string& to) {
         if (std::fwrite(buffer.data(), 1, count, out.get()) != count) {
             throw std::runtime_error("cannot write " + to);
         }
+    }
+}
+
+// grep -c -F -f keys file, its count written to a file: to /dev/null grep would stop at the
+// first match.
+void GrepKeys(const GeneratedMap& map) {
+    std::vector<std::string> args{"grep", "-c", "-F", "-f", map.keysPath, map.path};
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, map.grepOutPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = 0;
+    const int spawned = posix_spawnp(&pid, "grep", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        throw std::runtime_error("grep did not find the summary's keys");
     }
 }
 
@@ -159,6 +218,31 @@ void Crop(benchmark::State& state, std::int32_t side) {
     });
 }
 
+void GrepSummaryKeys(benchmark::State& state, std::int32_t side) {
+    Guarded(state, side, [&state](const GeneratedMap& map) {
+        for (auto _ : state) {
+            GrepKeys(map);
+        }
+    });
+}
+
+// What `scenario-crop crop --edge left --tiles 2 FILE` does: a summary, the crop, a summary.
+void CommandLineCrop(benchmark::State& state, std::int32_t side) {
+    Guarded(state, side, [&state](const GeneratedMap& map) {
+        for (auto _ : state) {
+            state.PauseTiming();
+            CopyFile(map.path, map.workPath);
+            state.ResumeTiming();
+            std::ostringstream out;
+            std::ostringstream err;
+            if (cli::RunCommandLine({"crop", "--edge", "left", "--tiles", kTileCount, map.workPath},
+                                    out, err) != cli::kExitSuccess) {
+                throw std::runtime_error("scenario-crop crop failed: " + err.str());
+            }
+        }
+    });
+}
+
 void CopyThreeTimes(benchmark::State& state, std::int32_t side) {
     Guarded(state, side, [&state](const GeneratedMap& map) {
         for (auto _ : state) {
@@ -169,18 +253,64 @@ void CopyThreeTimes(benchmark::State& state, std::int32_t side) {
     });
 }
 
+std::string SizeName(std::int32_t side) {
+    return std::to_string(side) + "x" + std::to_string(side);
+}
+
 void Register(const std::string& name, void (*run)(benchmark::State&, std::int32_t),
               std::int32_t side) {
-    const std::string size = std::to_string(side) + "x" + std::to_string(side);
-    benchmark::RegisterBenchmark((name + "/" + size).c_str(), run, side)
+    benchmark::RegisterBenchmark((name + "/" + SizeName(side)).c_str(), run, side)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
 }
 
+struct Ratio {
+    const char* what;
+    const char* work;
+    const char* base;
+    double goal;
+};
+constexpr std::array<Ratio, 3> kRatios = {{
+    {"summary / grep -c -F -f keys", "summary", "grep_summary_keys", 1.2},
+    {"crop engine / 3 copies", "crop_left_2", "copy_3_times", 3.0},
+    {"scenario-crop crop / 3 copies", "cli_crop_left_2", "copy_3_times", 5.0},
+}};
+
+// The console output, and beside it the wall time of every benchmark, for the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
+                seconds_[run.run_name.function_name] =
+                    run.real_accumulated_time / static_cast<double>(run.iterations);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Each ratio of each size whose two benchmarks both ran.
+    void PrintRatios(std::ostream& out) const {
+        for (const std::int32_t side : kSides) {
+            for (const Ratio& ratio : kRatios) {
+                const auto work = seconds_.find(std::string(ratio.work) + "/" + SizeName(side));
+                const auto base = seconds_.find(std::string(ratio.base) + "/" + SizeName(side));
+                if (work != seconds_.end() && base != seconds_.end() && base->second > 0) {
+                    out << SizeName(side) << "  " << ratio.what << ": "
+                        << work->second / base->second << " (goal <= " << ratio.goal << ")\n";
+                }
+            }
+        }
+    }
+
+  private:
+    std::map<std::string, double> seconds_;
+};
+
 }  // namespace
 
-// Each size is timed whole (summary, crop, three copies) before the next, larger one, so the
-// peak memory reported after each benchmark belongs to sizes up to its own.
+// Each size is timed whole (summary, grep, crop, command-line crop, three copies) before the next,
+// larger one, so the peak memory reported after each benchmark belongs to sizes up to its own.
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
@@ -188,10 +318,15 @@ int main(int argc, char** argv) {
     }
     for (std::int32_t side : kSides) {
         Register("summary", Summary, side);
+        Register("grep_summary_keys", GrepSummaryKeys, side);
         Register("crop_left_2", Crop, side);
+        Register("cli_crop_left_2", CommandLineCrop, side);
         Register("copy_3_times", CopyThreeTimes, side);
     }
-    benchmark::RunSpecifiedBenchmarks();
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.PrintRatios(std::cout);
+    std::cout << "peak resident memory: " << PeakResidentMebibytes() << " MiB\n";
     benchmark::Shutdown();
     return failed ? 1 : 0;
 }

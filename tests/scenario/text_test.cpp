@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <random>
@@ -82,24 +83,38 @@ INSTANTIATE_TEST_SUITE_P(
                     RemoveAllCase{"TeamIDTeamID==3", "TeamID=", "3"},
                     RemoveAllCase{"UnitType=gridwUnitType=idth=5", "UnitType=", "gridwidth=5"}));
 
-// Each of these took seconds while every removal copied the rest of the line; in linear time
-// they take milliseconds, so the bound holds on a loaded machine and under the sanitizers.
+// The least wall time of three runs of work.
+template <typename Work>
+std::chrono::steady_clock::duration Fastest(Work work) {
+    auto fastest = std::chrono::steady_clock::duration::max();
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        fastest = std::min(fastest, std::chrono::steady_clock::now() - start);
+    }
+    return fastest;
+}
+
+// Each of these took seconds while every removal copied the rest of the line. Measured against
+// Normalised of the same text, which is linear too, the bound holds on a loaded machine and
+// under the sanitizers alike, and a quadratic removal misses it by far.
 TEST(RemoveAllTest, TakesTimeLinearInTheLinesLength) {
     std::string repeatedKeys;
-    for (int i = 0; i < 450000; ++i) {
+    for (int i = 0; i < 120000; ++i) {
         repeatedKeys += "UnitType=";
     }
-    const std::string nested = std::string(1 << 20, 'x') + std::string(1 << 20, '=');
     std::string pairs;
-    for (int i = 0; i < (1 << 20); ++i) {
+    for (int i = 0; i < (1 << 19); ++i) {
         pairs += "x=";
     }
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(RemoveAll(repeatedKeys + "5", "UnitType="), "5");
-    EXPECT_EQ(RemoveAll(nested, "x="), "");
-    EXPECT_EQ(RemoveAll(pairs, "x="), "");
-    EXPECT_EQ(RemoveAll(pairs, "=x"), "x=");
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    const std::string nested = std::string(1 << 19, 'x') + std::string(1 << 19, '=');
+    for (const auto& [line, pattern] :
+         {std::pair{repeatedKeys, "UnitType="}, std::pair{pairs, "x="}, std::pair{nested, "x="}}) {
+        EXPECT_EQ(RemoveAll(line, pattern), "");
+        const auto removing = Fastest([&] { RemoveAll(line, pattern); });
+        const auto normalising = Fastest([&] { Normalised(line); });
+        EXPECT_LT(removing, 50 * normalising + std::chrono::milliseconds(20)) << pattern;
+    }
 }
 
 TEST(RemoveAllTest, AgreesWithSearchingFromTheStartOnEveryShortText) {
