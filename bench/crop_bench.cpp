@@ -8,7 +8,6 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 
 #include <array>
@@ -24,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.hpp"
 #include "cli/run_command.hpp"
 #include "crop/crop_run.hpp"
 #include "generator.hpp"
@@ -34,35 +34,15 @@ extern char** environ;
 
 namespace {
 
-constexpr std::array<std::int32_t, 3> kSides{100, 500, 1000};
+using bench_support::BenchFolder;
+using bench_support::kMiB;
+using bench_support::kSides;
+using bench_support::PeakResidentMebibytes;
+
 constexpr const char* kTileCount = "2";
 constexpr std::size_t kCopyBuffer = 1 << 16;
-constexpr double kMiB = 1024.0 * 1024.0;
 
 bool failed = false;
-
-// A folder of its own under the system's temporary folder, removed at the end of the run.
-class BenchFolder {
-  public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "crop-bench-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a folder for the generated scenarios");
-        }
-        path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
 
 struct GeneratedMap {
     std::string path;
@@ -90,14 +70,7 @@ void WriteSummaryKeys(const std::string& path) {
 
 // A realistic scenario: eighteen players, each with a team, two settlers and three other units.
 GeneratedMap Generate(const BenchFolder& folder, std::int32_t side) {
-    scenario_gen::GeneratorOptions options;
-    options.width = side;
-    options.height = side;
-    options.players = 18;
-    options.slots = 18;
-    options.settlers = 2;
-    options.otherUnits = 3;
-    options.seed = static_cast<std::uint32_t>(side);
+    scenario_gen::GeneratorOptions options = bench_support::MapOptions(side);
     options.description = "Benchmark map";
     const std::string name = "bench" + std::to_string(side) + ".CivBeyondSwordWBSave";
     GeneratedMap map{folder.File(name),
@@ -115,7 +88,7 @@ GeneratedMap Generate(const BenchFolder& folder, std::int32_t side) {
 
 // The maps are made when a benchmark of their size first needs them, outside the timed loop.
 const GeneratedMap& MapOfSide(std::int32_t side) {
-    static BenchFolder folder;
+    static BenchFolder folder("crop-bench");
     static std::map<std::int32_t, GeneratedMap> maps;
     auto found = maps.find(side);
     if (found == maps.end()) {
@@ -168,12 +141,6 @@ void GrepKeys(const GeneratedMap& map) {
         WEXITSTATUS(status) != 0) {
         throw std::runtime_error("grep did not find the summary's keys");
     }
-}
-
-double PeakResidentMebibytes() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) * 1024.0 / kMiB;
 }
 
 void Report(benchmark::State& state, const GeneratedMap& map) {

@@ -3,7 +3,6 @@
 // per plot and the picture one byte per pixel, whatever the size of the file.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <array>
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include <map>
 #include <string>
 
+#include "bench_support.hpp"
 #include "generator.hpp"
 #include "picture/map_picture.hpp"
 #include "picture/png.hpp"
@@ -20,51 +20,21 @@
 
 namespace {
 
-constexpr std::array<std::int32_t, 3> kSides{100, 500, 1000};
-constexpr double kMiB = 1024.0 * 1024.0;
+using bench_support::BenchFolder;
+using bench_support::kMiB;
+using bench_support::kSides;
+using bench_support::PeakResidentMebibytes;
 
 bool failed = false;
 
-// A folder of its own under the system's temporary folder, removed at the end of the run.
-class BenchFolder {
-  public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "picture-bench-XXXXXX");
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a folder for the generated scenarios");
-        }
-        path_ = pattern;
-    }
-    ~BenchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    BenchFolder(const BenchFolder&) = delete;
-    BenchFolder& operator=(const BenchFolder&) = delete;
-
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
-// Eighteen players, each with a team, two settlers and three other units.
 std::string Generate(const BenchFolder& folder, std::int32_t side) {
-    scenario_gen::GeneratorOptions options;
-    options.width = side;
-    options.height = side;
-    options.players = 18;
-    options.slots = 18;
-    options.settlers = 2;
-    options.otherUnits = 3;
-    options.seed = static_cast<std::uint32_t>(side);
     const std::string path = folder.File("bench" + std::to_string(side) + ".CivBeyondSwordWBSave");
-    scenario_gen::WriteScenarioFile(options, path);
+    scenario_gen::WriteScenarioFile(bench_support::MapOptions(side), path);
     return path;
 }
 
 BenchFolder& Folder() {
-    static BenchFolder folder;
+    static BenchFolder folder("picture-bench");
     return folder;
 }
 
@@ -76,12 +46,6 @@ const std::string& MapOfSide(std::int32_t side) {
         found = maps.emplace(side, Generate(Folder(), side)).first;
     }
     return found->second;
-}
-
-double PeakResidentMebibytes() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_maxrss) * 1024.0 / kMiB;
 }
 
 // Runs body on the map of the given size; a failure skips the benchmark with its message and
