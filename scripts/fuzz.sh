@@ -21,6 +21,10 @@ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 cmake --build build/fuzz -j2 --target scenario-gen "${targets[@]/#/fuzz_}"
 
 root=$PWD/build/fuzz
+# Every input writes and syncs its scenario and work files; in memory that costs little.
+if [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    export TMPDIR=/dev/shm
+fi
 rm -rf "$root/seeds"
 bash fuzz/make-seeds.sh "$root/seeds" "$root/tools/scenario_gen/scenario-gen"
 
