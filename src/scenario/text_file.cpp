@@ -148,8 +148,17 @@ void LineReader::Close() {
 }
 
 LineWriter::LineWriter(const std::string& path)
-    : file_(OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC)) {
+    : LineWriter(FileHandle(OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC))) {}
+
+LineWriter::LineWriter(FileHandle file) : file_(std::move(file)) {
     buffer_.reserve(kBufferSize);
+}
+
+LineWriter LineWriter::CreateNew(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        ThrowErrno();
+    }
+    return LineWriter(FileHandle(OpenOrThrow(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW)));
 }
 
 void LineWriter::WriteLine(std::string_view text) {
