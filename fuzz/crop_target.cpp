@@ -1,12 +1,13 @@
 // The crop on any scenario text: the first two bytes of the input choose the edge and the tile
 // count, the rest is the scenario. Beyond not crashing, a crop either refuses and leaves the
-// scenario as it was, or succeeds with no work file left, the map a strip smaller and every line
-// that must stay still there.
+// scenario as it was, or succeeds with no work file left, the map a strip smaller, every line
+// that must stay still there and the report of the dry run that came before.
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "crop/crop_report.hpp"
 #include "crop/crop_run.hpp"
 #include "crop_oracle.hpp"
 #include "fuzz_target.hpp"
@@ -54,6 +55,39 @@ void CheckRefusal(const std::string& path, std::string_view before, const std::e
             std::string("a refused crop changed the scenario: ") + error.what());
 }
 
+std::optional<crop::CropReport> DryRun(const crop::CropRequest& request) {
+    std::optional<crop::CropReport> report;
+    try {
+        report = crop::DryRunCrop(request);
+    } catch (const std::exception&) {
+    }
+    Require(ScratchEntries().size() == 1, "a dry run wrote a file");
+    return report;
+}
+
+bool SameDrops(const crop::CropReport& dry, const crop::CropReport& done) {
+    std::vector<std::int32_t> dryPlayers;
+    std::vector<std::int32_t> donePlayers;
+    for (const crop::DroppedPlayer& player : dry.droppedPlayers) {
+        dryPlayers.push_back(player.number);
+    }
+    for (const crop::DroppedPlayer& player : done.droppedPlayers) {
+        donePlayers.push_back(player.number);
+    }
+    return dryPlayers == donePlayers && dry.droppedTeams == done.droppedTeams &&
+           dry.droppedCities == done.droppedCities && dry.droppedUnits == done.droppedUnits &&
+           dry.droppedSigns == done.droppedSigns;
+}
+
+void CheckReport(const crop::CropReport& done, const std::optional<crop::CropReport>& dry,
+                 const CutStrip& strip) {
+    const scenario::MapSize expected = SizeAfter(strip);
+    Require(
+        done.after.GridWidth == expected.GridWidth && done.after.GridHeight == expected.GridHeight,
+        "the crop reports the size " + SizeText(done.after) + ", not " + SizeText(expected));
+    Require(!dry || SameDrops(*dry, done), "the dry run and the crop report different drops");
+}
+
 void CheckSuccess(const std::string& path, std::string_view before, const CutStrip& strip) {
     Require(!Exists(path + ".tmp1") && !Exists(path + ".tmp"), "a work file remains");
     Require(ScratchEntries().size() == 1, "the crop left a file beside the scenario");
@@ -90,16 +124,21 @@ void CheckInput(std::string_view input) {
     const std::int32_t extent = CutsRows(strip.edge) ? strip.size.GridHeight : strip.size.GridWidth;
     strip.tiles = TileCountOf(static_cast<unsigned char>(input[1]), extent);
     const crop::CropRequest request{path, std::to_string(strip.tiles), strip.edge, strip.size};
+    const std::optional<crop::CropReport> dry = DryRun(request);
     crop::WorkLists lists;
+    std::optional<crop::CropReport> done;
     try {
-        Require(crop::RunCrop(request, lists), "a crop with a tile count did nothing");
-    } catch (const Finding&) {
-        throw;
+        done = crop::RunCrop(request, lists);
+    } catch (const crop::ReadBackError& error) {
+        throw Finding(std::string("the crop wrote a scenario that it cannot read: ") +
+                      error.what());
     } catch (const std::exception& refusal) {
         CheckRefusal(path, before, refusal);
         return;
     }
+    Require(done.has_value(), "a crop with a tile count did nothing");
     CheckSuccess(path, before, strip);
+    CheckReport(*done, dry, strip);
 }
 
 }  // namespace fuzz
