@@ -18,6 +18,7 @@
 #include "app/controls.hpp"
 #include "app/screen_text.hpp"
 #include "app/window_font.hpp"
+#include "scenario/messages.hpp"
 
 namespace app {
 
@@ -32,17 +33,17 @@ struct VictoryBoxPlace {
     QStringView name;
     int left;
     int top;
-    QStringView text;
 };
-// In the order of the summary's victory kinds; places are inside Panel1.
+// In the order of the summary's victory kinds, which gives their captions; places are inside
+// Panel1.
 constexpr std::array<VictoryBoxPlace, scenario::kVictoryCount> kVictoryBoxes = {{
-    {u"CheckBox1", 10, 4, u"Время"},
-    {u"CheckBox2", 10, 24, u"Завоевание"},
-    {u"CheckBox3", 10, 44, u"Доминирование"},
-    {u"CheckBox4", 10, 64, u"Культура"},
-    {u"CheckBox5", 160, 24, u"Религиозная"},
-    {u"CheckBox6", 160, 4, u"Космос"},
-    {u"CheckBox7", 160, 44, u"Дипломатия"},
+    {u"CheckBox1", 10, 4},
+    {u"CheckBox2", 10, 24},
+    {u"CheckBox3", 10, 44},
+    {u"CheckBox4", 10, 64},
+    {u"CheckBox5", 160, 24},
+    {u"CheckBox6", 160, 4},
+    {u"CheckBox7", 160, 44},
 }};
 
 // In the order of the summary's labels, one below the other from the top of the summary area.
@@ -77,7 +78,7 @@ QString Utf8(std::string_view text) {
 }
 
 QString CaptionOf(SummaryLabel label) {
-    return Utf8(scenario::TextsOf(label).caption);
+    return Utf8(scenario::FieldOf(label).caption);
 }
 
 QByteArray Bytes(std::string_view text) {
@@ -187,8 +188,9 @@ void TForm1::BuildVictoryBoxes(QWidget* panel) {
     panel->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (std::size_t box = 0; box < kVictoryBoxes.size(); ++box) {
         const VictoryBoxPlace& place = kVictoryBoxes[box];
-        victoryBoxes_[box] = AddCheckBox(panel, place.name.toString(),
-                                         {place.left, place.top, 151, 17}, place.text.toString());
+        victoryBoxes_[box] =
+            AddCheckBox(panel, place.name.toString(), {place.left, place.top, 151, 17},
+                        Utf8(scenario::VictoryFields()[box].caption));
         victoryBoxes_[box]->setFocusPolicy(Qt::NoFocus);
     }
 }
@@ -243,7 +245,7 @@ void TForm1::Dispatch(void (TForm1::*handler)()) {
     try {
         (this->*handler)();
     } catch (const std::exception& failure) {
-        showFailure_(FailureText(failure.what()));
+        showFailure_(FailureText(scenario::MessageOf(failure)));
     }
     CloseIfRequested();
 }
@@ -314,7 +316,7 @@ void TForm1::CheckVictory(int box) {
 }
 
 void TForm1::ShowValue(SummaryLabel label, std::string_view value) {
-    const QString prefix = Utf8(scenario::TextsOf(label).prefix);
+    const QString prefix = Utf8(scenario::FieldOf(label).prefix);
     valueLabels_.at(static_cast<std::size_t>(label))->setText(prefix + ScreenText(value));
 }
 

@@ -70,7 +70,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return kExitUsage;
     } catch (const std::exception& error) {
         // Messages may quote scenario bytes.
-        err << scenario::Cp1251ToUtf8(scenario::WithFullStop(error.what())) << "\n";
+        err << scenario::Cp1251ToUtf8(scenario::WithFullStop(scenario::MessageOf(error))) << "\n";
         return kExitFailure;
     }
 }

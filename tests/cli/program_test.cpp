@@ -1,5 +1,7 @@
 // scenario-crop run as a program, on scenario files that the tests write.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +81,19 @@ TEST(SummaryProgram, PrintsOneJsonObject) {
     EXPECT_TRUE(result.out.ends_with("]}\n")) << result.out;
 }
 
+std::string Fifo(const TempFolder& folder, const std::string& name) {
+    const std::string path = folder.File(name);
+    if (::mkfifo(path.c_str(), 0600) != 0) {
+        throw std::runtime_error("cannot make a FIFO");
+    }
+    return path;
+}
+
+std::string LinkTo(const TempFolder& folder, const std::string& target, const std::string& name) {
+    std::filesystem::create_symlink(target, folder.Path() / name);
+    return folder.File(name);
+}
+
 TEST(SummaryProgram, AFailureGivesItsMessageAndStatusOne) {
     const TempFolder folder;
     const struct {
@@ -90,6 +105,13 @@ TEST(SummaryProgram, AFailureGivesItsMessageAndStatusOne) {
         // A width of "АБ" in Windows-1251: the message quotes it decoded.
         {folder.Write("bad.CivBeyondSwordWBSave", "BeginMap\n\tgrid width=\xC0\xC1\n"),
          "'АБ' is not a valid integer value.\n"},
+        // the whole text, the bytes behind a NUL included
+        {folder.Write("nul.CivBeyondSwordWBSave", std::string("\tgrid width=1\0x\n", 16)),
+         std::string("'1\0x' is not a valid integer value.\n", 36)},
+        // neither waits for a writer nor reads without end; the test's timeout catches a hang
+        {Fifo(folder, "pipe.CivBeyondSwordWBSave"), "File access denied.\n"},
+        {LinkTo(folder, "/dev/zero", "zero.CivBeyondSwordWBSave"), "File access denied.\n"},
+        {LinkTo(folder, "/dev/null", "null.CivBeyondSwordWBSave"), "File access denied.\n"},
     };
     for (const auto& [path, message] : cases) {
         for (const bool json : {false, true}) {
