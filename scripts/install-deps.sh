@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils fonts-wine
     clang-format
+    clang-14 libclang-rt-14-dev
 )
 
 missing=()

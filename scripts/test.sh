@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test in a release build and again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then checks the formatting of the sources.
+# AddressSanitizer and UndefinedBehaviorSanitizer, runs each fuzz target for a short fixed time,
+# then checks the formatting of the sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,8 +21,11 @@ cmake --build build/asan -j2
 ctest --test-dir build/asan --output-on-failure -j2 -E '^app\.'
 ASAN_OPTIONS=detect_leaks=0 ctest --test-dir build/asan --output-on-failure -j2 -R '^app\.'
 
+echo "== fuzzing, 30 s per target"
+bash scripts/fuzz.sh 30
+
 echo "== formatting"
-find src tests bench tools \( -name '*.cpp' -o -name '*.hpp' \) -print0 |
+find src tests bench tools fuzz \( -name '*.cpp' -o -name '*.hpp' \) -print0 |
     xargs -0 clang-format --dry-run --Werror
 
 echo "== all tests passed"

@@ -41,7 +41,14 @@ std::string ReadBytes(const std::string& path) {
 std::filesystem::path CorpusFolder() {
     const std::filesystem::path corpus = CROPPER_CORPUS_DIR;
     std::error_code ignored;
-    return std::filesystem::is_directory(corpus, ignored) ? corpus : std::filesystem::path();
+    if (std::filesystem::is_directory(corpus, ignored)) {
+        return corpus;
+    }
+    if (std::getenv("CI") != nullptr) {
+        throw std::runtime_error("the folder of real scenarios " + corpus.string() +
+                                 " is missing, and CI runs every test that reads it");
+    }
+    return {};
 }
 
 }  // namespace testing_support

@@ -29,7 +29,9 @@ class TempFolder {
 // The whole content of the file at path, as bytes.
 std::string ReadBytes(const std::string& path);
 
-// The folder of real scenario files shared with the project, or an empty path where it is absent.
+// The folder of real scenario files shared with the project, or an empty path where it is absent
+// (the test then skips). Throws std::runtime_error where it is absent and the environment
+// variable CI is set, so that CI cannot pass without the tests that read it.
 std::filesystem::path CorpusFolder();
 
 }  // namespace testing_support

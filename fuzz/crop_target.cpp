@@ -1,0 +1,144 @@
+// The crop on any scenario text: the first two bytes of the input choose the edge and the tile
+// count, the rest is the scenario. Beyond not crashing, a crop either refuses and leaves the
+// scenario as it was, or succeeds with no work file left, the map a strip smaller, every line
+// that must stay still there and the report of the dry run that came before.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "crop/crop_report.hpp"
+#include "crop/crop_run.hpp"
+#include "crop_oracle.hpp"
+#include "fuzz_target.hpp"
+#include "scenario/summary.hpp"
+#include "scenario/text.hpp"
+#include "scratch_folder.hpp"
+
+namespace fuzz {
+
+namespace {
+
+constexpr std::size_t kSettingBytes = 2;
+
+crop::CropEdge EdgeOf(unsigned char byte) {
+    constexpr std::array<crop::CropEdge, 4> kEdges{crop::CropEdge::Bottom, crop::CropEdge::Top,
+                                                   crop::CropEdge::Left, crop::CropEdge::Right};
+    return kEdges[byte % kEdges.size()];
+}
+
+bool CutsRows(crop::CropEdge edge) {
+    return edge == crop::CropEdge::Bottom || edge == crop::CropEdge::Top;
+}
+
+// Mostly a count the map allows, now and then one past either end of the range.
+std::int64_t TileCountOf(unsigned char byte, std::int32_t extent) {
+    if (extent <= 0) {
+        return byte;
+    }
+    return static_cast<std::int64_t>(byte) % (static_cast<std::int64_t>(extent) + 2) - 1;
+}
+
+scenario::MapSize SizeAfter(const CutStrip& strip) {
+    scenario::MapSize size = strip.size;
+    std::int32_t& extent = CutsRows(strip.edge) ? size.GridHeight : size.GridWidth;
+    extent = static_cast<std::int32_t>(extent - strip.tiles);
+    return size;
+}
+
+std::string SizeText(scenario::MapSize size) {
+    return scenario::IntegerText(size.GridWidth) + "x" + scenario::IntegerText(size.GridHeight);
+}
+
+void CheckRefusal(const std::string& path, std::string_view before, const std::exception& error) {
+    Require(ReadWholeFile(path) == before,
+            std::string("a refused crop changed the scenario: ") + error.what());
+}
+
+std::optional<crop::CropReport> DryRun(const crop::CropRequest& request) {
+    std::optional<crop::CropReport> report;
+    try {
+        report = crop::DryRunCrop(request);
+    } catch (const std::exception&) {
+    }
+    Require(ScratchEntries().size() == 1, "a dry run wrote a file");
+    return report;
+}
+
+bool SameDrops(const crop::CropReport& dry, const crop::CropReport& done) {
+    std::vector<std::int32_t> dryPlayers;
+    std::vector<std::int32_t> donePlayers;
+    for (const crop::DroppedPlayer& player : dry.droppedPlayers) {
+        dryPlayers.push_back(player.number);
+    }
+    for (const crop::DroppedPlayer& player : done.droppedPlayers) {
+        donePlayers.push_back(player.number);
+    }
+    return dryPlayers == donePlayers && dry.droppedTeams == done.droppedTeams &&
+           dry.droppedCities == done.droppedCities && dry.droppedUnits == done.droppedUnits &&
+           dry.droppedSigns == done.droppedSigns;
+}
+
+void CheckReport(const crop::CropReport& done, const std::optional<crop::CropReport>& dry,
+                 const CutStrip& strip) {
+    const scenario::MapSize expected = SizeAfter(strip);
+    Require(
+        done.after.GridWidth == expected.GridWidth && done.after.GridHeight == expected.GridHeight,
+        "the crop reports the size " + SizeText(done.after) + ", not " + SizeText(expected));
+    Require(!dry || SameDrops(*dry, done), "the dry run and the crop report different drops");
+}
+
+void CheckSuccess(const std::string& path, std::string_view before, const CutStrip& strip) {
+    Require(!Exists(path + ".tmp1") && !Exists(path + ".tmp"), "a work file remains");
+    Require(ScratchEntries().size() == 1, "the crop left a file beside the scenario");
+    scenario::MapSize after;
+    try {
+        after = scenario::ReadMapSize(path);
+    } catch (const std::exception& error) {
+        throw Finding(std::string("the summary refuses the cropped scenario: ") + error.what());
+    }
+    const scenario::MapSize expected = SizeAfter(strip);
+    Require(after.GridWidth == expected.GridWidth && after.GridHeight == expected.GridHeight,
+            "the cropped map is " + SizeText(after) + ", not " + SizeText(expected));
+    const std::optional<std::string> missing =
+        FirstMissingLine(LinesThatMustStay(before, strip), ReadWholeFile(path));
+    Require(!missing, "the crop lost the line '" + missing.value_or("") + "'");
+}
+
+}  // namespace
+
+void CheckInput(std::string_view input) {
+    if (input.size() < kSettingBytes) {
+        return;
+    }
+    EmptyScratchFolder();
+    const std::string_view before = input.substr(kSettingBytes);
+    const std::string path = WriteScratchFile("map.CivBeyondSwordWBSave", before);
+    CutStrip strip;
+    try {
+        strip.size = scenario::ReadMapSize(path);
+    } catch (const std::exception&) {
+        return;  // the window offers no crop of a scenario that its summary refuses
+    }
+    strip.edge = EdgeOf(static_cast<unsigned char>(input[0]));
+    const std::int32_t extent = CutsRows(strip.edge) ? strip.size.GridHeight : strip.size.GridWidth;
+    strip.tiles = TileCountOf(static_cast<unsigned char>(input[1]), extent);
+    const crop::CropRequest request{path, std::to_string(strip.tiles), strip.edge, strip.size};
+    const std::optional<crop::CropReport> dry = DryRun(request);
+    crop::WorkLists lists;
+    std::optional<crop::CropReport> done;
+    try {
+        done = crop::RunCrop(request, lists);
+    } catch (const crop::ReadBackError& error) {
+        throw Finding(std::string("the crop wrote a scenario that it cannot read: ") +
+                      error.what());
+    } catch (const std::exception& refusal) {
+        CheckRefusal(path, before, refusal);
+        return;
+    }
+    Require(done.has_value(), "a crop with a tile count did nothing");
+    CheckSuccess(path, before, strip);
+    CheckReport(*done, dry, strip);
+}
+
+}  // namespace fuzz
