@@ -1,13 +1,8 @@
 #include "crop/crop_run.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-
 #include "crop/crop_report.hpp"
 #include "crop/passes.hpp"
+#include "scenario/platform.hpp"
 #include "scenario/text.hpp"
 
 namespace crop {
@@ -24,9 +19,7 @@ WorkFilePaths PathsFor(const std::string& scenario) {
     return {scenario, scenario + ".tmp1", scenario + ".tmp"};
 }
 
-void RemoveIgnoringFailure(const std::string& path) {
-    ::unlink(path.c_str());
-}
+using scenario::platform::RemoveIgnoringFailure;
 
 // The tile count must leave at least one row or column of the map.
 CropSettings CheckedSettings(const CropRequest& request) {
@@ -64,16 +57,13 @@ void ResetBeforeTeamPass(RunState& state) {
     state.TeamsInserted = false;
 }
 
-[[noreturn]] void ThrowErrno() {
-    throw scenario::EInOutError::FromErrno(errno);
-}
-
-void SyncFolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const scenario::FileHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.IsOpen()) {
-        ::fsync(dir.Get());
+// A scenario that this user may not write is refused before any work file is made; a missing one
+// is left to the first pass, which reports it.
+void RefuseReadOnly(const std::string& scenarioPath) {
+    namespace platform = scenario::platform;
+    if (platform::KindOf(scenarioPath) != platform::FileKind::Missing &&
+        !platform::MayWrite(scenarioPath)) {
+        platform::ThrowAccessDenied();
     }
 }
 
@@ -84,14 +74,7 @@ scenario::LineWriter WorkFileServices::Create(const std::string& path) {
 }
 
 void WorkFileServices::Replace(const std::string& source, const std::string& target) {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) != 0 || ::chmod(source.c_str(), info.st_mode & 07777) != 0) {
-        ThrowErrno();
-    }
-    if (::rename(source.c_str(), target.c_str()) != 0) {
-        ThrowErrno();
-    }
-    SyncFolderOf(target);
+    scenario::platform::ReplaceKeepingPermissions(source, target);
 }
 
 bool RunCrop(const CropRequest& request, WorkLists& lists) {
@@ -106,6 +89,7 @@ bool RunCrop(const CropRequest& request, WorkLists& lists, WorkFileServices& fil
     }
     const CropSettings crop = CheckedSettings(request);
     const WorkFilePaths paths = PathsFor(request.scenarioPath);
+    RefuseReadOnly(paths.scenario);
     RunState state;
     SettlerCensus census(state, lists);
     RunPass(paths.scenario, paths.tmp1, files, census);

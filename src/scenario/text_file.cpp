@@ -1,12 +1,6 @@
 #include "scenario/text_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <optional>
 #include <utility>
 
 namespace scenario {
@@ -15,110 +9,47 @@ namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 
-struct KnownFailure {
-    std::int32_t code;
-    const char* message;
-};
-
-// The kinds of failure that keep a message of their own; every other failure is reported with
-// the platform's own error number.
-std::optional<KnownFailure> KnownKind(int errnum) {
-    switch (errnum) {
-        case ENOENT:
-        case ENOTDIR:
-            return KnownFailure{2, "File not found"};
-        case ENAMETOOLONG:
-        case EILSEQ:
-            return KnownFailure{3, "Invalid filename"};
-        case EMFILE:
-        case ENFILE:
-            return KnownFailure{4, "Too many open files"};
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-        case EROFS:
-            return KnownFailure{5, "File access denied"};
-        case ENOSPC:
-        case EDQUOT:
-            return KnownFailure{101, "Disk full"};
-        default:
-            return std::nullopt;
-    }
-}
-
-[[noreturn]] void ThrowErrno() {
-    throw EInOutError::FromErrno(errno);
-}
-
-int OpenOrThrow(const std::string& path, int flags) {
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        ThrowErrno();
-    }
-    return fd;
-}
-
 }  // namespace
 
 EInOutError::EInOutError(std::int32_t code, const std::string& message)
     : std::runtime_error(message), code_(code) {}
 
-EInOutError EInOutError::FromErrno(int errnum) {
-    if (const auto known = KnownKind(errnum)) {
-        return EInOutError(known->code, known->message);
-    }
-    return EInOutError(errnum, "I/O error " + std::to_string(errnum));
-}
-
-FileHandle::FileHandle(FileHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : fd_(std::exchange(other.fd_, platform::kNoFile)) {}
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0) {
-            ::close(fd_);
+        if (IsOpen()) {
+            platform::CloseIgnoringFailure(fd_);
         }
-        fd_ = std::exchange(other.fd_, -1);
+        fd_ = std::exchange(other.fd_, platform::kNoFile);
     }
     return *this;
 }
 
 FileHandle::~FileHandle() {
-    if (fd_ >= 0) {
-        ::close(fd_);
+    if (IsOpen()) {
+        platform::CloseIgnoringFailure(fd_);
     }
 }
 
 void FileHandle::Close() {
-    const int fd = std::exchange(fd_, -1);
-    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) {
-        ThrowErrno();
+    const platform::FileId file = std::exchange(fd_, platform::kNoFile);
+    if (file != platform::kNoFile) {
+        platform::Close(file);
     }
 }
 
 LineReader::LineReader(const std::string& path)
-    : file_(OpenOrThrow(path, O_RDONLY)), buffer_(kBufferSize) {
-    struct stat info {};
-    if (::fstat(file_.Get(), &info) != 0) {
-        ThrowErrno();
-    }
-    if (S_ISDIR(info.st_mode)) {
-        throw EInOutError::FromErrno(EISDIR);
+    : file_(platform::OpenForReading(path)), buffer_(kBufferSize) {
+    if (platform::KindOf(file_.Get()) == platform::FileKind::Folder) {
+        platform::ThrowAccessDenied();
     }
 }
 
 bool LineReader::Refill() {
-    ssize_t count = 0;
-    do {
-        count = ::read(file_.Get(), buffer_.data(), buffer_.size());
-    } while (count < 0 && errno == EINTR);
-    if (count < 0) {
-        ThrowErrno();
-    }
     start_ = 0;
-    end_ = static_cast<std::size_t>(count);
+    end_ = platform::Read(file_.Get(), buffer_.data(), buffer_.size());
     return end_ > 0;
 }
 
@@ -147,8 +78,7 @@ void LineReader::Close() {
     file_.Close();
 }
 
-LineWriter::LineWriter(const std::string& path)
-    : file_(OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC)) {
+LineWriter::LineWriter(const std::string& path) : file_(platform::CreateOrEmpty(path)) {
     buffer_.reserve(kBufferSize);
 }
 
@@ -169,16 +99,7 @@ void LineWriter::Append(std::string_view bytes) {
 }
 
 void LineWriter::WriteAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(file_.Get(), bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            ThrowErrno();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
+    platform::Write(file_.Get(), bytes);
 }
 
 void LineWriter::Flush() {
@@ -188,9 +109,7 @@ void LineWriter::Flush() {
 
 void LineWriter::Sync() {
     Flush();
-    if (::fsync(file_.Get()) != 0) {
-        ThrowErrno();
-    }
+    platform::Sync(file_.Get());
 }
 
 void LineWriter::Close() {
