@@ -1,7 +1,9 @@
 // The run as a whole: its input checks, its line handling, its files, and what a failure at
 // each point leaves behind.
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <filesystem>
 
@@ -177,6 +179,9 @@ TEST(CropRun, PlayerMarkersInsidePlotsAreNoPlayerBlocks) {
               "BeginPlot\r\n\tx=0,y=0\r\n\tScriptData=BeginPlayer\r\nEndPlot\r\nEndMap\r\n");
 }
 
+// A full device and permission bits, as a POSIX system has them.
+#ifndef _WIN32
+
 // File services that fail at a chosen point of the last pass.
 class FailingFiles : public crop::WorkFileServices {
   public:
@@ -236,6 +241,8 @@ TEST(CropRun, ReplacesTheScenarioKeepingItsPermissionsAndRemovesOldWorkFiles) {
     EXPECT_FALSE(files.Exists(".tmp"));
     EXPECT_NE(ReadBytes(files.path).find("\tgrid width=3\r\n"), std::string::npos);
 }
+
+#endif
 
 TEST(CropRun, ASecondRunOnTheCroppedSizeCutsFurther) {
     const ScenarioFiles files(crop_testing::SmallScenario({}, 4, 3));

@@ -1,10 +1,12 @@
 #include "scenario/text_file.hpp"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -120,6 +122,10 @@ TEST(LineWriterTest, EmptiesAnExistingFile) {
     LineWriter(path).Close();
     EXPECT_EQ(ReadBytes(path), "");
 }
+
+// The failures of the file operations as the POSIX systems report them; the Windows ones are
+// tested beside the platform layer.
+#ifndef _WIN32
 
 struct ErrnoCase {
     int errnum;
@@ -270,6 +276,8 @@ TEST(FailingFileTest, TooManyOpenFiles) {
         EXPECT_STREQ(failure.what(), "Too many open files");
     }
 }
+
+#endif
 
 }  // namespace
 }  // namespace scenario
