@@ -3,6 +3,7 @@
 
 #ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 #include <filesystem>
@@ -253,6 +254,21 @@ TEST(CropRun, ASecondRunOnTheCroppedSizeCutsFurther) {
     EXPECT_NE(text.find("\tgrid width=2\r\n"), std::string::npos);
     EXPECT_EQ(crop_testing::LinesWith(text, "BeginPlot").size(), 6u);
     EXPECT_EQ(crop_testing::LinesWith(text, "x=2,").size(), 0u);
+}
+
+TEST(CropRun, AReadOnlyScenarioIsRefusedBeforeAnyWorkFileIsMade) {
+    const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
+    fs::permissions(testing_support::FromCorePath(files.path), fs::perms::owner_read);
+#ifndef _WIN32
+    if (::access(files.path.c_str(), W_OK) == 0) {
+        GTEST_SKIP() << "permission bits do not keep root from writing";
+    }
+#endif
+    crop::WorkLists lists;
+    EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists); }), "File access denied");
+    EXPECT_TRUE(files.Untouched());
+    EXPECT_FALSE(files.Exists(".tmp1"));
+    EXPECT_FALSE(files.Exists(".tmp"));
 }
 
 }  // namespace
