@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth xdotool x11-utils fonts-wine
     clang-format
+    g++-mingw-w64-x86-64-posix googletest wine64
 )
 
 missing=()
