@@ -127,7 +127,15 @@ void TForm1::Button3Click() {
     const crop::CropRequest request{SelectedScenarioPath(), ScenarioBytes(labeledEdit2_->text()),
                                     CheckedEdge(), mapSize_};
     if (crop::RunCrop(request, workLists_)) {
+        SummariseCroppedMap();
+    }
+}
+
+void TForm1::SummariseCroppedMap() {
+    try {
         ComboBox1Change();
+    } catch (const std::exception& failure) {
+        throw crop::ReadBackError(failure.what());
     }
 }
 

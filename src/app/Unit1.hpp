@@ -53,6 +53,8 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void Dispatch(void (TForm1::*handler)());
     void CloseIfRequested();
 
+    // The summary after a crop: a failure says that the scenario was cropped all the same.
+    void SummariseCroppedMap();
     std::string SelectedScenarioPath() const;
     crop::CropEdge CheckedEdge() const;
 

@@ -65,6 +65,10 @@ std::string JsonInteger(std::int32_t n) {
     return std::to_string(n);
 }
 
+std::string JsonInteger(std::int64_t n) {
+    return std::to_string(n);
+}
+
 std::string JsonBoolean(bool value) {
     return value ? "true" : "false";
 }

@@ -15,6 +15,7 @@ namespace cli {
 std::string JsonString(std::string_view utf8);
 
 std::string JsonInteger(std::int32_t n);
+std::string JsonInteger(std::int64_t n);
 std::string JsonBoolean(bool value);
 std::string JsonNull();
 

@@ -98,11 +98,25 @@ std::string SummaryJson(const ScenarioSummary& summary) {
     return JsonObject(members);
 }
 
-std::string CropJson(const crop::WorkLists& lists, const ScenarioSummary& after) {
+std::string CropJson(const crop::CropReport& report, const crop::WorkLists& lists,
+                     const ScenarioSummary& after, bool written) {
+    std::vector<std::string> players;
+    for (const crop::DroppedPlayer& player : report.droppedPlayers) {
+        players.push_back(JsonInteger(player.number));
+    }
+    std::vector<std::string> teams;
+    for (const std::int32_t team : report.droppedTeams) {
+        teams.push_back(JsonInteger(team));
+    }
     return JsonObject({
-        {"dropped_teams", DecodedStrings(lists.droppedTeams)},
+        {"dropped_players", JsonArray(players)},
+        {"dropped_teams", JsonArray(teams)},
+        {"dropped_cities", JsonInteger(report.droppedCities)},
+        {"dropped_units", JsonInteger(report.droppedUnits)},
+        {"dropped_signs", JsonInteger(report.droppedSigns)},
         {"settlers", SettlersJson(lists)},
         {"summary", SummaryJson(after)},
+        {"written", JsonBoolean(written)},
     });
 }
 

@@ -13,8 +13,12 @@ namespace cli {
 // line matched is null. Throws scenario::EConvertError for a team count that is no integer.
 std::string SummaryJson(const ScenarioSummary& summary);
 
-// {"dropped_teams": [...], "settlers": [[owner, x, y], ...], "summary": {...}}, the entries of
-// the work lists as the texts they hold. Throws as SummaryJson does.
-std::string CropJson(const crop::WorkLists& lists, const ScenarioSummary& after);
+// {"dropped_players": [numbers], "dropped_teams": [numbers], "dropped_cities": n,
+// "dropped_units": n, "dropped_signs": n, "settlers": [[owner, x, y], ...], "summary": {...},
+// "written": bool}: what a crop dropped (or a dry run would drop), the settler entries as the
+// texts they hold, and the summary of the scenario after it (or as it is, where nothing was
+// written). Throws as SummaryJson does.
+std::string CropJson(const crop::CropReport& report, const crop::WorkLists& lists,
+                     const ScenarioSummary& after, bool written);
 
 }  // namespace cli

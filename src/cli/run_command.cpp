@@ -1,6 +1,7 @@
 #include "cli/run_command.hpp"
 
 #include <exception>
+#include <optional>
 
 #include "cli/command_line.hpp"
 #include "cli/json_report.hpp"
@@ -19,18 +20,30 @@ std::string SummaryOutput(const Command& command) {
     return command.json ? SummaryJson(summary) + "\n" : SummaryText(summary);
 }
 
+// The summary of a scenario that the crop has already rewritten: a failure says so.
+ScenarioSummary SummaryAfterCrop(const std::string& path) {
+    try {
+        return SummaryOf(path);
+    } catch (const std::exception& error) {
+        throw crop::ReadBackError(error.what());
+    }
+}
+
 // The first summary gives the crop run the map size, the second one shows the cropped file.
 // With an empty tile count the run does nothing, and the file is still what the first one read.
 std::string CropOutput(const Command& command) {
     const ScenarioSummary before = SummaryOf(command.file);
     crop::WorkLists lists;
     const crop::CropRequest request{command.file, command.tileCountText, command.edge, before.size};
-    const bool cropped = crop::RunCrop(request, lists);
-    const ScenarioSummary after = cropped ? SummaryOf(command.file) : before;
-    if (command.json) {
-        return CropJson(lists, after) + "\n";
+    const std::optional<crop::CropReport> report = crop::RunCrop(request, lists);
+    if (!report) {
+        return command.json
+                   ? CropJson(crop::CropReport{before.size, before.size}, lists, before, false) +
+                         "\n"
+                   : NothingCroppedText();
     }
-    return cropped ? CropText(before.size, after.size, lists) : NothingCroppedText();
+    const ScenarioSummary after = SummaryAfterCrop(command.file);
+    return command.json ? CropJson(*report, lists, after, true) + "\n" : CropText(*report);
 }
 
 // The whole output is made before any of it is written, so a failure prints no part of it.

@@ -85,12 +85,28 @@ std::string SizeText(const scenario::MapSize& size) {
     return std::to_string(size.GridWidth) + " x " + std::to_string(size.GridHeight);
 }
 
-std::vector<std::string> Decoded(const std::vector<std::string>& texts) {
-    std::vector<std::string> decoded;
-    for (const std::string& text : texts) {
-        decoded.push_back(scenario::Cp1251ToUtf8(text));
+// "0: LEADER_PETER, CIVILIZATION_RUSSIA"; a name that the player block lacks is left out.
+std::string PlayerText(const crop::DroppedPlayer& player) {
+    std::vector<std::string> names;
+    for (const std::string& name : {player.leader, player.civilization}) {
+        if (!name.empty()) {
+            names.push_back(scenario::Cp1251ToUtf8(name));
+        }
     }
-    return decoded;
+    const std::string number = std::to_string(player.number);
+    return names.empty() ? number : number + ": " + ListOr(names, "");
+}
+
+// "Dropped players: none", or the heading and one line per player.
+std::string DroppedPlayerLines(const std::vector<crop::DroppedPlayer>& players) {
+    if (players.empty()) {
+        return Line("Dropped players", "none");
+    }
+    std::string text = "Dropped players:\n";
+    for (const crop::DroppedPlayer& player : players) {
+        text += "  " + PlayerText(player) + "\n";
+    }
+    return text;
 }
 
 }  // namespace
@@ -106,10 +122,19 @@ std::string SummaryText(const ScenarioSummary& summary) {
     return text;
 }
 
-std::string CropText(const scenario::MapSize& before, const scenario::MapSize& after,
-                     const crop::WorkLists& lists) {
-    return Line("Size before", SizeText(before)) + Line("Size after", SizeText(after)) +
-           Line("Dropped teams", ListOr(Decoded(lists.droppedTeams), "none"));
+std::string CropText(const crop::CropReport& report) {
+    std::string text = Line("Size before", SizeText(report.before)) +
+                       Line("Size after", SizeText(report.after)) +
+                       DroppedPlayerLines(report.droppedPlayers);
+    std::vector<std::string> teams;
+    for (const std::int32_t team : report.droppedTeams) {
+        teams.push_back(std::to_string(team));
+    }
+    text += Line("Dropped teams", ListOr(teams, "none"));
+    text += Line("Dropped cities", std::to_string(report.droppedCities));
+    text += Line("Dropped units", std::to_string(report.droppedUnits));
+    text += Line("Dropped signs", std::to_string(report.droppedSigns));
+    return text;
 }
 
 std::string NothingCroppedText() {

@@ -11,9 +11,9 @@ namespace cli {
 
 std::string SummaryText(const ScenarioSummary& summary);
 
-// The map size before and after a crop run, and the team numbers that the run dropped.
-std::string CropText(const scenario::MapSize& before, const scenario::MapSize& after,
-                     const crop::WorkLists& lists);
+// The map size before and after a crop run, the players (by number, leader and civilization)
+// and teams that it dropped, and how many cities, units and signs went.
+std::string CropText(const crop::CropReport& report);
 
 // What a crop run with an empty tile count leaves: nothing done.
 std::string NothingCroppedText();

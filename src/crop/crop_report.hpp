@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "crop/crop_run.hpp"
 #include "scenario/summary.hpp"
 
 namespace crop {
@@ -21,12 +20,14 @@ struct DroppedPlayer {
 struct CropReport {
     scenario::MapSize before;
     scenario::MapSize after;
-    std::vector<DroppedPlayer> droppedPlayers;  // in player order
-    std::vector<std::int32_t> droppedTeams;     // distinct, ascending
+    std::vector<DroppedPlayer> droppedPlayers = {};  // in player order
+    std::vector<std::int32_t> droppedTeams = {};     // distinct, ascending
     std::int64_t droppedCities = 0;
     std::int64_t droppedUnits = 0;
     std::int64_t droppedSigns = 0;
 };
+
+struct CropRequest;
 
 // What RunCrop would do with request, computed by the same passes without writing any file.
 // Throws what RunCrop throws where RunCrop would refuse or fail.

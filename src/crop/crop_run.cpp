@@ -1,6 +1,6 @@
 #include "crop/crop_run.hpp"
 
-#include "crop/crop_report.hpp"
+#include "crop/crop_plan.hpp"
 #include "crop/passes.hpp"
 #include "scenario/platform.hpp"
 #include "scenario/text.hpp"
@@ -9,17 +9,42 @@ namespace crop {
 
 namespace {
 
-struct WorkFilePaths {
+namespace platform = scenario::platform;
+
+// The files of a run: the scenario read, the file written (the scenario itself unless an output
+// is given), and the two work files beside the file written.
+struct RunFiles {
     std::string scenario;
+    std::string target;
     std::string tmp1;
     std::string tmp;
 };
 
-WorkFilePaths PathsFor(const std::string& scenario) {
-    return {scenario, scenario + ".tmp1", scenario + ".tmp"};
+// Where path leads through symbolic links; a path that is no link is taken as it is.
+std::string ThroughLinks(const std::string& path) {
+    return platform::IsSymbolicLink(path) ? platform::FinalPath(path) : path;
 }
 
-using scenario::platform::RemoveIgnoringFailure;
+RunFiles FilesFor(const CropRequest& request) {
+    const std::string scenario = ThroughLinks(request.scenarioPath);
+    if (request.outputPath.empty()) {
+        return {scenario, scenario, scenario + ".tmp1", scenario + ".tmp"};
+    }
+    const std::string target = ThroughLinks(request.outputPath);
+    if (platform::SameFile(scenario, target)) {
+        throw CropError("The output file is the scenario itself");
+    }
+    return {scenario, target, target + ".tmp1", target + ".tmp"};
+}
+
+// A file that the user may not write, or that is marked read-only, is not replaced.
+void RefuseReadOnly(const std::string& target) {
+    if (platform::KindOf(target) == platform::FileKind::Regular && !platform::MayWrite(target)) {
+        platform::ThrowAccessDenied();
+    }
+}
+
+using platform::RemoveIgnoringFailure;
 
 // The tile count must leave at least one row or column of the map.
 CropSettings CheckedSettings(const CropRequest& request) {
@@ -35,6 +60,89 @@ CropSettings CheckedSettings(const CropRequest& request) {
     return {request.edge, tiles, request.size};
 }
 
+// The size the scenario states must be the one the crop was asked for: a scenario changed on
+// disk since its summary would be cropped by the wrong rules.
+void RefuseChangedSize(const Census& census, scenario::MapSize summarised) {
+    if ((census.width && *census.width != summarised.GridWidth) ||
+        (census.height && *census.height != summarised.GridHeight)) {
+        throw CropError("The scenario has changed since it was read; select it again");
+    }
+}
+
+// No crop writes a scenario that its own summary cannot read, or that reads with another size
+// than the one it was cropped to.
+void RefuseUnreadableResult(const std::string& path, const Census& census,
+                            scenario::MapSize after) {
+    scenario::MapSize written;
+    try {
+        written = scenario::ReadMapSize(path);
+    } catch (const scenario::EConvertError& error) {
+        throw CropError(std::string("The cropped scenario could not be read back: ") +
+                        error.what());
+    }
+    if (written.GridWidth != (census.width ? after.GridWidth : 0) ||
+        written.GridHeight != (census.height ? after.GridHeight : 0)) {
+        throw CropError("The cropped scenario does not read back with its new size");
+    }
+}
+
+CropReport ReportOf(const CropPlan& plan, WorkLists& lists) {
+    CropReport report;
+    report.before = plan.Settings().size;
+    report.after = SizeAfter(plan.Settings());
+    report.droppedPlayers = plan.DroppedPlayers();
+    report.droppedTeams = plan.DroppedTeams();
+    for (const std::int32_t team : report.droppedTeams) {
+        lists.droppedTeams.push_back(scenario::IntegerText(team));
+    }
+    return report;
+}
+
+class FileSink : public LineSink {
+  public:
+    explicit FileSink(scenario::LineWriter& file) : file_(file) {}
+    void WriteLine(std::string_view text) override { file_.WriteLine(text); }
+
+  private:
+    scenario::LineWriter& file_;
+};
+
+class DiscardingSink : public LineSink {
+  public:
+    void WriteLine(std::string_view) override {}
+};
+
+// Hands every line a pass writes to the next pass, as the next pass would read it from a work
+// file: a text holding CR LF is several lines.
+template <class Pass>
+class PassChain : public LineSink {
+  public:
+    PassChain(Pass& next, LineSink& out) : next_(next), out_(out) {}
+
+    void WriteLine(std::string_view text) override {
+        for (std::size_t end = text.find("\r\n"); end != std::string_view::npos;
+             end = text.find("\r\n")) {
+            Take(text.substr(0, end));
+            text.remove_prefix(end + 2);
+        }
+        Take(text);
+    }
+    void Finish() { next_.Finish(out_); }
+
+  private:
+    void Take(std::string_view piece) {
+        std::string text(piece);
+        CurrentLine line(text);
+        next_.Take(line, out_);
+        if (!text.empty()) {
+            out_.WriteLine(text);
+        }
+    }
+
+    Pass& next_;
+    LineSink& out_;
+};
+
 enum class Durability { Closed, OnDisk };
 
 // Runs pass over every line of the file at input into a new file at output.
@@ -43,7 +151,8 @@ void RunPass(const std::string& input, const std::string& output, WorkFileServic
              Pass& pass, Durability durability = Durability::Closed) {
     scenario::LineReader in(input);
     scenario::LineWriter out = files.Create(output);
-    RunLineLoop(in, out, pass);
+    FileSink sink(out);
+    RunLineLoop(in, sink, pass);
     if (durability == Durability::OnDisk) {
         out.Sync();
     }
@@ -51,69 +160,70 @@ void RunPass(const std::string& input, const std::string& output, WorkFileServic
     in.Close();
 }
 
-void ResetBeforeTeamPass(RunState& state) {
-    state.BlockOpen = false;
-    state.DroppedCount = 0;
-    state.TeamsInserted = false;
-}
-
-// A scenario that this user may not write is refused before any work file is made; a missing one
-// is left to the first pass, which reports it.
-void RefuseReadOnly(const std::string& scenarioPath) {
-    namespace platform = scenario::platform;
-    if (platform::KindOf(scenarioPath) != platform::FileKind::Missing &&
-        !platform::MayWrite(scenarioPath)) {
-        platform::ThrowAccessDenied();
-    }
-}
-
 }  // namespace
 
 scenario::LineWriter WorkFileServices::Create(const std::string& path) {
-    return scenario::LineWriter(path);
+    return scenario::LineWriter::CreateNew(path);
 }
 
 void WorkFileServices::Replace(const std::string& source, const std::string& target) {
-    scenario::platform::ReplaceKeepingPermissions(source, target);
+    platform::ReplaceKeepingPermissions(source, target);
 }
 
-bool RunCrop(const CropRequest& request, WorkLists& lists) {
+std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists) {
     WorkFileServices files;
     return RunCrop(request, lists, files);
 }
 
-bool RunCrop(const CropRequest& request, WorkLists& lists, WorkFileServices& files) {
+std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists,
+                                  WorkFileServices& files) {
     lists = WorkLists{};
     if (request.tileCountText.empty()) {
-        return false;
+        return std::nullopt;
     }
     const CropSettings crop = CheckedSettings(request);
-    const WorkFilePaths paths = PathsFor(request.scenarioPath);
-    RefuseReadOnly(paths.scenario);
-    RunState state;
-    SettlerCensus census(state, lists);
-    RunPass(paths.scenario, paths.tmp1, files, census);
-    census.Finish();
-    PlotAndPlayerPass plotsAndPlayers(crop, state, lists);
+    const RunFiles paths = FilesFor(request);
+    RefuseReadOnly(paths.target);
+    Census census;
+    CensusPass censusPass(crop, lists, census);
+    RunPass(paths.scenario, paths.tmp1, files, censusPass);
+    RefuseChangedSize(census, request.size);
+    const CropPlan plan(crop, census, lists);
+    CropReport report = ReportOf(plan, lists);
+    PlotAndPlayerPass plotsAndPlayers(plan, report);
     RunPass(paths.tmp1, paths.tmp, files, plotsAndPlayers);
     RemoveIgnoringFailure(paths.tmp1);
-    ResetBeforeTeamPass(state);
     // The new scenario is written to the .tmp1 work file and takes the scenario's place only
-    // once it is complete and on the disk.
-    TeamPass teams(state, lists);
-    RunPass(paths.tmp, paths.tmp1, files, teams, Durability::OnDisk);
-    files.Replace(paths.tmp1, paths.scenario);
+    // once it is complete, on the disk and readable.
+    TeamAndOwnerPass teamsAndOwners(plan, report);
+    RunPass(paths.tmp, paths.tmp1, files, teamsAndOwners, Durability::OnDisk);
+    RefuseUnreadableResult(paths.tmp1, census, report.after);
+    files.Replace(paths.tmp1, paths.target);
     RemoveIgnoringFailure(paths.tmp);
-    return true;
+    return report;
 }
 
-// Interim: the size only, until the passes report what they drop.
+// The same passes as a crop, each handing its lines straight to the next instead of a work
+// file, and nothing written at the end.
 CropReport DryRunCrop(const CropRequest& request) {
+    WorkLists lists;
     const CropSettings crop = CheckedSettings(request);
-    CropReport report;
-    report.before = request.size;
-    report.after = request.size;
-    (CutsRows(crop.edge) ? report.after.GridHeight : report.after.GridWidth) -= crop.tiles;
+    const RunFiles paths = FilesFor(request);
+    RefuseReadOnly(paths.target);
+    DiscardingSink discard;
+    Census census;
+    CensusPass censusPass(crop, lists, census);
+    scenario::LineReader scenarioLines(paths.scenario);
+    RunLineLoop(scenarioLines, discard, censusPass);
+    RefuseChangedSize(census, request.size);
+    const CropPlan plan(crop, census, lists);
+    CropReport report = ReportOf(plan, lists);
+    TeamAndOwnerPass teamsAndOwners(plan, report);
+    PassChain<TeamAndOwnerPass> chain(teamsAndOwners, discard);
+    PlotAndPlayerPass plotsAndPlayers(plan, report);
+    scenario::LineReader again(paths.scenario);
+    RunLineLoop(again, chain, plotsAndPlayers);
+    chain.Finish();
     return report;
 }
 

@@ -3,10 +3,12 @@
 // three passes, the scenario itself being replaced only once the new text is complete.
 
 #include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "crop/crop_report.hpp"
 #include "scenario/summary.hpp"
 #include "scenario/text_file.hpp"
 
@@ -23,10 +25,19 @@ struct WorkLists {
     std::vector<std::string> settlerY;
 };
 
-// A run refused: a tile count out of range, an unknown map size, a malformed block structure.
+// A run refused: a tile count out of range, an unknown map size, a malformed block structure, a
+// scenario changed since it was summarised, a result that could not be read back.
 class CropError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
+};
+
+// A failure to read a scenario back after a crop has replaced it: the message says that the
+// crop itself was done.
+class ReadBackError : public std::runtime_error {
+  public:
+    explicit ReadBackError(const std::string& failure)
+        : std::runtime_error("The scenario was cropped, but reading it back failed: " + failure) {}
 };
 
 // The file services through which a run creates and replaces files; tests override them to
@@ -34,10 +45,10 @@ class CropError : public std::runtime_error {
 class WorkFileServices {
   public:
     virtual ~WorkFileServices() = default;
-    // Throws scenario::EInOutError.
+    // Creates a new regular file, never through a link. Throws scenario::EInOutError.
     virtual scenario::LineWriter Create(const std::string& path);
-    // Puts the complete file source in the place of target in one step, keeping target's
-    // permissions. Throws scenario::EInOutError.
+    // Puts the complete file source in the place of target in one step, keeping the
+    // permissions, owner and group of a target that exists. Throws scenario::EInOutError.
     virtual void Replace(const std::string& source, const std::string& target);
 };
 
@@ -50,11 +61,14 @@ struct CropRequest {
     std::string outputPath = {};
 };
 
-// Empties the work lists, then crops the scenario. Returns false, having opened nothing, when
-// the tile count text is empty. The work files are the scenario path followed by ".tmp1" and
-// ".tmp"; a failed run leaves the scenario as it was and its work files where they are.
+// Empties the work lists, then crops the scenario and tells what the crop dropped. Returns
+// nothing, having opened nothing, when the tile count text is empty. A scenario that is a
+// symbolic link is cropped where it points, and stays a link. The work files are the path of
+// the file written followed by ".tmp1" and ".tmp"; a failed run leaves the scenario as it was
+// and its work files where they are.
 // Throws scenario::EConvertError, scenario::EInOutError and CropError.
-bool RunCrop(const CropRequest& request, WorkLists& lists);
-bool RunCrop(const CropRequest& request, WorkLists& lists, WorkFileServices& files);
+std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists);
+std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists,
+                                  WorkFileServices& files);
 
 }  // namespace crop

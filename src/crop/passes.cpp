@@ -1,21 +1,39 @@
 #include "crop/passes.hpp"
+#include "scenario/scenario_keys.hpp"
 
 namespace crop {
 
-void PlotAndPlayerPass::Take(CurrentLine& line, scenario::LineWriter& out) {
-    CropPlotBlock(crop_, state_, line);
-    CropPlayerBlock(crop_, state_, lists_, line);
-    RewriteMapHeader(crop_, line);
-    WritePlaceholderPlayers(state_, line, out);
+void PlotAndPlayerPass::Take(CurrentLine& line, LineSink& out) {
+    CropPlotBlock(line, out);
+    CropPlayerBlock(line, out);
+    CropSign(line, out);
+    RewriteMapHeader(line);
+    WritePlaceholderPlayers(line, out);
 }
 
-void TeamPass::Take(CurrentLine& line, scenario::LineWriter& out) {
-    RenumberTeamBlock(state_, dropped_, line);
-    WritePlaceholderTeams(state_, line, out);
-    OpenUnitBlock(state_, line);
-    RenumberUnitOwner(state_, dropped_, line);
-    RemoveTeamReveal(line);
-    CollectUnitBlock(state_, line);
+void PlotAndPlayerPass::Finish(LineSink& out) {
+    plot_.Flush(out);
+    player_.Flush(out);
+    sign_.Flush(out);
+}
+
+void TeamAndOwnerPass::Take(CurrentLine& line, LineSink& out) {
+    CropTeamBlock(line, out);
+    WritePlaceholderTeams(line, out);
+    OpenOwnedBlocks(line, out);
+    RenumberUnitOwner(line);
+    RenumberCityOwner(line);
+    RenumberCulture(line);
+    if (line.Contains(scenario::keys::kTeamReveal)) {
+        line.Clear();
+    }
+    CollectOwnedBlocks(line);
+}
+
+void TeamAndOwnerPass::Finish(LineSink& out) {
+    team_.Flush(out);
+    unit_.Flush(out);
+    city_.Flush(out);
 }
 
 }  // namespace crop

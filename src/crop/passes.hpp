@@ -1,19 +1,22 @@
 #pragma once
 // The three passes of a crop run. Each takes the lines of its input one by one; what a pass
-// leaves in the line is written, unless it is empty.
+// leaves in the line is written, unless it is empty. At the end of its input a pass writes
+// whatever block it still holds, as it stands.
 
 #include <string>
 
 #include "crop/block_structure.hpp"
-#include "crop/dropped_teams.hpp"
-#include "crop/run_state.hpp"
+#include "crop/census.hpp"
+#include "crop/crop_plan.hpp"
+#include "crop/crop_report.hpp"
+#include "crop/current_line.hpp"
 #include "scenario/text_file.hpp"
 
 namespace crop {
 
 // Runs a pass over every line of in, writing to out.
 template <class Pass>
-void RunLineLoop(scenario::LineReader& in, scenario::LineWriter& out, Pass& pass) {
+void RunLineLoop(scenario::LineReader& in, LineSink& out, Pass& pass) {
     std::string text;
     while (!in.AtEnd()) {
         in.ReadLine(text);
@@ -23,62 +26,93 @@ void RunLineLoop(scenario::LineReader& in, scenario::LineWriter& out, Pass& pass
             out.WriteLine(text);
         }
     }
+    pass.Finish(out);
 }
 
-// Pass 1: records every settler with the plot it stands on, and checks the block structure.
-class SettlerCensus {
+// Pass 1: records every settler with the plot it stands on, the players, teams, signs and map
+// size of the scenario, and checks the block structure.
+class CensusPass {
   public:
-    SettlerCensus(RunState& state, WorkLists& lists) : state_(state), lists_(lists) {}
-    void Take(CurrentLine& line, scenario::LineWriter& out);
+    CensusPass(const CropSettings& crop, WorkLists& lists, Census& census)
+        : crop_(crop), lists_(lists), census_(census) {}
+    // Throws CropError for a broken block structure, scenario::EConvertError for a number that
+    // is no integer text.
+    void Take(CurrentLine& line, LineSink& out);
     // Throws CropError when a block is left open at the end of the scenario.
-    void Finish() const { structure_.Finish(); }
+    void Finish(LineSink& out);
 
   private:
-    RunState& state_;
+    void TakeSettler(CurrentLine& line);
+    void TakePlayerLine(CurrentLine& line);
+    void TakeSignLine(CurrentLine& line);
+    void TakeMapSize(CurrentLine& line);
+
+    const CropSettings& crop_;
     WorkLists& lists_;
+    Census& census_;
     BlockStructureCheck structure_;
+    std::int32_t coordX_ = 0;
+    std::int32_t coordY_ = 0;
+    SignRecord sign_;
 };
 
-// Pass 2: plot blocks, player blocks with their placeholders, and the map header.
+// Pass 2: plot blocks, player blocks with their placeholders, signs and the map header.
 class PlotAndPlayerPass {
   public:
-    PlotAndPlayerPass(const CropSettings& crop, RunState& state, WorkLists& lists)
-        : crop_(crop), state_(state), lists_(lists) {}
-    void Take(CurrentLine& line, scenario::LineWriter& out);
+    PlotAndPlayerPass(const CropPlan& plan, CropReport& report) : plan_(plan), report_(report) {}
+    void Take(CurrentLine& line, LineSink& out);
+    void Finish(LineSink& out);
 
   private:
-    const CropSettings& crop_;
-    RunState& state_;
-    WorkLists& lists_;
+    void CropPlotBlock(CurrentLine& line, LineSink& out);
+    void CropPlotCoordinates(CurrentLine& line);
+    void CropPlayerBlock(CurrentLine& line, LineSink& out);
+    void RenumberPlayerTeam(CurrentLine& line);
+    void RewriteStart(CurrentLine& line);
+    void RenumberAttitude(CurrentLine& line);
+    void CropSign(CurrentLine& line, LineSink& out);
+    void RewriteMapHeader(CurrentLine& line) const;
+    void WritePlaceholderPlayers(const CurrentLine& line, LineSink& out) const;
+
+    const CropPlan& plan_;
+    CropReport& report_;
+    BlockBuffer plot_;
+    std::int64_t plotUnits_ = 0;
+    std::int64_t plotCities_ = 0;
+    BlockBuffer player_;
+    std::int32_t playerNumber_ = -1;
+    std::int32_t droppedPlayers_ = 0;
+    std::int32_t lastNewTeam_ = 0;
+    BlockBuffer sign_;
+    SignRecord signRecord_;
 };
 
-// Pass 3: team blocks with their placeholders, unit owners and team reveals.
-class TeamPass {
+// Pass 3: team blocks with their placeholders, and every owner: units, cities and culture.
+class TeamAndOwnerPass {
   public:
-    // Throws scenario::EConvertError for a dropped-team entry that is no integer text.
-    TeamPass(RunState& state, const WorkLists& lists)
-        : state_(state), dropped_(lists.droppedTeams) {}
-    void Take(CurrentLine& line, scenario::LineWriter& out);
+    TeamAndOwnerPass(const CropPlan& plan, CropReport& report) : plan_(plan), report_(report) {}
+    void Take(CurrentLine& line, LineSink& out);
+    void Finish(LineSink& out);
 
   private:
-    RunState& state_;
-    DroppedTeams dropped_;
+    void CropTeamBlock(CurrentLine& line, LineSink& out);
+    void RenumberTeamId(CurrentLine& line);
+    void RenumberContact(CurrentLine& line) const;
+    void RenumberRelations(CurrentLine& line) const;
+    void WritePlaceholderTeams(const CurrentLine& line, LineSink& out);
+    void OpenOwnedBlocks(const CurrentLine& line, LineSink& out);
+    void RenumberUnitOwner(CurrentLine& line);
+    void RenumberCityOwner(CurrentLine& line);
+    void RenumberCulture(CurrentLine& line) const;
+    void CollectOwnedBlocks(CurrentLine& line);
+
+    const CropPlan& plan_;
+    CropReport& report_;
+    BlockBuffer team_;
+    std::int32_t droppedTeamBlocks_ = 0;
+    bool teamsInserted_ = false;
+    BlockBuffer unit_;
+    BlockBuffer city_;
 };
-
-// The steps of pass 2, in the order the pass runs them.
-void CropPlotBlock(const CropSettings& crop, RunState& state, CurrentLine& line);
-void CropPlayerBlock(const CropSettings& crop, RunState& state, WorkLists& lists,
-                     CurrentLine& line);
-void RewriteMapHeader(const CropSettings& crop, CurrentLine& line);
-void WritePlaceholderPlayers(const RunState& state, const CurrentLine& line,
-                             scenario::LineWriter& out);
-
-// The steps of pass 3, in the order the pass runs them.
-void RenumberTeamBlock(RunState& state, const DroppedTeams& dropped, CurrentLine& line);
-void WritePlaceholderTeams(RunState& state, const CurrentLine& line, scenario::LineWriter& out);
-void OpenUnitBlock(RunState& state, const CurrentLine& line);
-void RenumberUnitOwner(RunState& state, const DroppedTeams& dropped, CurrentLine& line);
-void RemoveTeamReveal(CurrentLine& line);
-void CollectUnitBlock(RunState& state, CurrentLine& line);
 
 }  // namespace crop

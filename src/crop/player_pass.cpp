@@ -1,3 +1,4 @@
+#include "crop/line_values.hpp"
 #include "crop/passes.hpp"
 #include "scenario/scenario_keys.hpp"
 
@@ -5,90 +6,82 @@ namespace crop {
 
 namespace keys = scenario::keys;
 
-namespace {
-
-// The team numbers of the players behind a dropped one move down by the number dropped so far.
-void RenumberPlayerTeam(RunState& state, CurrentLine& line) {
-    const std::int32_t team =
-        scenario::ParseInteger(scenario::RemoveAll(line.Normalised(), keys::kTeam));
-    if (state.DroppedCount > 0) {
-        state.LastNewTeam = WrappingMinus(team, state.DroppedCount);
-        line.Replace(std::string(keys::kWrittenTeam) + scenario::IntegerText(state.LastNewTeam));
+// A player whose start lies in the cut strip is dropped with its whole block; in a kept one the
+// team, the start and the attitudes towards other players follow the new numbering.
+void PlotAndPlayerPass::CropPlayerBlock(CurrentLine& line, LineSink& out) {
+    if (line.Contains(keys::kBeginPlayer)) {
+        player_.Start(out);
+        ++playerNumber_;
+        player_.dropped = plan_.PlayerDropped(playerNumber_);
     }
-    state.CurrentTeam = team;
-}
-
-// The player's last settler in file order decides its start.
-void ApplyLastSettler(const WorkLists& lists, RunState& state) {
-    for (std::size_t i = 0; i < lists.settlerOwners.size(); ++i) {
-        if (scenario::ParseInteger(lists.settlerOwners[i]) == state.CurrentTeam) {
-            state.CoordX = scenario::ParseInteger(lists.settlerX[i]);
-            state.CoordY = scenario::ParseInteger(lists.settlerY[i]);
+    if (player_.open && line.Contains(keys::kEndPlayer)) {
+        if (player_.Close(line)) {
+            ++droppedPlayers_;
         }
     }
-}
-
-// A player whose start lies in the cut strip is dropped; a kept one gets its start in the
-// written form, moved as plots are. A start line without a comma names no start and stays.
-void HandleStart(const CropSettings& crop, const WorkLists& lists, RunState& state,
-                 CurrentLine& line) {
-    const std::string text = scenario::RemoveAll(
-        scenario::RemoveAll(line.Normalised(), keys::kStartingXValue), keys::kStartingYValue);
-    if (!SplitCoordinatePair(text, state.CoordX, state.CoordY)) {
-        return;
-    }
-    ApplyLastSettler(lists, state);
-    if (InCutStrip(crop, state.CoordX, state.CoordY)) {
-        state.BlockDropped = true;
-        return;
-    }
-    ShiftByCut(crop, state.CoordX, state.CoordY);
-    line.Replace(std::string(keys::kWrittenStartingX) + scenario::IntegerText(state.CoordX) +
-                 std::string(keys::kWrittenStartingY) + scenario::IntegerText(state.CoordY));
-}
-
-void EndPlayerBlock(RunState& state, WorkLists& lists, CurrentLine& line) {
-    state.BlockOpen = false;
-    CloseBlock(state.BlockBuffer, state.BlockDropped, line);
-    if (state.BlockDropped) {
-        ++state.DroppedCount;
-        lists.droppedTeams.push_back(scenario::IntegerText(state.CurrentTeam));
-    }
-    state.BlockDropped = false;
-}
-
-}  // namespace
-
-void CropPlayerBlock(const CropSettings& crop, RunState& state, WorkLists& lists,
-                     CurrentLine& line) {
-    if (line.Contains(keys::kBeginPlayer)) {
-        state.BlockOpen = true;
-        state.BlockBuffer.clear();
-        state.BlockDropped = false;
-        ++state.PlayerBlocks;
-    }
-    if (state.BlockOpen && line.Contains(keys::kEndPlayer)) {
-        EndPlayerBlock(state, lists, line);
-    }
-    if (state.BlockOpen) {
+    if (player_.open) {
         if (line.Contains(keys::kTeam)) {
-            RenumberPlayerTeam(state, line);
+            RenumberPlayerTeam(line);
         }
         if (line.Contains(keys::kStartingX)) {
-            HandleStart(crop, lists, state, line);
+            RewriteStart(line);
         }
-        AppendLine(state.BlockBuffer, line.Take());
+        if (line.Contains(keys::kAttitudePlayer)) {
+            RenumberAttitude(line);
+        }
+        player_.Append(line);
     }
 }
 
-void WritePlaceholderPlayers(const RunState& state, const CurrentLine& line,
-                             scenario::LineWriter& out) {
+// A team line whose number changes is written anew, and its number is the last new team: the
+// placeholder players are numbered after it. A team line whose number stays is kept as read.
+void PlotAndPlayerPass::RenumberPlayerTeam(CurrentLine& line) {
+    const std::int32_t team =
+        scenario::ParseInteger(scenario::RemoveAll(line.Normalised(), keys::kTeam));
+    const std::int32_t newTeam = plan_.NewTeam(team);
+    if (newTeam != team) {
+        lastNewTeam_ = newTeam;
+        line.Replace(std::string(keys::kWrittenTeam) + scenario::IntegerText(newTeam));
+    }
+}
+
+// A kept player's start, taken from its own last settler where it has one, is written in the
+// coordinates of the cropped map. A start line without a comma names no start and stays.
+void PlotAndPlayerPass::RewriteStart(CurrentLine& line) {
+    const std::string text = scenario::RemoveAll(
+        scenario::RemoveAll(line.Normalised(), keys::kStartingXValue), keys::kStartingYValue);
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    if (player_.dropped || !SplitCoordinatePair(text, x, y)) {
+        return;
+    }
+    if (const auto settler = plan_.SettlerStart(playerNumber_)) {
+        std::tie(x, y) = *settler;
+    }
+    ShiftByCut(plan_.Settings(), x, y);
+    line.Replace(std::string(keys::kWrittenStartingX) + scenario::IntegerText(x) +
+                 std::string(keys::kWrittenStartingY) + scenario::IntegerText(y));
+}
+
+// An attitude towards a dropped player goes; one towards a kept player names its new number.
+void PlotAndPlayerPass::RenumberAttitude(CurrentLine& line) {
+    const auto player = NumberAfterKey(line.Text(), keys::kAttitudePlayer);
+    if (plan_.PlayerDropped(player->value)) {
+        line.Clear();
+    } else if (plan_.NewPlayer(player->value) != player->value) {
+        line.Replace(WithNumber(line.Text(), *player, plan_.NewPlayer(player->value)));
+    }
+}
+
+// One placeholder player per dropped player block stands right before the map header, so the
+// scenario keeps its number of player blocks.
+void PlotAndPlayerPass::WritePlaceholderPlayers(const CurrentLine& line, LineSink& out) const {
     if (!line.Contains(keys::kBeginMap)) {
         return;
     }
-    for (std::int32_t i = 1; i <= state.DroppedCount; ++i) {
+    for (std::int32_t i = 1; i <= droppedPlayers_; ++i) {
         out.WriteLine(std::string(keys::kPlaceholderPlayerStart) +
-                      scenario::IntegerText(WrappingPlus(state.LastNewTeam, i)) +
+                      scenario::IntegerText(WrappingPlus(lastNewTeam_, i)) +
                       std::string(keys::kPlaceholderPlayerEnd));
     }
 }

@@ -1,3 +1,4 @@
+#include "crop/line_values.hpp"
 #include "crop/passes.hpp"
 #include "scenario/scenario_keys.hpp"
 
@@ -5,46 +6,86 @@ namespace crop {
 
 namespace keys = scenario::keys;
 
-namespace {
-
-// A plot whose coordinate lies in the cut strip is dropped; a kept one gets its coordinates in
-// the written form, moved by a bottom or left cut. A line holding "x=" but no comma names no
-// plot and stays as read.
-void HandlePlotCoordinates(const CropSettings& crop, RunState& state, CurrentLine& line) {
-    const std::string text =
-        scenario::RemoveAll(scenario::RemoveAll(line.Normalised(), keys::kPlotX), keys::kPlotY);
-    if (!SplitCoordinatePair(text, state.CoordX, state.CoordY)) {
-        return;
+// A plot block whose coordinate lies in the cut strip is dropped whole, with its units and its
+// city; a kept one is written whole, its coordinate line moved by a bottom or left cut.
+void PlotAndPlayerPass::CropPlotBlock(CurrentLine& line, LineSink& out) {
+    if (line.Contains(keys::kBeginPlot)) {
+        plot_.Start(out);
+        plotUnits_ = 0;
+        plotCities_ = 0;
     }
-    if (InCutStrip(crop, state.CoordX, state.CoordY)) {
-        state.PlotDropped = true;
+    if (plot_.open && line.Contains(keys::kEndPlot)) {
+        if (plot_.Close(line)) {
+            report_.droppedUnits += plotUnits_;
+            report_.droppedCities += plotCities_;
+        }
     }
-    ShiftByCut(crop, state.CoordX, state.CoordY);
-    if (!state.PlotDropped) {
-        line.Replace(std::string(keys::kWrittenPlotX) + scenario::IntegerText(state.CoordX) +
-                     std::string(keys::kWrittenPlotY) + scenario::IntegerText(state.CoordY));
+    if (plot_.open) {
+        if (line.Contains(keys::kPlotX)) {
+            CropPlotCoordinates(line);
+        }
+        plotUnits_ += line.Contains(keys::kUnitOwner) ? 1 : 0;
+        plotCities_ += line.Contains(keys::kBeginCity) ? 1 : 0;
+        plot_.Append(line);
     }
 }
 
-}  // namespace
+// A line holding "x=" but no comma names no plot and stays as read.
+void PlotAndPlayerPass::CropPlotCoordinates(CurrentLine& line) {
+    const std::string text =
+        scenario::RemoveAll(scenario::RemoveAll(line.Normalised(), keys::kPlotX), keys::kPlotY);
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    if (!SplitCoordinatePair(text, x, y)) {
+        return;
+    }
+    const CropSettings& crop = plan_.Settings();
+    if (InCutStrip(crop, x, y)) {
+        plot_.dropped = true;
+    }
+    ShiftByCut(crop, x, y);
+    if (!plot_.dropped) {
+        line.Replace(std::string(keys::kWrittenPlotX) + scenario::IntegerText(x) +
+                     std::string(keys::kWrittenPlotY) + scenario::IntegerText(y));
+    }
+}
 
-void CropPlotBlock(const CropSettings& crop, RunState& state, CurrentLine& line) {
-    if (line.Contains(keys::kBeginPlot)) {
-        state.PlotOpen = true;
-        state.BlockBuffer.clear();
-        state.PlotDropped = false;
+// A sign in the cut strip or of a dropped player goes; a kept one moves with the plots and
+// names its player by the new number.
+void PlotAndPlayerPass::CropSign(CurrentLine& line, LineSink& out) {
+    if (line.Contains(keys::kBeginSign)) {
+        sign_.Start(out);
+        signRecord_ = SignRecord{};
     }
-    if (state.PlotOpen && line.Contains(keys::kEndPlot)) {
-        state.PlotOpen = false;
-        CloseBlock(state.BlockBuffer, state.PlotDropped, line);
-        state.PlotDropped = false;
-    }
-    if (state.PlotOpen) {
-        if (line.Contains(keys::kPlotX)) {
-            HandlePlotCoordinates(crop, state, line);
+    if (sign_.open && line.Contains(keys::kEndSign)) {
+        sign_.dropped = plan_.SignDropped(signRecord_);
+        if (sign_.Close(line)) {
+            ++report_.droppedSigns;
         }
-        AppendLine(state.BlockBuffer, line.Take());
     }
+    if (!sign_.open) {
+        return;
+    }
+    const CropSettings& crop = plan_.Settings();
+    if (const auto x = NumberAfterKey(line.Text(), keys::kSignX)) {
+        signRecord_.x = x->value;
+        if (crop.edge == CropEdge::Left && crop.tiles != 0) {
+            line.Replace(WithNumber(line.Text(), *x, WrappingMinus(x->value, crop.tiles)));
+        }
+    }
+    if (const auto y = NumberAfterKey(line.Text(), keys::kSignY)) {
+        signRecord_.y = y->value;
+        if (crop.edge == CropEdge::Bottom && crop.tiles != 0) {
+            line.Replace(WithNumber(line.Text(), *y, WrappingMinus(y->value, crop.tiles)));
+        }
+    }
+    if (const auto player = NumberAfterKey(line.Text(), keys::kSignPlayer)) {
+        signRecord_.player = player->value;
+        if (plan_.NewPlayer(player->value) != player->value) {
+            line.Replace(WithNumber(line.Text(), *player, plan_.NewPlayer(player->value)));
+        }
+    }
+    sign_.Append(line);
 }
 
 }  // namespace crop

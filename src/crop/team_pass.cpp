@@ -1,3 +1,4 @@
+#include "crop/line_values.hpp"
 #include "crop/passes.hpp"
 #include "scenario/scenario_keys.hpp"
 
@@ -5,81 +6,79 @@ namespace crop {
 
 namespace keys = scenario::keys;
 
-namespace {
-
-// A team whose ID stands in the dropped-team list is dropped; once a team has been matched,
-// every later team ID moves down by the number of team blocks dropped before it.
-void RenumberTeamId(RunState& state, const DroppedTeams& dropped, CurrentLine& line) {
-    const std::int32_t id =
-        scenario::ParseInteger(scenario::RemoveAll(line.Normalised(), keys::kTeamId));
-    for (const std::int32_t entry : dropped.Entries()) {
-        if (entry == id) {
-            ++state.MatchedTeams;
-            state.BlockDropped = true;
-        } else if (state.MatchedTeams > 0) {
-            line.Replace(std::string(keys::kWrittenTeamId) +
-                         scenario::IntegerText(WrappingMinus(id, state.DroppedCount)));
+// A dropped team goes with its whole block; in a kept one the ID and every relation with
+// another team follow the new numbering, and relations with dropped teams go.
+void TeamAndOwnerPass::CropTeamBlock(CurrentLine& line, LineSink& out) {
+    if (line.Contains(keys::kBeginTeam)) {
+        team_.Start(out);
+    }
+    if (team_.open && line.Contains(keys::kEndTeam)) {
+        if (team_.Close(line)) {
+            ++droppedTeamBlocks_;
         }
+    }
+    if (team_.open) {
+        if (line.Contains(keys::kTeamId)) {
+            RenumberTeamId(line);
+        }
+        if (line.Contains(keys::kContact)) {
+            RenumberContact(line);
+        }
+        RenumberRelations(line);
+        team_.Append(line);
     }
 }
 
-// A contact with a dropped team goes; every other contact moves down by the number of distinct
-// dropped teams below it.
-void RenumberContact(const DroppedTeams& dropped, CurrentLine& line) {
+// A team ID whose number stays is kept as read.
+void TeamAndOwnerPass::RenumberTeamId(CurrentLine& line) {
+    const std::int32_t id =
+        scenario::ParseInteger(scenario::RemoveAll(line.Normalised(), keys::kTeamId));
+    if (plan_.TeamDropped(id)) {
+        team_.dropped = true;
+    }
+    if (plan_.NewTeam(id) != id) {
+        line.Replace(std::string(keys::kWrittenTeamId) + scenario::IntegerText(plan_.NewTeam(id)));
+    }
+}
+
+// Every kept contact is written in the written form.
+void TeamAndOwnerPass::RenumberContact(CurrentLine& line) const {
     const std::int32_t contact =
         scenario::ParseInteger(scenario::RemoveAll(line.Normalised(), keys::kContact));
-    if (dropped.Contains(contact)) {
+    if (plan_.TeamDropped(contact)) {
         line.Clear();
         return;
     }
     line.Replace(std::string(keys::kWrittenContact) +
-                 scenario::IntegerText(WrappingMinus(contact, dropped.DistinctBelow(contact))));
+                 scenario::IntegerText(plan_.NewTeam(contact)));
 }
 
-void EndTeamBlock(RunState& state, CurrentLine& line) {
-    state.BlockOpen = false;
-    CloseBlock(state.BlockBuffer, state.BlockDropped, line);
-    if (state.BlockDropped) {
-        ++state.DroppedCount;
-    }
-    state.BlockDropped = false;
-}
-
-}  // namespace
-
-void RenumberTeamBlock(RunState& state, const DroppedTeams& dropped, CurrentLine& line) {
-    if (line.Contains(keys::kBeginTeam)) {
-        state.BlockOpen = true;
-        state.BlockBuffer.clear();
-        state.BlockDropped = false;
-    }
-    if (state.BlockOpen && line.Contains(keys::kEndTeam)) {
-        EndTeamBlock(state, line);
-    }
-    if (state.BlockOpen) {
-        if (line.Contains(keys::kTeamId)) {
-            RenumberTeamId(state, dropped, line);
+// Wars, permanent war or peace, open borders, defensive pacts, vassals and espionage: only the
+// team number changes, whatever stands after it on the line stays.
+void TeamAndOwnerPass::RenumberRelations(CurrentLine& line) const {
+    for (const std::string_view key : keys::kTeamRelations) {
+        if (!line.Contains(key)) {
+            continue;
         }
-        if (line.Contains(keys::kContact)) {
-            RenumberContact(dropped, line);
+        const auto team = NumberAfterKey(line.Text(), key);
+        if (plan_.TeamDropped(team->value)) {
+            line.Clear();
+        } else if (plan_.NewTeam(team->value) != team->value) {
+            line.Replace(WithNumber(line.Text(), *team, plan_.NewTeam(team->value)));
         }
-        AppendLine(state.BlockBuffer, line.Take());
-    }
-}
-
-void WritePlaceholderTeams(RunState& state, const CurrentLine& line, scenario::LineWriter& out) {
-    if (state.TeamsInserted || !line.Contains(keys::kBeginPlayer)) {
         return;
     }
-    state.TeamsInserted = true;
-    for (std::int32_t i = 0; i < state.DroppedCount; ++i) {
-        out.WriteLine(keys::kPlaceholderTeam);
-    }
 }
 
-void RemoveTeamReveal(CurrentLine& line) {
-    if (line.Contains(keys::kTeamReveal)) {
-        line.Clear();
+// One placeholder team per dropped team block stands right before the first player block, so
+// the scenario keeps its number of team blocks.
+void TeamAndOwnerPass::WritePlaceholderTeams(const CurrentLine& line, LineSink& out) {
+    if (teamsInserted_ || !line.Contains(keys::kBeginPlayer)) {
+        return;
+    }
+    teamsInserted_ = true;
+    for (std::int32_t i = 0; i < droppedTeamBlocks_; ++i) {
+        out.WriteLine(keys::kPlaceholderTeam);
     }
 }
 

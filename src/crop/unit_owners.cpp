@@ -1,3 +1,4 @@
+#include "crop/line_values.hpp"
 #include "crop/passes.hpp"
 #include "scenario/scenario_keys.hpp"
 
@@ -7,10 +8,11 @@ namespace keys = scenario::keys;
 
 namespace {
 
-// A unit of a dropped player goes: with its whole unit block where it stands in one, else alone.
-void DropUnit(RunState& state, CurrentLine& line) {
-    if (state.UnitOpen) {
-        state.UnitDropped = true;
+// What belongs to a dropped player goes: with its whole unit or city block where it stands in
+// one, else alone.
+void DropOwned(BlockBuffer& block, CurrentLine& line) {
+    if (block.open) {
+        block.dropped = true;
     } else {
         line.Clear();
     }
@@ -23,18 +25,18 @@ void WriteUnitLine(std::string_view unitType, std::int32_t owner, CurrentLine& l
 
 }  // namespace
 
-void OpenUnitBlock(RunState& state, const CurrentLine& line) {
+void TeamAndOwnerPass::OpenOwnedBlocks(const CurrentLine& line, LineSink& out) {
     if (line.Contains(keys::kBeginUnit)) {
-        state.UnitOpen = true;
-        state.UnitBuffer.clear();
-        state.UnitDropped = false;
+        unit_.Start(out);
+    }
+    if (line.Contains(keys::kBeginCity)) {
+        city_.Start(out);
     }
 }
 
-// Owners at or above the number of player blocks are the barbarians' and keep their number, as
-// do owners below 0; a unit of a dropped player is dropped; every other owner moves down past
-// the dropped players before it. A unit line without a comma names no owner and stays as read.
-void RenumberUnitOwner(RunState& state, const DroppedTeams& dropped, CurrentLine& line) {
+// A unit of a dropped player is dropped; every other unit line is written in the written form
+// with its owner's new number. A unit line without a comma names no owner and stays as read.
+void TeamAndOwnerPass::RenumberUnitOwner(CurrentLine& line) {
     if (!line.Contains(keys::kUnitOwner)) {
         return;
     }
@@ -44,25 +46,54 @@ void RenumberUnitOwner(RunState& state, const DroppedTeams& dropped, CurrentLine
     if (comma == std::string::npos) {
         return;
     }
-    const std::string_view unitType = std::string_view(text).substr(0, comma);
     const std::int32_t owner = scenario::ParseInteger(text.substr(comma + 1));
-    if (owner < 0 || owner >= state.PlayerBlocks) {
-        WriteUnitLine(unitType, owner, line);
-    } else if (dropped.Contains(owner)) {
-        DropUnit(state, line);
+    if (plan_.PlayerDropped(owner)) {
+        ++report_.droppedUnits;
+        DropOwned(unit_, line);
     } else {
-        WriteUnitLine(unitType, WrappingMinus(owner, dropped.CountFromZeroTo(owner)), line);
+        WriteUnitLine(std::string_view(text).substr(0, comma), plan_.NewPlayer(owner), line);
     }
 }
 
-void CollectUnitBlock(RunState& state, CurrentLine& line) {
-    if (state.UnitOpen && line.Contains(keys::kEndUnit)) {
-        state.UnitOpen = false;
-        CloseBlock(state.UnitBuffer, state.UnitDropped, line);
-        state.UnitDropped = false;
+// A city of a dropped player is dropped whole; a kept city names its owner's new number.
+void TeamAndOwnerPass::RenumberCityOwner(CurrentLine& line) {
+    if (!line.Contains(keys::kCityOwner)) {
+        return;
     }
-    if (state.UnitOpen) {
-        AppendLine(state.UnitBuffer, line.Take());
+    const auto owner = NumberAfterKey(line.Text(), keys::kCityOwner);
+    if (plan_.PlayerDropped(owner->value)) {
+        ++report_.droppedCities;
+        DropOwned(city_, line);
+    } else if (plan_.NewPlayer(owner->value) != owner->value) {
+        line.Replace(WithNumber(line.Text(), *owner, plan_.NewPlayer(owner->value)));
+    }
+}
+
+// The culture of a dropped player goes; a kept player's culture names its new number.
+void TeamAndOwnerPass::RenumberCulture(CurrentLine& line) const {
+    if (!line.Contains(keys::kCultureSuffix)) {
+        return;
+    }
+    const auto player = CulturePlayer(line.Text());
+    if (!player) {
+        return;
+    }
+    if (plan_.PlayerDropped(player->value)) {
+        line.Clear();
+    } else if (plan_.NewPlayer(player->value) != player->value) {
+        line.Replace(WithNumber(line.Text(), *player, plan_.NewPlayer(player->value)));
+    }
+}
+
+void TeamAndOwnerPass::CollectOwnedBlocks(CurrentLine& line) {
+    for (const auto& [block, end] :
+         {std::pair{&unit_, keys::kEndUnit}, std::pair{&city_, keys::kEndCity}}) {
+        if (block->open && line.Contains(end)) {
+            block->Close(line);
+        }
+        if (block->open) {
+            block->Append(line);
+        }
     }
 }
 

@@ -21,8 +21,8 @@ inline constexpr FileId kNoFile = -1;
 FileId OpenForReading(const std::string& path);
 // Creates the file for writing, or empties an existing one. Throws EInOutError.
 FileId CreateOrEmpty(const std::string& path);
-// Creates path as a new regular file for writing: whatever has that name (a file, a link) is
-// removed first, and the file is created exclusively, never through a link. Throws EInOutError.
+// Creates path as a new regular file for writing: whatever file or link has that name is removed
+// first, and the file is created exclusively, never through a link. Throws EInOutError.
 FileId CreateNewRegularFile(const std::string& path);
 
 // Reads up to size bytes into buffer; returns 0 at the end of the file. Throws EInOutError.
@@ -35,9 +35,9 @@ void Sync(FileId file);
 void Close(FileId file);
 void CloseIgnoringFailure(FileId file) noexcept;
 
-// Puts the complete file source in the place of target in one step; the new target keeps the
-// permissions (attributes) that target had, and is on the disk when this returns.
-// Throws EInOutError.
+// Puts the complete file source in the place of target in one step; where target exists, the new
+// one keeps its permissions (attributes), and its owner and group where the system lets the user
+// keep them. The new target is on the disk when this returns. Throws EInOutError.
 void ReplaceKeepingPermissions(const std::string& source, const std::string& target);
 void RemoveIgnoringFailure(const std::string& path) noexcept;
 
@@ -47,8 +47,13 @@ enum class FileKind { Missing, Regular, Folder, Other };
 FileKind KindOf(const std::string& path);
 // What an open file is. Throws EInOutError.
 FileKind KindOf(FileId file);
-// Whether this user may write the existing file at path.
+// Whether this user may write the existing file at path; a file marked read-only is never
+// writable, whoever the user.
 bool MayWrite(const std::string& path);
+// Whether path itself is a symbolic link (or another kind of link the system follows).
+bool IsSymbolicLink(const std::string& path);
+// Whether both paths name one and the same existing file.
+bool SameFile(const std::string& a, const std::string& b);
 // The absolute path of the file that path names, through every link. Throws EInOutError.
 std::string FinalPath(const std::string& path);
 

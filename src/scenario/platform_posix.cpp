@@ -143,6 +143,13 @@ void SyncFolderOf(const std::string& path) {
     }
 }
 
+// Owner and group are kept where the platform lets the user keep them.
+void KeepOwner(const std::string& path, const struct stat& info) {
+    if (info.st_uid != ::geteuid() || info.st_gid != ::getegid()) {
+        [[maybe_unused]] const int ignored = ::chown(path.c_str(), info.st_uid, info.st_gid);
+    }
+}
+
 }  // namespace
 
 FileId OpenForReading(const std::string& path) {
@@ -154,7 +161,9 @@ FileId CreateOrEmpty(const std::string& path) {
 }
 
 FileId CreateNewRegularFile(const std::string& path) {
-    RemoveIgnoringFailure(path);
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        ThrowErrno();
+    }
     return CreateOrThrow(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
 }
 
@@ -207,8 +216,13 @@ void CloseIgnoringFailure(FileId file) noexcept {
 
 void ReplaceKeepingPermissions(const std::string& source, const std::string& target) {
     struct stat info {};
-    if (::stat(target.c_str(), &info) != 0 || Injected(Operation::CopyPermissions) ||
-        ::chmod(source.c_str(), info.st_mode & 07777) != 0) {
+    if (::stat(target.c_str(), &info) == 0) {
+        KeepOwner(source, info);
+        if (Injected(Operation::CopyPermissions) ||
+            ::chmod(source.c_str(), info.st_mode & 07777) != 0) {
+            ThrowErrno();
+        }
+    } else if (errno != ENOENT) {
         ThrowErrno();
     }
     if (Injected(Operation::Rename) || ::rename(source.c_str(), target.c_str()) != 0) {
@@ -241,7 +255,21 @@ FileKind KindOf(FileId file) {
 }
 
 bool MayWrite(const std::string& path) {
-    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) != 0 &&
+           ::access(path.c_str(), W_OK) == 0;
+}
+
+bool IsSymbolicLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 std::string FinalPath(const std::string& path) {

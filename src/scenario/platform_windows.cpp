@@ -168,8 +168,12 @@ constexpr DWORD kSettableAttributes = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_H
                                       FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE |
                                       FILE_ATTRIBUTE_NOT_CONTENT_INDEXED;
 
+// A target that does not exist yet has no attributes to keep.
 void CopyAttributes(const std::wstring& source, const std::wstring& target) {
     const DWORD attributes = ::GetFileAttributesW(target.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES && ::GetLastError() == ERROR_FILE_NOT_FOUND) {
+        return;
+    }
     if (attributes == INVALID_FILE_ATTRIBUTES || Injected(Operation::CopyPermissions)) {
         ThrowLastError();
     }
@@ -228,7 +232,9 @@ FileId CreateOrEmpty(const std::string& path) {
 }
 
 FileId CreateNewRegularFile(const std::string& path) {
-    RemoveIgnoringFailure(path);
+    if (!::DeleteFileW(Wide(path).c_str()) && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
+        ThrowLastError();
+    }
     return CreateOrThrow(path, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT);
 }
 
@@ -314,6 +320,25 @@ FileKind KindOf(FileId file) {
 bool MayWrite(const std::string& path) {
     const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+}
+
+bool IsSymbolicLink(const std::string& path) {
+    const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES &&
+           (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    const OwnedHandle first(OpenToInspect(Wide(a)));
+    const OwnedHandle second(OpenToInspect(Wide(b)));
+    BY_HANDLE_FILE_INFORMATION firstInfo{};
+    BY_HANDLE_FILE_INFORMATION secondInfo{};
+    return first.get() != INVALID_HANDLE_VALUE && second.get() != INVALID_HANDLE_VALUE &&
+           ::GetFileInformationByHandle(first.get(), &firstInfo) &&
+           ::GetFileInformationByHandle(second.get(), &secondInfo) &&
+           firstInfo.dwVolumeSerialNumber == secondInfo.dwVolumeSerialNumber &&
+           firstInfo.nFileIndexHigh == secondInfo.nFileIndexHigh &&
+           firstInfo.nFileIndexLow == secondInfo.nFileIndexLow;
 }
 
 std::string FinalPath(const std::string& path) {

@@ -42,6 +42,10 @@ inline constexpr std::string_view kEndPlot = "EndPlot";
 inline constexpr std::string_view kBeginUnit = "BeginUnit";
 inline constexpr std::string_view kEndUnit = "EndUnit";
 inline constexpr std::string_view kBeginMap = "BeginMap";
+inline constexpr std::string_view kBeginCity = "BeginCity";
+inline constexpr std::string_view kEndCity = "EndCity";
+inline constexpr std::string_view kBeginSign = "BeginSign";
+inline constexpr std::string_view kEndSign = "EndSign";
 
 // Plot blocks.
 inline constexpr std::string_view kCensusCoordinates = ",y=";  // as read, settler census
@@ -53,20 +57,41 @@ inline constexpr std::string_view kUnitType = "UnitType=";
 inline constexpr std::string_view kUnitOwner = "UnitOwner=";  // as read, and its label
 inline constexpr std::string_view kTeamReveal = "TeamReveal=";
 
+// Cities inside plot blocks, and culture lines of plots and cities ("Player3Culture=120": the
+// player number stands inside the key).
+inline constexpr std::string_view kCityOwner = "CityOwner=";  // as read, and its label
+inline constexpr std::string_view kCulturePrefix = "Player";
+inline constexpr std::string_view kCultureSuffix = "Culture=";  // as read
+
+// Signs, after the plots.
+inline constexpr std::string_view kSignX = "plotX=";  // as read, and its label
+inline constexpr std::string_view kSignY = "plotY=";
+inline constexpr std::string_view kSignPlayer = "playerType=";
+
 // Player blocks.
 inline constexpr std::string_view kTeam = "Team=";           // as read, and its label
 inline constexpr std::string_view kStartingX = "StartingX";  // as read
 inline constexpr std::string_view kStartingXValue = "StartingX=";
 inline constexpr std::string_view kStartingYValue = "StartingY=";
+inline constexpr std::string_view kAttitudePlayer = "AttitudePlayer=";  // as read, and its label
+inline constexpr std::string_view kLeaderType = "LeaderType=";
+inline constexpr std::string_view kCivType = "CivType=";
 
 // Team blocks.
 inline constexpr std::string_view kTeamId = "TeamID=";            // as read, and its label
 inline constexpr std::string_view kContact = "ContactWithTeam=";  // as read, and its label
+// The other relations with a team, each followed by a team number and whatever the game writes
+// after it on the same line.
+inline constexpr std::string_view kTeamRelations[] = {
+    "AtWar=",        "PermanentWarPeace=", "OpenBordersWithTeam=", "DefensivePactWithTeam=",
+    "VassalOfTeam=", "EspionageTeam=",
+};
 
 // Map header, as read.
 inline constexpr std::string_view kGridWidth = "grid width";
 inline constexpr std::string_view kGridHeight = "grid height";
 inline constexpr std::string_view kNumPlots = "num plots written";
+inline constexpr std::string_view kNumSigns = "num signs written";
 inline constexpr std::string_view kWrapX = "wrap X=";
 
 // Forms of the lines a crop writes; each is followed by its number where it takes one.
@@ -75,6 +100,7 @@ inline constexpr std::string_view kWrittenPlotY = ",y=";
 inline constexpr std::string_view kWrittenGridWidth = "\tgrid width=";
 inline constexpr std::string_view kWrittenGridHeight = "\tgrid height=";
 inline constexpr std::string_view kWrittenNumPlots = "\tnum plots written=";
+inline constexpr std::string_view kWrittenNumSigns = "\tnum signs written=";
 inline constexpr std::string_view kWrittenWrapX = "\twrap X=0";
 inline constexpr std::string_view kWrittenTeam = "\tTeam=";
 inline constexpr std::string_view kWrittenStartingX = "\tStartingX=";

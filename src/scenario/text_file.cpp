@@ -78,8 +78,15 @@ void LineReader::Close() {
     file_.Close();
 }
 
-LineWriter::LineWriter(const std::string& path) : file_(platform::CreateOrEmpty(path)) {
+LineWriter::LineWriter(const std::string& path)
+    : LineWriter(FileHandle(platform::CreateOrEmpty(path))) {}
+
+LineWriter::LineWriter(FileHandle file) : file_(std::move(file)) {
     buffer_.reserve(kBufferSize);
+}
+
+LineWriter LineWriter::CreateNew(const std::string& path) {
+    return LineWriter(FileHandle(platform::CreateNewRegularFile(path)));
 }
 
 void LineWriter::WriteLine(std::string_view text) {

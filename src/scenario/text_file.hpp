@@ -73,6 +73,9 @@ class LineWriter {
   public:
     // Creates the file, or empties an existing one. Throws EInOutError.
     explicit LineWriter(const std::string& path);
+    // Creates a new regular file at path: an existing file or link of that name is removed
+    // first, and the new one is created exclusively, never through a link. Throws EInOutError.
+    static LineWriter CreateNew(const std::string& path);
 
     // Appends text and CR LF. Throws EInOutError.
     void WriteLine(std::string_view text);
@@ -83,6 +86,7 @@ class LineWriter {
     void Close();
 
   private:
+    explicit LineWriter(FileHandle file);
     void Append(std::string_view bytes);
     void WriteAll(std::string_view bytes);
     void Flush();

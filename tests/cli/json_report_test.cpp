@@ -78,16 +78,22 @@ TEST(SummaryJson, NullStandsOnlyForAValueThatNoLineGave) {
     }
 }
 
-TEST(CropJson, GivesTheWorkListsAsTextsBesideTheSummary) {
+TEST(CropJson, GivesWhatWasDroppedAsNumbersAndTheSettlersAsTextsBesideTheSummary) {
     crop::WorkLists lists;
-    lists.droppedTeams = {"1", "3"};
     lists.settlerOwners = {"0", "2"};
     lists.settlerX = {"4", "5"};
     lists.settlerY = {"6", "7"};
-    EXPECT_EQ(cli::CropJson(lists, cli::ScenarioSummary{}),
-              R"({"dropped_teams":["1","3"],"settlers":[["0","4","6"],["2","5","7"]],)"
-              R"("summary":)" +
-                  std::string(kNothingFound) + "}");
+    crop::CropReport report;
+    report.droppedPlayers = {{1, 1, "LEADER_A", "CIV_A"}, {4, 1, "LEADER_B", "CIV_B"}};
+    report.droppedTeams = {1};
+    report.droppedCities = 2;
+    report.droppedUnits = 7;
+    report.droppedSigns = 1;
+    EXPECT_EQ(cli::CropJson(report, lists, cli::ScenarioSummary{}, true),
+              R"({"dropped_players":[1,4],"dropped_teams":[1],"dropped_cities":2,)"
+              R"("dropped_units":7,"dropped_signs":1,)"
+              R"("settlers":[["0","4","6"],["2","5","7"]],"summary":)" +
+                  std::string(kNothingFound) + R"(,"written":true})");
 }
 
 }  // namespace

@@ -1,9 +1,5 @@
 // scenario-crop run as a program, on scenario files that the tests write.
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,55 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "program_runner.hpp"
 #include "temp_folder.hpp"
-
-extern char** environ;
 
 namespace {
 
+using cli_testing::ProgramResult;
+using cli_testing::RunProgram;
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
-
-struct ProgramResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-void RedirectInto(posix_spawn_file_actions_t& actions, int fd, const std::string& path) {
-    posix_spawn_file_actions_addopen(&actions, fd, path.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-}
-
-int WaitForExit(pid_t pid) {
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
-        throw std::runtime_error("scenario-crop did not exit normally");
-    }
-    return WEXITSTATUS(status);
-}
-
-ProgramResult RunProgram(std::vector<std::string> args) {
-    const TempFolder streams;
-    args.insert(args.begin(), SCENARIO_CROP_PROGRAM);
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    RedirectInto(actions, 1, streams.File("out"));
-    RedirectInto(actions, 2, streams.File("err"));
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        throw std::runtime_error("cannot start scenario-crop");
-    }
-    const int status = WaitForExit(pid);
-    return {status, ReadBytes(streams.File("out")), ReadBytes(streams.File("err"))};
-}
 
 bool Holds(const std::string& text, std::string_view part) {
     return text.find(part) != std::string::npos;
@@ -167,13 +123,15 @@ TEST(CropProgram, PrintsTheWorkListsAndTheCroppedSummaryAsJson) {
         RunProgram({"crop", "--edge", "left", "--tiles", "1", "--json", scenario});
     ASSERT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out.rfind(R"({"dropped_teams":["0"],"settlers":[["0","0","0"],["1","2","1"]],)"
+    EXPECT_EQ(result.out.rfind(R"({"dropped_players":[0],"dropped_teams":[0],"dropped_cities":0,)"
+                               R"("dropped_units":1,"dropped_signs":0,)"
+                               R"("settlers":[["0","0","0"],["1","2","1"]],)"
                                R"("summary":{"victory":{"time":true,)",
                                0),
               0u)
         << result.out;
     EXPECT_TRUE(Holds(result.out, R"("width":2,"height":2,)")) << result.out;
-    EXPECT_TRUE(result.out.ends_with("]}}\n")) << result.out;
+    EXPECT_TRUE(result.out.ends_with("]},\"written\":true}\n")) << result.out;
     EXPECT_TRUE(Holds(ReadBytes(scenario), "\tgrid width=2\r\n"));
     EXPECT_FALSE(WorkFilesLeft(scenario));
 }
@@ -184,7 +142,9 @@ TEST(CropProgram, PrintsTheSizeBeforeAndAfterAndTheDroppedTeams) {
     const ProgramResult result = RunProgram({"crop", "--edge=bottom", "--tiles=1", scenario});
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out, "Size before: 3 x 2\nSize after: 3 x 1\nDropped teams: 0\n");
+    EXPECT_EQ(result.out,
+              "Size before: 3 x 2\nSize after: 3 x 1\nDropped players:\n  0\n"
+              "Dropped teams: 0\nDropped cities: 0\nDropped units: 1\nDropped signs: 0\n");
 }
 
 TEST(CropProgram, LeavesTheScenarioAsItWasWhenItCropsNothing) {

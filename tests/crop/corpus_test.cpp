@@ -78,3 +78,51 @@ TEST(CorpusCrop, EveryEdgeLeavesPlotsCoordinatesAndHeaderInAgreement) {
 }
 
 }  // namespace
+
+namespace {
+
+void ExpectSameReport(const crop::CropReport& dry, const crop::CropReport& real) {
+    EXPECT_EQ(dry.after.GridWidth, real.after.GridWidth);
+    EXPECT_EQ(dry.after.GridHeight, real.after.GridHeight);
+    ASSERT_EQ(dry.droppedPlayers.size(), real.droppedPlayers.size());
+    for (std::size_t i = 0; i < dry.droppedPlayers.size(); ++i) {
+        EXPECT_EQ(dry.droppedPlayers[i].number, real.droppedPlayers[i].number);
+        EXPECT_EQ(dry.droppedPlayers[i].civilization, real.droppedPlayers[i].civilization);
+    }
+    EXPECT_EQ(dry.droppedTeams, real.droppedTeams);
+    EXPECT_EQ(dry.droppedCities, real.droppedCities);
+    EXPECT_EQ(dry.droppedUnits, real.droppedUnits);
+    EXPECT_EQ(dry.droppedSigns, real.droppedSigns);
+}
+
+TEST(CorpusCrop, TheDryRunTellsWhatTheCropDoes) {
+    const fs::path corpus = testing_support::CorpusFolder();
+    if (corpus.empty()) {
+        GTEST_SKIP() << "no corpus folder";
+    }
+    for (const auto& entry : fs::directory_iterator(corpus)) {
+        if (entry.path().extension() != ".CivBeyondSwordWBSave") {
+            continue;
+        }
+        const std::string original = testing_support::ReadBytes(entry.path().string());
+        for (const CropEdge edge :
+             {CropEdge::Bottom, CropEdge::Top, CropEdge::Left, CropEdge::Right}) {
+            for (const char* tiles : {"0", "1", "3", "6"}) {
+                SCOPED_TRACE(entry.path().filename().string() + " edge " +
+                             std::to_string(static_cast<int>(edge)) + " tiles " + tiles);
+                const testing_support::TempFolder folder;
+                const std::string copy = folder.Write("copy", original);
+                const crop::CropRequest request{copy, tiles, edge, scenario::ReadMapSize(copy)};
+                const crop::CropReport dry = crop::DryRunCrop(request);
+                EXPECT_EQ(testing_support::ReadBytes(copy), original);
+                EXPECT_FALSE(fs::exists(copy + ".tmp1") || fs::exists(copy + ".tmp"));
+                crop::WorkLists lists;
+                const auto real = crop::RunCrop(request, lists);
+                ASSERT_TRUE(real);
+                ExpectSameReport(dry, *real);
+            }
+        }
+    }
+}
+
+}  // namespace

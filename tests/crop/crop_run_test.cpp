@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "crop/passes.hpp"
 #include "crop_fixture.hpp"
 #include "scenario/text.hpp"
 
@@ -170,15 +171,40 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Unterminated BeginUnit block at line 3"},
                     MalformedCase{"CoordinateWithThirdValue",
                                   {"BeginPlot", "\tx=1,y=2,z=3", "EndPlot"},
-                                  "'2,z=3' is not a valid integer value"}),
+                                  "'2,z=3' is not a valid integer value"},
+                    MalformedCase{"PlayerMarkerInsidePlot",
+                                  {"BeginPlot", "\tx=1,y=0", "\tScriptData=BeginPlayer", "EndPlot"},
+                                  "Unterminated BeginPlot block at line 1"},
+                    MalformedCase{"EndTeamInsidePlot",
+                                  {"BeginTeam", "\tTeamID=0", "BeginPlot", "EndTeam", "EndPlot"},
+                                  "Unterminated BeginTeam block at line 1"},
+                    MalformedCase{"EndUnitInsideTeam",
+                                  {"BeginTeam", "\tTeamID=0", "\tEndUnit", "EndTeam"},
+                                  "Unterminated BeginTeam block at line 1"},
+                    MalformedCase{"CityPastItsPlot",
+                                  {"BeginPlot", "\tx=0,y=0", "\tBeginCity", "EndPlot"},
+                                  "Unterminated BeginCity block at line 3"},
+                    MalformedCase{"SignInsideUnit",
+                                  {"BeginPlot", "\tx=0,y=0", "\tBeginUnit", "BeginSign", "EndSign",
+                                   "\tEndUnit", "EndPlot"},
+                                  "Unterminated BeginUnit block at line 3"},
+                    MalformedCase{"MapHeaderInsidePlayer",
+                                  {"BeginPlayer", "\tTeam=0", "BeginMap", "EndPlayer"},
+                                  "Unterminated BeginPlayer block at line 1"},
+                    MalformedCase{"SecondMapHeader",
+                                  {"BeginMap", "EndMap", "", "BeginMap", "EndMap"},
+                                  "Line 4 is a second map header after the one at line 1"},
+                    MalformedCase{"EndMarkerWithRemovedKey",
+                                  {"BeginPlot", "\tx=0,y=0", "\tBeginUnit",
+                                   "\tEndUnit\tTeamReveal=0,", "EndPlot"},
+                                  "Line 4 holds a block marker and a key that the crop rewrites"},
+                    MalformedCase{"EndMarkerWithHeaderKey",
+                                  {"BeginTeam", "\tTeamID=0", "EndTeam wrap X=1"},
+                                  "Line 3 holds a block marker and a key that the crop rewrites"},
+                    MalformedCase{"TwoMarkersOnOneLine",
+                                  {"BeginPlot", "\tx=0,y=0", "\tBeginUnit EndUnit", "EndPlot"},
+                                  "Line 3 holds more than one block marker"}),
     crop_testing::CaseName());
-
-TEST(CropRun, PlayerMarkersInsidePlotsAreNoPlayerBlocks) {
-    const std::string scenario =
-        Lf({"BeginPlot", "\tx=1,y=0", "\tScriptData=BeginPlayer", "EndPlot", "EndMap"});
-    EXPECT_EQ(Crop(scenario, CropEdge::Left, "1", {2, 1}).text,
-              "BeginPlot\r\n\tx=0,y=0\r\n\tScriptData=BeginPlayer\r\nEndPlot\r\nEndMap\r\n");
-}
 
 // A full device and permission bits, as a POSIX system has them.
 #ifndef _WIN32
@@ -192,7 +218,9 @@ class FailingFiles : public crop::WorkFileServices {
     scenario::LineWriter Create(const std::string& path) override {
         ++created_;
         const bool lastPass = created_ == 3;
-        return WorkFileServices::Create(lastPass && failWrite ? "/dev/full" : path);
+        // The full device is opened as it is, never replaced by a work file.
+        return lastPass && failWrite ? scenario::LineWriter("/dev/full")
+                                     : WorkFileServices::Create(path);
     }
     void Replace(const std::string& source, const std::string& target) override {
         if (failReplace) {
@@ -256,19 +284,157 @@ TEST(CropRun, ASecondRunOnTheCroppedSizeCutsFurther) {
     EXPECT_EQ(crop_testing::LinesWith(text, "x=2,").size(), 0u);
 }
 
-TEST(CropRun, AReadOnlyScenarioIsRefusedBeforeAnyWorkFileIsMade) {
+}  // namespace
+
+namespace {
+
+TEST(CropRun, RefusesAScenarioThatChangedSinceItsSummary) {
+    // The summary read 4 x 3; the file now says 4 x 5.
+    std::string grown = crop_testing::SmallScenario({0}, 4, 5);
+    const ScenarioFiles files(std::move(grown));
+    crop::WorkLists lists;
+    EXPECT_EQ(Message([&] {
+                  crop::RunCrop(files.Request("1", CropEdge::Top, {4, 3}), lists);
+              }),
+              "The scenario has changed since it was read; select it again");
+    EXPECT_TRUE(files.Untouched());
+    EXPECT_FALSE(files.Exists(".tmp"));
+}
+
+// Permission bits and links, as a POSIX system has them.
+#ifndef _WIN32
+
+TEST(CropRun, RefusesAReadOnlyScenarioBeforeMakingAnyWorkFile) {
+    const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
+    ASSERT_EQ(::chmod(files.path.c_str(), 0444), 0);
+    crop::WorkLists lists;
+    EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists); }), "File access denied");
+    EXPECT_EQ(Message([&] { crop::DryRunCrop(files.Request("1")); }), "File access denied");
+    EXPECT_TRUE(files.Untouched());
+    EXPECT_FALSE(files.Exists(".tmp1"));
+    struct stat info {};
+    ASSERT_EQ(::stat(files.path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0444u);
+}
+
+TEST(CropRun, CropsTheFileALinkPointsToAndKeepsTheLink) {
+    const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
+    const std::string link = files.folder.File("link.CivBeyondSwordWBSave");
+    ASSERT_EQ(::symlink(files.path.c_str(), link.c_str()), 0);
+    crop::WorkLists lists;
+    ASSERT_TRUE(crop::RunCrop({link, "1", CropEdge::Left, {4, 3}}, lists));
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_NE(ReadBytes(files.path).find("\tgrid width=3\r\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(link + ".tmp1") || files.Exists(".tmp1") || files.Exists(".tmp"));
+}
+
+TEST(CropRun, WorkFilesNeverWriteThroughALink) {
+    const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
+    const std::string other = files.folder.Write("other.txt", "precious");
+    for (const char* suffix : {".tmp1", ".tmp"}) {
+        ASSERT_EQ(::symlink(other.c_str(), (files.path + suffix).c_str()), 0);
+    }
+    crop::WorkLists lists;
+    ASSERT_TRUE(crop::RunCrop(files.Request("1"), lists));
+    EXPECT_EQ(ReadBytes(other), "precious");
+    EXPECT_NE(ReadBytes(files.path).find("\tgrid width=3\r\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(files.path + ".tmp1") || fs::is_symlink(files.path + ".tmp1"));
+}
+
+#else
+
+TEST(CropRun, RefusesAScenarioMarkedReadOnlyBeforeMakingAnyWorkFile) {
     const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
     fs::permissions(testing_support::FromCorePath(files.path), fs::perms::owner_read);
-#ifndef _WIN32
-    if (::access(files.path.c_str(), W_OK) == 0) {
-        GTEST_SKIP() << "permission bits do not keep root from writing";
-    }
-#endif
     crop::WorkLists lists;
     EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists); }), "File access denied");
     EXPECT_TRUE(files.Untouched());
     EXPECT_FALSE(files.Exists(".tmp1"));
-    EXPECT_FALSE(files.Exists(".tmp"));
+}
+
+#endif
+
+TEST(CropRun, WritesToAnOutputFileAndLeavesTheScenarioAsItWas) {
+    const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
+    const std::string output = files.folder.File("cropped.CivBeyondSwordWBSave");
+    crop::WorkLists lists;
+    crop::CropRequest request = files.Request("1");
+    request.outputPath = output;
+    ASSERT_TRUE(crop::RunCrop(request, lists));
+    EXPECT_TRUE(files.Untouched());
+    EXPECT_NE(ReadBytes(output).find("\tgrid width=3\r\n"), std::string::npos);
+    EXPECT_FALSE(fs::exists(output + ".tmp1") || fs::exists(output + ".tmp"));
+    request.outputPath = files.path;
+    EXPECT_EQ(Message([&] { crop::RunCrop(request, lists); }),
+              "The output file is the scenario itself");
+    EXPECT_TRUE(files.Untouched());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CropRun, RefusesToWriteAKeyThatRemovingAnotherOneWouldForm) {
+    // Removing "UnitType=" from the unit line would leave "gridwidth=5" behind, which the
+    // summary of the cropped file could not read.
+    const ScenarioFiles files(
+        Lf({"BeginMap", "\tgrid width=4", "\tgrid height=3", "EndMap", "BeginPlot", "\tx=2,y=0",
+            "\t\tUnitType=gridwUnitType=idth=5, UnitOwner=0", "EndPlot"}));
+    crop::WorkLists lists;
+    EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists); }),
+              "The cropped scenario could not be read back: "
+              "'UnitType=5,UnitOwner=0' is not a valid integer value");
+    EXPECT_TRUE(files.Untouched());
+}
+
+// Lines that a pass writes, one entry per line.
+class RecordingSink : public crop::LineSink {
+  public:
+    void WriteLine(std::string_view text) override { lines.emplace_back(text); }
+    std::vector<std::string> lines;
+};
+
+TEST(CropPasses, ABlockStillOpenAtTheEndOfTheInputIsWrittenAsItStands) {
+    const crop::CropSettings settings{CropEdge::Left, 1, {4, 3}};
+    const crop::Census census;
+    const crop::CropPlan plan(settings, census, crop::WorkLists{});
+    crop::CropReport report;
+    crop::PlotAndPlayerPass pass(plan, report);
+    RecordingSink out;
+    for (std::string text : {"BeginPlot", "\tx=2,y=1", "\tTerrainType=TERRAIN_GRASS"}) {
+        crop::CurrentLine line(text);
+        pass.Take(line, out);
+        EXPECT_EQ(text, "");
+    }
+    pass.Finish(out);
+    EXPECT_EQ(out.lines,
+              std::vector<std::string>{"BeginPlot\r\n\tx=1,y=1\r\n\tTerrainType=TERRAIN_GRASS"});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CropRun, RefusesMorePlayersOrSettlersThanItHolds) {
+    const struct {
+        std::string block;
+        std::size_t count;
+        const char* message;
+    } cases[] = {
+        {"BeginPlayer\nEndPlayer\n", 10001, "The scenario holds more than 10000 player blocks"},
+        {"\t\tUnitType=UNIT_SETTLER, UnitOwner=0\n", 100001,
+         "The scenario holds more than 100000 settlers"},
+    };
+    for (const auto& [block, count, message] : cases) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) {
+            text += block;
+        }
+        const ScenarioFiles files(text);
+        crop::WorkLists lists;
+        EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists); }), message);
+        EXPECT_TRUE(files.Untouched());
+    }
 }
 
 }  // namespace

@@ -134,12 +134,13 @@ TEST(PlayerAndTeamCropping, TwoDroppedPlayersOfOneTeamDropTheTeamOnce) {
     });
     const auto outcome = Crop(scenario, CropEdge::Left, "1", {5, 2});
 
-    EXPECT_EQ(outcome.lists.droppedTeams, (Lines{"0", "0"}));
+    EXPECT_EQ(outcome.lists.droppedTeams, (Lines{"0"}));
     EXPECT_EQ(LinesWith(outcome.text, "TeamID"), (Lines{"\tTeamID=0", "\tTeamID=1"}));
     EXPECT_EQ(LinesWith(outcome.text, "Contact"), Lines{"\tContactWithTeam=1"});
-    // Team lines move down by the number of players dropped before them.
+    // Team lines move down by the number of dropped teams below them; the two placeholder
+    // players follow the last of them.
     EXPECT_EQ(LinesWith(outcome.text, "\tTeam="),
-              (Lines{"\tTeam=-1", "\tTeam=0", "\tTeam=1", "\tTeam=2"}));
+              (Lines{"\tTeam=0", "\tTeam=1", "\tTeam=2", "\tTeam=3"}));
     EXPECT_EQ(LinesWith(outcome.text, "BeginTeam").size(), 3u);
     EXPECT_EQ(LinesWith(outcome.text, "BeginPlayer").size(), 4u);
     // Owner 3 moves past both dropped players; 4 is past the last player block (barbarians);

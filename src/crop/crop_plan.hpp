@@ -1,0 +1,60 @@
+#pragma once
+// What a crop drops and how it renumbers, decided once the first pass has read the whole
+// scenario, and read by the second and third passes. Players and teams are two numberings: a
+// player is its player block, numbered by position from 0; owners, culture keys, sign players
+// and attitudes name players; a team is what a player's team line and a team ID hold, and
+// relations name teams. Numbers below 0 and at or above their block count (the barbarians) stay.
+
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "crop/census.hpp"
+#include "crop/crop_report.hpp"
+#include "crop/crop_settings.hpp"
+
+namespace crop {
+
+class CropPlan {
+  public:
+    // A player is dropped when its start, or its own last settler where it has one, lies in the
+    // cut strip; a team when one of its players is dropped and none is kept.
+    // Throws scenario::EConvertError for a settler entry that is no integer text.
+    CropPlan(const CropSettings& crop, const Census& census, const WorkLists& settlers);
+
+    const CropSettings& Settings() const { return crop_; }
+    std::int32_t PlayerBlocks() const { return static_cast<std::int32_t>(dropped_.size()); }
+
+    bool PlayerDropped(std::int32_t player) const;
+    // A kept player's number less the dropped players below it.
+    std::int32_t NewPlayer(std::int32_t player) const;
+    bool TeamDropped(std::int32_t team) const;
+    // A kept team's number less the dropped teams below it.
+    std::int32_t NewTeam(std::int32_t team) const;
+    // Where the player's own last settler stands, if it has one.
+    std::optional<std::pair<std::int32_t, std::int32_t>> SettlerStart(std::int32_t player) const;
+
+    bool SignDropped(const SignRecord& sign) const;
+    std::int64_t KeptSigns() const { return keptSigns_; }
+
+    const std::vector<DroppedPlayer>& DroppedPlayers() const { return droppedPlayers_; }
+    // Distinct, ascending.
+    const std::vector<std::int32_t>& DroppedTeams() const { return droppedTeams_; }
+
+  private:
+    bool IsPlayer(std::int32_t player) const;
+    void DecidePlayers(const Census& census);
+    void DecideTeams(const Census& census);
+
+    CropSettings crop_;
+    std::int32_t teamBlocks_ = 0;
+    std::vector<std::optional<std::pair<std::int32_t, std::int32_t>>> settlerStarts_;
+    std::vector<bool> dropped_;
+    std::vector<std::int32_t> droppedBelow_;
+    std::vector<DroppedPlayer> droppedPlayers_;
+    std::vector<std::int32_t> droppedTeams_;
+    std::int64_t keptSigns_ = 0;
+};
+
+}  // namespace crop
