@@ -4,7 +4,7 @@
 #   - the scenario, crop and cli test programs;
 #   - scenario-crop.exe summary --json and crop --json on copies of the sample maps and of the
 #     corpus files, whose output, exit code and resulting files must equal those of the Linux
-#     build byte for byte;
+#     build byte for byte, and on the expected-file cases of tests/cli/cases;
 #   - what only Windows has: a map with a Cyrillic name, a scenario held open by another process
 #     without sharing, and a read-only scenario; the crop refuses the last two and leaves them
 #     as they were.
@@ -118,6 +118,22 @@ for source in "${maps[@]}"; do
     compare "$map.crop-again" "$map" crop --edge "${edges[$(((index + 1) % 4))]}" --tiles 1 --json
     compare "$map.summary-after" "$map" summary --json
     index=$((index + 1))
+done
+
+echo "== windows: scenario-crop.exe on the expected-file cases of tests/cli/cases"
+for case in tests/cli/cases/*/; do
+    name=case.$(basename "$case")
+    cp "$case/input.CivBeyondSwordWBSave" "$work/windows/scenario.CivBeyondSwordWBSave"
+    read -r -a words <"$case/command"
+    run_in windows "$name" "${words[@]}" scenario.CivBeyondSwordWBSave
+    [ "$(cat "$work/windows.$name.status")" = 0 ] && [ ! -s "$work/windows.$name.err" ] ||
+        fail "$name: failed: $(cat "$work/windows.$name.err")"
+    cmp -s "$work/windows/scenario.CivBeyondSwordWBSave" "$case/expected.CivBeyondSwordWBSave" ||
+        fail "$name: the cropped file is not the expected one"
+    if [ -f "$case/expected.out" ]; then
+        cmp -s "$work/windows.$name.out" "$case/expected.out" ||
+            fail "$name: the output is not the expected one"
+    fi
 done
 
 echo "== windows: a Cyrillic map name, a locked scenario, a read-only scenario"

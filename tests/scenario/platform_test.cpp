@@ -80,7 +80,29 @@ TEST(PlatformCreateNewRegularFile, TakesThePlaceOfAnExistingFile) {
     EXPECT_EQ(ReadBytes(path), "new");
 }
 
+TEST(PlatformSameFile, IsTrueOnlyForTwoWaysToOneExistingFile) {
+    const TempFolder folder;
+    const std::string file = folder.Write("a.sav", "x");
+    const std::string other = folder.Write("b.sav", "x");
+    fs::create_directory(folder.Path() / "sub");
+    EXPECT_TRUE(SameFile(file, CorePath(folder.Path() / "sub" / ".." / "a.sav")));
+    EXPECT_FALSE(SameFile(file, other));
+    EXPECT_FALSE(SameFile(file, folder.File("gone.sav")));
+    EXPECT_FALSE(SameFile(folder.File("gone.sav"), folder.File("gone.sav")));
+}
+
 #ifndef _WIN32
+TEST(PlatformLinks, ALinkIsALinkAndLeadsToItsFile) {
+    const TempFolder folder;
+    const std::string file = folder.Write("a.sav", "x");
+    const std::string link = folder.File("link.sav");
+    fs::create_symlink(FromCorePath(file), FromCorePath(link));
+    EXPECT_TRUE(IsSymbolicLink(link));
+    EXPECT_FALSE(IsSymbolicLink(file));
+    EXPECT_FALSE(IsSymbolicLink(folder.File("gone.sav")));
+    EXPECT_TRUE(SameFile(link, file));
+}
+
 TEST(PlatformCreateNewRegularFile, NeverWritesThroughALink) {
     const TempFolder folder;
     const std::string other = folder.Write("other.txt", "keep");
