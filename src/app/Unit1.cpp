@@ -15,8 +15,10 @@
 #include <utility>
 
 #include "app/controls.hpp"
+#include "app/map_preview.hpp"
 #include "app/screen_text.hpp"
 #include "app/window_font.hpp"
+#include "scenario/messages.hpp"
 
 namespace app {
 
@@ -31,17 +33,17 @@ struct VictoryBoxPlace {
     QStringView name;
     int left;
     int top;
-    QStringView text;
 };
-// In the order of the summary's victory kinds; places are inside Panel1.
+// In the order of the summary's victory kinds, which gives their captions; places are inside
+// Panel1.
 constexpr std::array<VictoryBoxPlace, scenario::kVictoryCount> kVictoryBoxes = {{
-    {u"CheckBox1", 10, 4, u"Время"},
-    {u"CheckBox2", 10, 24, u"Завоевание"},
-    {u"CheckBox3", 10, 44, u"Доминирование"},
-    {u"CheckBox4", 10, 64, u"Культура"},
-    {u"CheckBox5", 160, 24, u"Религиозная"},
-    {u"CheckBox6", 160, 4, u"Космос"},
-    {u"CheckBox7", 160, 44, u"Дипломатия"},
+    {u"CheckBox1", 10, 4},
+    {u"CheckBox2", 10, 24},
+    {u"CheckBox3", 10, 44},
+    {u"CheckBox4", 10, 64},
+    {u"CheckBox5", 160, 24},
+    {u"CheckBox6", 160, 4},
+    {u"CheckBox7", 160, 44},
 }};
 
 // In the order of the summary's labels, one below the other from the top of the summary area.
@@ -76,7 +78,7 @@ QString Utf8(std::string_view text) {
 }
 
 QString CaptionOf(SummaryLabel label) {
-    return Utf8(scenario::TextsOf(label).caption);
+    return Utf8(scenario::FieldOf(label).caption);
 }
 
 QByteArray Bytes(std::string_view text) {
@@ -111,6 +113,7 @@ TForm1::TForm1(std::string mapFolder, FailureDisplay showFailure)
     BuildCropControls();
     BuildExitButton();
     SetTabOrder();
+    BuildPreviewButton();
     Dispatch(&TForm1::Button1Click);
 }
 
@@ -146,6 +149,9 @@ void TForm1::Button2Click() {
 void TForm1::closeEvent(QCloseEvent* event) {
     closeRequested_ = listingDepth_ > 0;
     event->setAccepted(!closeRequested_);
+    if (event->isAccepted() && preview_ != nullptr) {
+        preview_->close();
+    }
 }
 
 void TForm1::BuildMapSelection() {
@@ -186,8 +192,9 @@ void TForm1::BuildVictoryBoxes(QWidget* panel) {
     panel->setAttribute(Qt::WA_TransparentForMouseEvents);
     for (std::size_t box = 0; box < kVictoryBoxes.size(); ++box) {
         const VictoryBoxPlace& place = kVictoryBoxes[box];
-        victoryBoxes_[box] = AddCheckBox(panel, place.name.toString(),
-                                         {place.left, place.top, 151, 17}, place.text.toString());
+        victoryBoxes_[box] =
+            AddCheckBox(panel, place.name.toString(), {place.left, place.top, 151, 17},
+                        Utf8(scenario::VictoryFields()[box].caption));
         victoryBoxes_[box]->setFocusPolicy(Qt::NoFocus);
     }
 }
@@ -231,6 +238,51 @@ void TForm1::BuildExitButton() {
     connect(button2, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button2Click); });
 }
 
+// Beside the heading of the summary area; the Tab key passes it by, so the window's tab order
+// stays as it is.
+void TForm1::BuildPreviewButton() {
+    auto* button = AddButton(this, QStringLiteral("PreviewButton"), {541, 105, 100, 23},
+                             QStringLiteral("Карта…"));
+    button->setFocusPolicy(Qt::NoFocus);
+    connect(button, &QPushButton::clicked, this, [this] { OpenPreview(); });
+    connect(compass_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked) {
+            PreviewCut();
+        }
+    });
+    connect(labeledEdit2_, &QLineEdit::textChanged, this, [this] { PreviewCut(); });
+}
+
+void TForm1::OpenPreview() {
+    if (preview_ == nullptr) {
+        preview_ = new MapPreview(this);
+    }
+    preview_->FollowMap(CurrentChoice());
+    preview_->show();
+    preview_->raise();
+}
+
+PreviewChoice TForm1::CurrentChoice() const {
+    return {comboBox1_->currentIndex() >= 0,
+            comboBox1_->currentText(),
+            SelectedScenarioPath(),
+            CheckedEdge(),
+            ScenarioBytes(labeledEdit2_->text()),
+            mapSize_};
+}
+
+void TForm1::PreviewMap() {
+    if (preview_ != nullptr && preview_->isVisible()) {
+        preview_->FollowMap(CurrentChoice());
+    }
+}
+
+void TForm1::PreviewCut() {
+    if (preview_ != nullptr && preview_->isVisible()) {
+        preview_->FollowCut(CurrentChoice());
+    }
+}
+
 void TForm1::SetTabOrder() {
     for (std::size_t next = 1; next < kTabOrder.size(); ++next) {
         setTabOrder(findChild<QWidget*>(kTabOrder[next - 1].toString()),
@@ -242,8 +294,10 @@ void TForm1::Dispatch(void (TForm1::*handler)()) {
     try {
         (this->*handler)();
     } catch (const std::exception& failure) {
-        showFailure_(FailureText(failure.what()));
+        showFailure_(FailureText(scenario::MessageOf(failure)));
     }
+    // Every handler may have changed the map or its size: the listing, the summary, the crop.
+    PreviewMap();
     CloseIfRequested();
 }
 
@@ -314,7 +368,7 @@ void TForm1::CheckVictory(int box) {
 }
 
 void TForm1::ShowValue(SummaryLabel label, std::string_view value) {
-    const QString prefix = Utf8(scenario::TextsOf(label).prefix);
+    const QString prefix = Utf8(scenario::FieldOf(label).prefix);
     valueLabels_.at(static_cast<std::size_t>(label))->setText(prefix + ScreenText(value));
 }
 

@@ -21,6 +21,9 @@ class QPlainTextEdit;
 
 namespace app {
 
+class MapPreview;
+struct PreviewChoice;
+
 class TForm1 : public QWidget, private scenario::MapListSink, private scenario::SummarySink {
   public:
     // mapFolder ends in "/"; the window lists it before it is first shown. Every failure of a
@@ -47,6 +50,7 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void BuildCropControls();
     void BuildCompass();
     void BuildExitButton();
+    void BuildPreviewButton();
     void SetTabOrder();
 
     // Runs a handler as the event dispatch does: a failure goes to the failure display.
@@ -57,6 +61,12 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void SummariseCroppedMap();
     std::string SelectedScenarioPath() const;
     crop::CropEdge CheckedEdge() const;
+
+    // The preview, where it is open, follows the selected map, the edge and the tile count.
+    void OpenPreview();
+    PreviewChoice CurrentChoice() const;
+    void PreviewMap();
+    void PreviewCut();
 
     // The map list.
     void ClearMaps() override;
@@ -86,6 +96,7 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     std::array<QLabel*, scenario::kSummaryLabelCount> valueLabels_{};
     QLineEdit* labeledEdit2_ = nullptr;
     QButtonGroup* compass_ = nullptr;
+    MapPreview* preview_ = nullptr;
     crop::WorkLists workLists_;
     scenario::MapSize mapSize_;
     int listingDepth_ = 0;

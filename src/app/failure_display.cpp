@@ -14,8 +14,9 @@ void ShowFailureBox(const QString& text) {
     box.exec();
 }
 
+// A NUL byte of a quoted scenario text is shown as the symbol that stands for it.
 QString FailureText(std::string_view message) {
-    return ScreenText(scenario::WithFullStop(message));
+    return ScreenText(scenario::WithFullStop(message)).replace(QChar(u'\0'), QChar(u'\u2400'));
 }
 
 }  // namespace app

@@ -14,8 +14,8 @@ using FailureDisplay = std::function<void(const QString& text)>;
 // caption and a single OK button.
 void ShowFailureBox(const QString& text);
 
-// What the failure display shows for a failure message (scenario bytes): the message with the
-// full-stop rule applied, as text on screen.
+// What the failure display shows for a failure message (scenario bytes, see scenario::MessageOf):
+// the message with the full-stop rule applied, as text on screen, a NUL byte shown as U+2400.
 QString FailureText(std::string_view message);
 
 }  // namespace app

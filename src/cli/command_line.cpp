@@ -10,7 +10,11 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: scenario-crop summary [--json] FILE\n"
-    "       scenario-crop crop --edge bottom|top|left|right --tiles N [--json] FILE\n"
+    "       scenario-crop crop --edge bottom|top|left|right --tiles N [--output NEW] [--json] "
+    "FILE\n"
+    "       scenario-crop preview [--edge bottom|top|left|right --tiles N] [--png PICTURE] "
+    "[--json]\n"
+    "                             FILE\n"
     "       scenario-crop --help\n";
 
 struct EdgeName {
@@ -38,6 +42,9 @@ CommandKind KindNamed(std::string_view name) {
     }
     if (name == "crop") {
         return CommandKind::Crop;
+    }
+    if (name == "preview") {
+        return CommandKind::Preview;
     }
     throw UsageError("unknown command '" + std::string(name) + "'");
 }
@@ -78,13 +85,17 @@ class ArgumentParser {
     void TakeOption(const std::string& arg) {
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const bool takesValues = kind_ == CommandKind::Crop;
+        const bool takesCut = kind_ == CommandKind::Crop || kind_ == CommandKind::Preview;
         if (name == "--json" && equals == std::string::npos) {
             SetOnce(json_, std::string(), name);
-        } else if (name == "--edge" && takesValues) {
+        } else if (name == "--edge" && takesCut) {
             SetOnce(edgeName_, ValueOf(arg, equals), name);
-        } else if (name == "--tiles" && takesValues) {
+        } else if (name == "--tiles" && takesCut) {
             SetOnce(tileCountText_, ValueOf(arg, equals), name);
+        } else if (name == "--output" && kind_ == CommandKind::Crop) {
+            SetOnce(outputPath_, ValueOf(arg, equals), name);
+        } else if (name == "--png" && kind_ == CommandKind::Preview) {
+            SetOnce(pngPath_, ValueOf(arg, equals), name);
         } else {
             throw UsageError("unknown option '" + arg + "'");
         }
@@ -114,10 +125,13 @@ class ArgumentParser {
         command.kind = kind_;
         command.json = json_.has_value();
         command.file = Required(file_, "FILE");
-        if (kind_ == CommandKind::Crop) {
+        command.cut = kind_ == CommandKind::Crop || edgeName_ || tileCountText_;
+        if (command.cut) {
             command.edge = EdgeNamed(Required(edgeName_, "--edge"));
             command.tileCountText = Required(tileCountText_, "--tiles");
         }
+        command.pngPath = pngPath_.value_or(std::string());
+        command.outputPath = outputPath_.value_or(std::string());
         return command;
     }
 
@@ -137,6 +151,8 @@ class ArgumentParser {
     std::optional<std::string> file_;
     std::optional<std::string> edgeName_;
     std::optional<std::string> tileCountText_;
+    std::optional<std::string> outputPath_;
+    std::optional<std::string> pngPath_;
 };
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace cli {
 
-enum class CommandKind { Help, Summary, Crop };
+enum class CommandKind { Help, Summary, Crop, Preview };
 
 struct Command {
     CommandKind kind = CommandKind::Help;
@@ -19,6 +19,12 @@ struct Command {
     crop::CropEdge edge = crop::CropEdge::Left;
     // Passed to the crop run as given; the run converts it and checks its range.
     std::string tileCountText;
+    // A preview with no edge and tile count draws the map alone.
+    bool cut = false;
+    // Where a preview writes the picture; empty for none.
+    std::string pngPath;
+    // Where a crop writes the cropped scenario; empty for in its place.
+    std::string outputPath;
 
     bool operator==(const Command&) const = default;
 };

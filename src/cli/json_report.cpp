@@ -1,6 +1,5 @@
 #include "cli/json_report.hpp"
 
-#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -14,28 +13,7 @@ namespace cli {
 namespace {
 
 using scenario::SummaryLabel;
-
-// The keys of the victory kinds, in the order of the victory boxes.
-constexpr std::array<std::string_view, scenario::kVictoryCount> kVictoryKeys = {
-    "time", "conquest", "domination", "cultural", "religious", "space_race", "diplomatic",
-};
-
-struct TextKey {
-    std::string_view key;
-    SummaryLabel label;
-};
-constexpr std::array<TextKey, 10> kTextKeys = {{
-    {"era", SummaryLabel::Era},
-    {"speed", SummaryLabel::Speed},
-    {"calendar", SummaryLabel::Calendar},
-    {"game_turn", SummaryLabel::GameTurn},
-    {"max_turns", SummaryLabel::MaxTurns},
-    {"max_city_elimination", SummaryLabel::MaxCityElimination},
-    {"num_advanced_start_points", SummaryLabel::NumAdvancedStartPoints},
-    {"target_score", SummaryLabel::TargetScore},
-    {"start_year", SummaryLabel::StartYear},
-    {"mod_path", SummaryLabel::ModPath},
-}};
+using scenario::ValueKind;
 
 std::string DecodedString(std::string_view bytes) {
     return JsonString(scenario::Cp1251ToUtf8(bytes));
@@ -52,25 +30,30 @@ std::string DecodedStrings(const std::vector<std::string>& texts) {
 
 std::string VictoryJson(const ScenarioSummary& summary) {
     std::vector<JsonMember> members;
-    for (std::size_t box = 0; box < kVictoryKeys.size(); ++box) {
-        members.emplace_back(kVictoryKeys[box], JsonBoolean(summary.victories[box]));
+    for (std::size_t box = 0; box < scenario::VictoryFields().size(); ++box) {
+        members.emplace_back(scenario::VictoryFields()[box].jsonName,
+                             JsonBoolean(summary.victories[box]));
     }
     return JsonObject(members);
 }
 
-std::string TextOrNull(const std::optional<std::string>& value) {
-    return value ? DecodedString(*value) : JsonNull();
-}
-
-// The team count is shown as the decimal text of an integer.
-std::string TeamsJson(const ScenarioSummary& summary) {
-    const auto& teams = summary.ValueOf(SummaryLabel::Teams);
-    return teams ? JsonInteger(scenario::ParseInteger(*teams)) : JsonNull();
-}
-
-// A grid size that the summary saw is the integer that it converted.
-std::string SizeJson(const ScenarioSummary& summary, SummaryLabel label, std::int32_t size) {
-    return summary.ValueOf(label) ? JsonInteger(size) : JsonNull();
+// The team count is shown as the decimal text of an integer; a grid size that the summary saw
+// is the integer that it converted.
+std::string ValueJson(const ScenarioSummary& summary, const scenario::SummaryField& field) {
+    const auto& value = summary.ValueOf(field.label);
+    if (!value) {
+        return JsonNull();
+    }
+    switch (field.kind) {
+        case ValueKind::TeamCount:
+            return JsonInteger(scenario::ParseInteger(*value));
+        case ValueKind::MapSize:
+            return JsonInteger(field.label == SummaryLabel::Width ? summary.size.GridWidth
+                                                                  : summary.size.GridHeight);
+        case ValueKind::Text:
+            break;
+    }
+    return DecodedString(*value);
 }
 
 std::string SettlersJson(const crop::WorkLists& lists) {
@@ -86,13 +69,9 @@ std::string SettlersJson(const crop::WorkLists& lists) {
 
 std::string SummaryJson(const ScenarioSummary& summary) {
     std::vector<JsonMember> members{{"victory", VictoryJson(summary)}};
-    for (const TextKey& text : kTextKeys) {
-        members.emplace_back(text.key, TextOrNull(summary.ValueOf(text.label)));
+    for (const scenario::SummaryField& field : scenario::SummaryFields()) {
+        members.emplace_back(field.jsonName, ValueJson(summary, field));
     }
-    members.emplace_back("teams", TeamsJson(summary));
-    members.emplace_back("width", SizeJson(summary, SummaryLabel::Width, summary.size.GridWidth));
-    members.emplace_back("height",
-                         SizeJson(summary, SummaryLabel::Height, summary.size.GridHeight));
     members.emplace_back("description", DecodedStrings(summary.description));
     members.emplace_back("options", DecodedStrings(summary.options));
     return JsonObject(members);
@@ -118,6 +97,10 @@ std::string CropJson(const crop::CropReport& report, const crop::WorkLists& list
         {"summary", SummaryJson(after)},
         {"written", JsonBoolean(written)},
     });
+}
+
+std::string MapPreviewJson(const ScenarioSummary& summary) {
+    return JsonObject({{"summary", SummaryJson(summary)}, {"written", JsonBoolean(false)}});
 }
 
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/summary_record.hpp"
+#include "crop/crop_report.hpp"
 #include "crop/crop_run.hpp"
 
 namespace cli {
@@ -20,5 +21,8 @@ std::string SummaryJson(const ScenarioSummary& summary);
 // written). Throws as SummaryJson does.
 std::string CropJson(const crop::CropReport& report, const crop::WorkLists& lists,
                      const ScenarioSummary& after, bool written);
+
+// {"summary": {...}, "written": false}: the preview of a map without a cut.
+std::string MapPreviewJson(const ScenarioSummary& summary);
 
 }  // namespace cli

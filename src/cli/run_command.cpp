@@ -7,9 +7,14 @@
 #include "cli/json_report.hpp"
 #include "cli/summary_record.hpp"
 #include "cli/text_report.hpp"
+#include "crop/crop_report.hpp"
 #include "crop/crop_run.hpp"
+#include "picture/map_picture.hpp"
+#include "picture/png.hpp"
 #include "scenario/cp1251.hpp"
+#include "scenario/map_model.hpp"
 #include "scenario/messages.hpp"
+#include "scenario/text.hpp"
 
 namespace cli {
 
@@ -29,12 +34,14 @@ ScenarioSummary SummaryAfterCrop(const std::string& path) {
     }
 }
 
-// The first summary gives the crop run the map size, the second one shows the cropped file.
+// The first summary gives the crop run the map size, the second one shows the cropped file: the
+// output where one is given, else the scenario itself.
 // With an empty tile count the run does nothing, and the file is still what the first one read.
 std::string CropOutput(const Command& command) {
     const ScenarioSummary before = SummaryOf(command.file);
     crop::WorkLists lists;
-    const crop::CropRequest request{command.file, command.tileCountText, command.edge, before.size};
+    const crop::CropRequest request{command.file, command.tileCountText, command.edge, before.size,
+                                    command.outputPath};
     const std::optional<crop::CropReport> report = crop::RunCrop(request, lists);
     if (!report) {
         return command.json
@@ -42,8 +49,39 @@ std::string CropOutput(const Command& command) {
                          "\n"
                    : NothingCroppedText();
     }
-    const ScenarioSummary after = SummaryAfterCrop(command.file);
+    const ScenarioSummary after =
+        SummaryAfterCrop(command.outputPath.empty() ? command.file : command.outputPath);
     return command.json ? CropJson(*report, lists, after, true) + "\n" : CropText(*report);
+}
+
+// Called once the dry run has accepted the tile count, so the picture shows a cut that the crop
+// would make.
+picture::Cut CutOf(const Command& command) {
+    return {command.edge, scenario::ParseInteger(command.tileCountText)};
+}
+
+void WritePicture(const Command& command, const std::optional<picture::Cut>& cut) {
+    if (!command.pngPath.empty()) {
+        picture::WritePng(picture::DrawMap(scenario::ReadMapModel(command.file), cut),
+                          command.pngPath);
+    }
+}
+
+// The report of a dry run (or the size alone without a cut), and the picture where asked for.
+std::string PreviewOutput(const Command& command) {
+    const ScenarioSummary summary = SummaryOf(command.file);
+    if (!command.cut) {
+        WritePicture(command, std::nullopt);
+        return command.json ? MapPreviewJson(summary) + "\n" : MapSizeText(summary.size);
+    }
+    const crop::CropRequest request{command.file, command.tileCountText, command.edge,
+                                    summary.size};
+    const crop::CropReport report = crop::DryRunCrop(request);
+    WritePicture(command, CutOf(command));
+    if (command.json) {
+        return CropJson(report, crop::WorkLists{}, summary, false) + "\n";
+    }
+    return CropText(report);
 }
 
 // The whole output is made before any of it is written, so a failure prints no part of it.
@@ -53,6 +91,8 @@ std::string OutputOf(const Command& command) {
             return SummaryOutput(command);
         case CommandKind::Crop:
             return CropOutput(command);
+        case CommandKind::Preview:
+            return PreviewOutput(command);
         case CommandKind::Help:
             break;
     }
@@ -70,7 +110,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         return kExitUsage;
     } catch (const std::exception& error) {
         // Messages may quote scenario bytes.
-        err << scenario::Cp1251ToUtf8(scenario::WithFullStop(error.what())) << "\n";
+        err << scenario::Cp1251ToUtf8(scenario::WithFullStop(scenario::MessageOf(error))) << "\n";
         return kExitFailure;
     }
 }

@@ -1,6 +1,5 @@
 #include "cli/text_report.hpp"
 
-#include <array>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -12,28 +11,6 @@ namespace cli {
 namespace {
 
 using scenario::SummaryLabel;
-
-constexpr std::array<std::string_view, scenario::kVictoryCount> kVictoryNames = {
-    "time", "conquest", "domination", "cultural", "religious", "space race", "diplomatic",
-};
-
-struct ValueItem {
-    std::string_view name;
-    SummaryLabel label;
-};
-constexpr std::array<ValueItem, 11> kValueItems = {{
-    {"Era", SummaryLabel::Era},
-    {"Speed", SummaryLabel::Speed},
-    {"Calendar", SummaryLabel::Calendar},
-    {"Game turn", SummaryLabel::GameTurn},
-    {"Max turns", SummaryLabel::MaxTurns},
-    {"Max city elimination", SummaryLabel::MaxCityElimination},
-    {"Advanced start points", SummaryLabel::NumAdvancedStartPoints},
-    {"Target score", SummaryLabel::TargetScore},
-    {"Start year", SummaryLabel::StartYear},
-    {"Mod path", SummaryLabel::ModPath},
-    {"Teams", SummaryLabel::Teams},
-}};
 
 // Stands for a value that no line of the scenario gave.
 constexpr std::string_view kMissing = "(missing)";
@@ -55,9 +32,9 @@ std::string ListOr(const std::vector<std::string>& items, std::string_view none)
 
 std::string VictoryLine(const ScenarioSummary& summary) {
     std::vector<std::string> enabled;
-    for (std::size_t box = 0; box < kVictoryNames.size(); ++box) {
+    for (std::size_t box = 0; box < scenario::VictoryFields().size(); ++box) {
         if (summary.victories[box]) {
-            enabled.emplace_back(kVictoryNames[box]);
+            enabled.emplace_back(scenario::VictoryFields()[box].textName);
         }
     }
     return Line("Victory", ListOr(enabled, "none"));
@@ -67,9 +44,11 @@ std::string ValueText(const std::optional<std::string>& value) {
     return value ? scenario::Cp1251ToUtf8(*value) : std::string(kMissing);
 }
 
+// Width and height share one line.
 std::string SizeLine(const ScenarioSummary& summary) {
-    return Line("Size", ValueText(summary.ValueOf(SummaryLabel::Width)) + " x " +
-                            ValueText(summary.ValueOf(SummaryLabel::Height)));
+    return Line(scenario::FieldOf(SummaryLabel::Width).textName,
+                ValueText(summary.ValueOf(SummaryLabel::Width)) + " x " +
+                    ValueText(summary.ValueOf(SummaryLabel::Height)));
 }
 
 // A heading, then the memo lines as they are, each indented under it.
@@ -113,8 +92,10 @@ std::string DroppedPlayerLines(const std::vector<crop::DroppedPlayer>& players) 
 
 std::string SummaryText(const ScenarioSummary& summary) {
     std::string text = VictoryLine(summary);
-    for (const ValueItem& item : kValueItems) {
-        text += Line(item.name, ValueText(summary.ValueOf(item.label)));
+    for (const scenario::SummaryField& field : scenario::SummaryFields()) {
+        if (field.kind != scenario::ValueKind::MapSize) {
+            text += Line(field.textName, ValueText(summary.ValueOf(field.label)));
+        }
     }
     text += SizeLine(summary);
     text += MemoLines("Description", summary.description);
@@ -135,6 +116,10 @@ std::string CropText(const crop::CropReport& report) {
     text += Line("Dropped units", std::to_string(report.droppedUnits));
     text += Line("Dropped signs", std::to_string(report.droppedSigns));
     return text;
+}
+
+std::string MapSizeText(const scenario::MapSize& size) {
+    return Line("Size", SizeText(size));
 }
 
 std::string NothingCroppedText() {

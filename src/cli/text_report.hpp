@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/summary_record.hpp"
+#include "crop/crop_report.hpp"
 #include "crop/crop_run.hpp"
 
 namespace cli {
@@ -14,6 +15,9 @@ std::string SummaryText(const ScenarioSummary& summary);
 // The map size before and after a crop run, the players (by number, leader and civilization)
 // and teams that it dropped, and how many cities, units and signs went.
 std::string CropText(const crop::CropReport& report);
+
+// The size of a map drawn without a cut.
+std::string MapSizeText(const scenario::MapSize& size);
 
 // What a crop run with an empty tile count leaves: nothing done.
 std::string NothingCroppedText();

@@ -17,7 +17,8 @@ namespace scenario::platform {
 using FileId = std::intptr_t;
 inline constexpr FileId kNoFile = -1;
 
-// Opens an existing file for reading. Throws EInOutError.
+// Opens an existing file for reading; opening a FIFO does not wait for a writer.
+// Throws EInOutError.
 FileId OpenForReading(const std::string& path);
 // Creates the file for writing, or empties an existing one. Throws EInOutError.
 FileId CreateOrEmpty(const std::string& path);
@@ -27,6 +28,9 @@ FileId CreateNewRegularFile(const std::string& path);
 
 // Reads up to size bytes into buffer; returns 0 at the end of the file. Throws EInOutError.
 std::size_t Read(FileId file, char* buffer, std::size_t size);
+// Reads up to size bytes from offset on into buffer; returns 0 at the end of the file. Where the
+// next Read starts afterwards is unspecified. Throws EInOutError.
+std::size_t ReadAt(FileId file, char* buffer, std::size_t size, std::int64_t offset);
 // Writes all of bytes. Throws EInOutError.
 void Write(FileId file, std::string_view bytes);
 // Waits until everything written to file is on the disk. Throws EInOutError.

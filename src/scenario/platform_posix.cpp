@@ -152,8 +152,17 @@ void KeepOwner(const std::string& path, const struct stat& info) {
 
 }  // namespace
 
+// Opening a FIFO for reading would wait for a writer, so the file is opened without waiting, and
+// waiting is switched back on for what is read from it.
 FileId OpenForReading(const std::string& path) {
-    return OpenOrThrow(path, O_RDONLY);
+    FileId file = OpenOrThrow(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    const int flags = ::fcntl(Descriptor(file), F_GETFL);
+    if (flags < 0 || ::fcntl(Descriptor(file), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(Descriptor(file));
+        throw EInOutError::FromErrno(error);
+    }
+    return file;
 }
 
 FileId CreateOrEmpty(const std::string& path) {
@@ -171,6 +180,17 @@ std::size_t Read(FileId file, char* buffer, std::size_t size) {
     ssize_t count = 0;
     do {
         count = ::read(Descriptor(file), buffer, size);
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) {
+        ThrowErrno();
+    }
+    return static_cast<std::size_t>(count);
+}
+
+std::size_t ReadAt(FileId file, char* buffer, std::size_t size, std::int64_t offset) {
+    ssize_t count = 0;
+    do {
+        count = ::pread(Descriptor(file), buffer, size, static_cast<off_t>(offset));
     } while (count < 0 && errno == EINTR);
     if (count < 0) {
         ThrowErrno();

@@ -247,6 +247,22 @@ std::size_t Read(FileId file, char* buffer, std::size_t size) {
     return count;
 }
 
+std::size_t ReadAt(FileId file, char* buffer, std::size_t size, std::int64_t offset) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset) & 0xffffffffu);
+    at.OffsetHigh = static_cast<DWORD>(static_cast<std::uint64_t>(offset) >> 32);
+    DWORD count = 0;
+    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
+    if (!::ReadFile(Handle(file), buffer, wanted, &count, &at)) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_HANDLE_EOF) {
+            return 0;
+        }
+        ThrowError(error);
+    }
+    return count;
+}
+
 void Write(FileId file, std::string_view bytes) {
     if (!bytes.empty() && Injected(Operation::Write)) {
         ThrowLastError();

@@ -6,7 +6,7 @@
 
 namespace scenario::keys {
 
-// Game settings, read by the summary.
+// Game settings, read by the summary (its victory lines stand in its table of victory kinds).
 inline constexpr std::string_view kEra = "\tEra=";  // as read
 inline constexpr std::string_view kEraValue = "Era=";
 inline constexpr std::string_view kSpeed = "Speed=";
@@ -24,13 +24,6 @@ inline constexpr std::string_view kDescription = "Description=";
 inline constexpr std::string_view kOption = "\tOption=";  // as read
 inline constexpr std::string_view kOptionValue = "Option=";
 inline constexpr std::string_view kSummaryTeamId = "\tTeamID=";  // as read
-
-// Victory lines, as read, in the order of the victory boxes.
-inline constexpr std::string_view kVictories[] = {
-    "Victory=VICTORY_TIME",       "Victory=VICTORY_CONQUEST",  "Victory=VICTORY_DOMINATION",
-    "Victory=VICTORY_CULTURAL",   "Victory=VICTORY_RELIGIOUS", "Victory=VICTORY_SPACE_RACE",
-    "Victory=VICTORY_DIPLOMATIC",
-};
 
 // Block markers, as read.
 inline constexpr std::string_view kBeginTeam = "BeginTeam";

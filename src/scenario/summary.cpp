@@ -1,7 +1,6 @@
 #include "scenario/summary.hpp"
 
 #include <algorithm>
-#include <array>
 
 #include "scenario/scenario_keys.hpp"
 #include "scenario/text.hpp"
@@ -11,91 +10,130 @@ namespace scenario {
 
 namespace {
 
-constexpr std::array<LabelTexts, kSummaryLabelCount> kLabelTexts = {{
-    {"Стартовая эра:", "Стартовая эра: "},
-    {"Стартовая скорость:", "Скорость по умолчанию: "},
-    {"Календарь:", "Календарь: "},
-    {"Игровой ход:", "Стартовый игровой ход: "},
-    {"Максимальное количество ходов:", "Максимальное количество ходов: "},
-    {"MaxCityElimination:", "MaxCityElimination: "},
-    {"NumAdvancedStartPoints:", "NumAdvancedStartPoints: "},
-    {"TargetScore:", "TargetScore: "},
-    {"StartYear:", "StartYear: "},
-    {"ModPath:", "ModPath: "},
-    {"Количество команд:", "Количество команд: "},
-    {"Ширина:", "Ширина: "},
-    {"Высота:", "Высота: "},
+constexpr std::array<SummaryField, kSummaryLabelCount> kSummaryFields = {{
+    {SummaryLabel::Era, keys::kEra, true, keys::kEraValue, ValueKind::Text,
+     "Стартовая эра:", "Стартовая эра: ", "era", "Era"},
+    {SummaryLabel::Speed, keys::kSpeed, false, keys::kSpeed, ValueKind::Text,
+     "Стартовая скорость:", "Скорость по умолчанию: ", "speed", "Speed"},
+    {SummaryLabel::Calendar, keys::kCalendar, false, keys::kCalendar, ValueKind::Text,
+     "Календарь:", "Календарь: ", "calendar", "Calendar"},
+    {SummaryLabel::GameTurn, keys::kGameTurn, false, keys::kGameTurn, ValueKind::Text,
+     "Игровой ход:", "Стартовый игровой ход: ", "game_turn", "Game turn"},
+    {SummaryLabel::MaxTurns, keys::kMaxTurns, false, keys::kMaxTurns, ValueKind::Text,
+     "Максимальное количество ходов:", "Максимальное количество ходов: ", "max_turns", "Max turns"},
+    {SummaryLabel::MaxCityElimination, keys::kMaxCityElimination, false, keys::kMaxCityElimination,
+     ValueKind::Text, "MaxCityElimination:", "MaxCityElimination: ", "max_city_elimination",
+     "Max city elimination"},
+    {SummaryLabel::NumAdvancedStartPoints, keys::kNumAdvancedStartPoints, false,
+     keys::kNumAdvancedStartPoints, ValueKind::Text, "NumAdvancedStartPoints:",
+     "NumAdvancedStartPoints: ", "num_advanced_start_points", "Advanced start points"},
+    {SummaryLabel::TargetScore, keys::kTargetScore, false, keys::kTargetScore, ValueKind::Text,
+     "TargetScore:", "TargetScore: ", "target_score", "Target score"},
+    {SummaryLabel::StartYear, keys::kStartYear, false, keys::kStartYear, ValueKind::Text,
+     "StartYear:", "StartYear: ", "start_year", "Start year"},
+    {SummaryLabel::ModPath, keys::kModPath, false, keys::kModPath, ValueKind::Text,
+     "ModPath:", "ModPath: ", "mod_path", "Mod path"},
+    {SummaryLabel::Teams, keys::kSummaryTeamId, true, keys::kTeamId, ValueKind::TeamCount,
+     "Количество команд:", "Количество команд: ", "teams", "Teams"},
+    {SummaryLabel::Width, keys::kGridWidthValue, false, keys::kGridWidthValue, ValueKind::MapSize,
+     "Ширина:", "Ширина: ", "width", "Size"},
+    {SummaryLabel::Height, keys::kGridHeightValue, false, keys::kGridHeightValue,
+     ValueKind::MapSize, "Высота:", "Высота: ", "height", "Size"},
 }};
 
-// Settings whose label shows the normalised line less the key.
-struct SettingRow {
-    std::string_view key;
-    SummaryLabel label;
-};
-constexpr std::array<SettingRow, 9> kSettingRows = {{
-    {keys::kSpeed, SummaryLabel::Speed},
-    {keys::kCalendar, SummaryLabel::Calendar},
-    {keys::kGameTurn, SummaryLabel::GameTurn},
-    {keys::kMaxTurns, SummaryLabel::MaxTurns},
-    {keys::kMaxCityElimination, SummaryLabel::MaxCityElimination},
-    {keys::kNumAdvancedStartPoints, SummaryLabel::NumAdvancedStartPoints},
-    {keys::kTargetScore, SummaryLabel::TargetScore},
-    {keys::kStartYear, SummaryLabel::StartYear},
-    {keys::kModPath, SummaryLabel::ModPath},
+constexpr std::array<VictoryField, kVictoryCount> kVictoryFields = {{
+    {"Victory=VICTORY_TIME", "Время", "time", "time"},
+    {"Victory=VICTORY_CONQUEST", "Завоевание", "conquest", "conquest"},
+    {"Victory=VICTORY_DOMINATION", "Доминирование", "domination", "domination"},
+    {"Victory=VICTORY_CULTURAL", "Культура", "cultural", "cultural"},
+    {"Victory=VICTORY_RELIGIOUS", "Религиозная", "religious", "religious"},
+    {"Victory=VICTORY_SPACE_RACE", "Космос", "space_race", "space race"},
+    {"Victory=VICTORY_DIPLOMATIC", "Дипломатия", "diplomatic", "diplomatic"},
 }};
+
+// Every pattern that a summary tests a line for; a line that may hold none of them is skipped
+// unread.
+const KeyScanner& SummaryKeys() {
+    static const KeyScanner scanner = [] {
+        std::vector<std::string_view> patterns{keys::kDescription, keys::kOption};
+        for (const SummaryField& field : kSummaryFields) {
+            patterns.push_back(field.test);
+        }
+        for (const VictoryField& victory : kVictoryFields) {
+            patterns.push_back(victory.key);
+        }
+        return KeyScanner(patterns);
+    }();
+    return scanner;
+}
 
 class SummaryReader {
   public:
     SummaryReader(SummarySink& sink, MapSize& size) : sink_(sink), size_(size) {}
 
-    // Every row of the key table acts on the line that it matches, in table order.
+    // Takes every line of stored (LineReader::ReadStoredLines) that may hold a key.
+    void TakeStoredLines(std::string_view stored) {
+        std::size_t from = 0;
+        while (const auto candidate = SummaryKeys().NextLine(stored, from)) {
+            line_.clear();
+            std::copy_if(candidate->begin(), candidate->end(), std::back_inserter(line_),
+                         [](char c) { return c != '\r'; });
+            Take(line_);
+        }
+    }
+
+  private:
+    // Every row of the key table acts on the line that it matches, in table order: the victory
+    // boxes, the text values, the map size, the memos and last the team count.
     void Take(const std::string& line) {
         CheckVictories(line);
         const std::string normalised = Normalised(line);
-        if (Contains(line, keys::kEra)) {
-            sink_.ShowValue(SummaryLabel::Era, RemoveAll(normalised, keys::kEraValue));
-        }
-        for (const SettingRow& row : kSettingRows) {
-            if (Contains(normalised, row.key)) {
-                sink_.ShowValue(row.label, RemoveAll(normalised, row.key));
+        for (const SummaryField& field : kSummaryFields) {
+            if (field.kind == ValueKind::Text && Holds(field, line, normalised)) {
+                sink_.ShowValue(field.label, RemoveAll(normalised, field.key));
             }
         }
-        TakeMapSize(normalised, keys::kGridWidthValue, SummaryLabel::Width, size_.GridWidth);
-        TakeMapSize(normalised, keys::kGridHeightValue, SummaryLabel::Height, size_.GridHeight);
+        TakeMapSize(line, normalised, FieldOf(SummaryLabel::Width), size_.GridWidth);
+        TakeMapSize(line, normalised, FieldOf(SummaryLabel::Height), size_.GridHeight);
         if (Contains(normalised, keys::kDescription)) {
             sink_.AddDescription(RemoveAll(line, keys::kDescription));
         }
         if (Contains(line, keys::kOption)) {
             sink_.AddOption(RemoveAll(line, keys::kOptionValue));
         }
-        if (Contains(line, keys::kSummaryTeamId)) {
+        if (Holds(FieldOf(SummaryLabel::Teams), line, normalised)) {
             TakeTeamId(normalised);
         }
     }
 
-  private:
+    static bool Holds(const SummaryField& field, const std::string& line,
+                      const std::string& normalised) {
+        return Contains(field.asRead ? line : normalised, field.test);
+    }
+
     void CheckVictories(const std::string& line) {
-        for (int box = 0; box < kVictoryCount; ++box) {
-            if (Contains(line, keys::kVictories[box])) {
-                sink_.CheckVictory(box);
+        for (std::size_t box = 0; box < kVictoryFields.size(); ++box) {
+            if (Contains(line, kVictoryFields[box].key)) {
+                sink_.CheckVictory(static_cast<int>(box));
             }
         }
     }
 
     // The label shows the value before it is converted, so a value that is no integer is
     // already on screen when the conversion fails.
-    void TakeMapSize(const std::string& normalised, std::string_view key, SummaryLabel label,
-                     std::int32_t& target) {
-        if (!Contains(normalised, key)) {
+    void TakeMapSize(const std::string& line, const std::string& normalised,
+                     const SummaryField& field, std::int32_t& target) {
+        if (!Holds(field, line, normalised)) {
             return;
         }
-        const std::string value = RemoveAll(normalised, key);
-        sink_.ShowValue(label, value);
+        const std::string value = RemoveAll(normalised, field.key);
+        sink_.ShowValue(field.label, value);
         target = ParseInteger(value);
     }
 
     void TakeTeamId(const std::string& normalised) {
-        const std::int32_t id = ParseInteger(RemoveAll(normalised, keys::kTeamId));
+        const std::int32_t id =
+            ParseInteger(RemoveAll(normalised, FieldOf(SummaryLabel::Teams).key));
         teamIdMaximum_ = std::max(teamIdMaximum_, id);
         // The count wraps like the 32-bit arithmetic it stands for.
         const auto count =
@@ -106,6 +144,8 @@ class SummaryReader {
     SummarySink& sink_;
     MapSize& size_;
     std::int32_t teamIdMaximum_ = 0;
+    // The line in hand, without CRs; kept to reuse its storage.
+    std::string line_;
 };
 
 // Takes everything a summary reports and keeps nothing.
@@ -122,8 +162,16 @@ class IgnoringSink : public SummarySink {
 
 }  // namespace
 
-const LabelTexts& TextsOf(SummaryLabel label) {
-    return kLabelTexts.at(static_cast<std::size_t>(label));
+const std::array<SummaryField, kSummaryLabelCount>& SummaryFields() {
+    return kSummaryFields;
+}
+
+const SummaryField& FieldOf(SummaryLabel label) {
+    return kSummaryFields.at(static_cast<std::size_t>(label));
+}
+
+const std::array<VictoryField, kVictoryCount>& VictoryFields() {
+    return kVictoryFields;
 }
 
 void RunSummary(const std::string& path, SummarySink& sink, MapSize& size) {
@@ -133,10 +181,8 @@ void RunSummary(const std::string& path, SummarySink& sink, MapSize& size) {
     size = MapSize{};
     SummaryReader summary(sink, size);
     LineReader reader(path);
-    std::string line;
     while (!reader.AtEnd()) {
-        reader.ReadLine(line);
-        summary.Take(line);
+        summary.TakeStoredLines(reader.ReadStoredLines());
     }
     reader.Close();
 }

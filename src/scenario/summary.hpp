@@ -2,13 +2,15 @@
 // The scenario summary: reads one scenario once, line by line, and reports what it finds to a
 // sink. It is the one place where the size of the map is learned.
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace scenario {
 
-// The value labels of the summary, in the order of the window's value column.
+// The value labels of the summary, in the order of the window's value column and of both
+// reports of the command line.
 enum class SummaryLabel {
     Era,
     Speed,
@@ -27,12 +29,48 @@ enum class SummaryLabel {
 inline constexpr int kSummaryLabelCount = 13;
 inline constexpr int kVictoryCount = 7;
 
-// What a label shows before any summary, and the prefix that goes before a value (UTF-8).
-struct LabelTexts {
+// How a value label's value is read and reported.
+enum class ValueKind {
+    // A text: the normalised line less the key.
+    Text,
+    // The number of teams, the decimal text of an integer.
+    TeamCount,
+    // The map's width or height, converted to an integer when it is read.
+    MapSize,
+};
+
+// Everything about one value label: the pattern that a line is tested for (on the line as read
+// where asRead, else on the normalised line), the key that the value is the normalised line
+// less, what the window shows before any summary and before a value (UTF-8), and the names
+// that the JSON and the text report give it.
+struct SummaryField {
+    SummaryLabel label;
+    std::string_view test;
+    bool asRead;
+    std::string_view key;
+    ValueKind kind;
     std::string_view caption;
     std::string_view prefix;
+    std::string_view jsonName;
+    std::string_view textName;
 };
-const LabelTexts& TextsOf(SummaryLabel label);
+
+// Every value label's field, in the order of SummaryLabel.
+const std::array<SummaryField, kSummaryLabelCount>& SummaryFields();
+const SummaryField& FieldOf(SummaryLabel label);
+
+// Everything about one victory kind: the text that checks its box when a line as read holds it,
+// the box's caption (UTF-8), and the names that the JSON and the text report give it.
+struct VictoryField {
+    std::string_view key;
+    std::string_view caption;
+    std::string_view jsonName;
+    std::string_view textName;
+};
+
+// Every victory kind, in the order of the boxes: time, conquest, domination, cultural,
+// religious, space race, diplomatic.
+const std::array<VictoryField, kVictoryCount>& VictoryFields();
 
 // What a summary writes. The window implements it; the command line and tests record it.
 class SummarySink {

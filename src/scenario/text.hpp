@@ -2,18 +2,23 @@
 // Text primitives that every reader and writer of scenario lines uses. Scenario text is bytes:
 // nothing here decodes or converts a code page.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <stdexcept>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "scenario/messages.hpp"
 
 namespace scenario {
 
-// A text that is no integer. The message names the whole text as given.
-class EConvertError : public std::runtime_error {
+// A text that is no integer. The message names the whole text as given, whatever bytes it holds.
+class EConvertError : public ScenarioFailure {
   public:
-    using std::runtime_error::runtime_error;
+    using ScenarioFailure::ScenarioFailure;
 };
 
 // 1-based position of the first occurrence of pattern in line, 0 when there is none.
@@ -27,7 +32,7 @@ inline bool Contains(std::string_view line, std::string_view pattern) {
 
 // line with every occurrence of pattern removed; after each removal the search starts again
 // from the beginning, so an occurrence that a removal creates is removed too ("xx==" less "x="
-// is empty). An empty pattern leaves the line unchanged.
+// is empty). An empty pattern leaves the line unchanged. Time linear in the line's length.
 std::string RemoveAll(std::string_view line, std::string_view pattern);
 
 // line with every blank and then every TAB removed.
@@ -41,5 +46,29 @@ std::int32_t ParseInteger(std::string_view text);
 
 // Decimal text of n: no plus sign, no leading zeros, no grouping.
 std::string IntegerText(std::int32_t n);
+
+// Finds, in one scan of stored lines (LineReader::ReadStoredLines), the few lines that may hold
+// one of a set of key patterns, so that only those are looked at line by line. Each pattern
+// holds an "="; its name is what stands before its first "=", blanks and TABs aside. A line whose
+// text as read or whose normalised line contains a pattern has, at some "=", bytes before it
+// that spell the pattern's name once blanks, TABs and CRs are skipped: only such lines are found.
+// Every line that contains a pattern is found; a line found may still contain none.
+class KeyScanner {
+  public:
+    // At most 32 distinct names.
+    explicit KeyScanner(std::span<const std::string_view> patterns);
+
+    // The next line at or after offset from of stored (a line start) that may hold a pattern,
+    // as stored but without its LF; from moves past it. Nothing when no line is left.
+    std::optional<std::string_view> NextLine(std::string_view stored, std::size_t& from) const;
+
+  private:
+    bool NameEndsAt(std::string_view stored, std::size_t equals) const;
+
+    // Names reversed, so that they are compared from the "=" backwards.
+    std::vector<std::string> reversedNames_;
+    // For each byte, the names whose last byte it is, one bit per name.
+    std::array<std::uint32_t, 256> namesEndingIn_{};
+};
 
 }  // namespace scenario

@@ -1,15 +1,64 @@
 #include "scenario/text_file.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
+#include <vector>
 
 namespace scenario {
 
 namespace {
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kCountingChunk = 64 * 1024;
+
+// Only a regular file is read; a FIFO or a device is refused at once.
+FileHandle OpenRegularFile(const std::string& path) {
+    FileHandle file(platform::OpenForReading(path));
+    if (platform::KindOf(file.Get()) != platform::FileKind::Regular) {
+        platform::ThrowAccessDenied();
+    }
+    return file;
+}
+
+// The number of LF bytes among the first length bytes of the file.
+std::int64_t CountLineBreaks(platform::FileId file, std::int64_t length) {
+    std::vector<char> chunk(kCountingChunk);
+    std::int64_t count = 0;
+    std::int64_t offset = 0;
+    while (offset < length) {
+        const auto wanted = static_cast<std::size_t>(
+            std::min<std::int64_t>(static_cast<std::int64_t>(chunk.size()), length - offset));
+        const std::size_t got = platform::ReadAt(file, chunk.data(), wanted, offset);
+        if (got == 0) {
+            break;
+        }
+        count += std::count(chunk.data(), chunk.data() + got, '\n');
+        offset += static_cast<std::int64_t>(got);
+    }
+    return count;
+}
+
+// Drops every CR of the line where it stands and gives what is left.
+std::string_view WithoutCrs(char* first, std::size_t length) {
+    char* const last = first + length;
+    auto* kept = static_cast<char*>(std::memchr(first, '\r', length));
+    if (kept == nullptr) {
+        return {first, length};
+    }
+    for (const char* byte = kept; byte != last; ++byte) {
+        if (*byte != '\r') {
+            *kept++ = *byte;
+        }
+    }
+    return {first, static_cast<std::size_t>(kept - first)};
+}
 
 }  // namespace
+
+LineTooLongError::LineTooLongError(std::int64_t lineNumber)
+    : ScenarioFailure("Line " + std::to_string(lineNumber) + " is too long: more than " +
+                      std::to_string(kMaxLineLength) + " bytes"),
+      lineNumber_(lineNumber) {}
 
 EInOutError::EInOutError(std::int32_t code, const std::string& message)
     : std::runtime_error(message), code_(code) {}
@@ -41,37 +90,83 @@ void FileHandle::Close() {
 }
 
 LineReader::LineReader(const std::string& path)
-    : file_(platform::OpenForReading(path)), buffer_(kBufferSize) {
-    if (platform::KindOf(file_.Get()) == platform::FileKind::Folder) {
-        platform::ThrowAccessDenied();
+    : file_(OpenRegularFile(path)),
+      buffer_(std::make_unique_for_overwrite<char[]>(kFileBlockSize)),
+      capacity_(kFileBlockSize) {}
+
+// Moves the unread bytes to the front of the buffer, and grows it when they fill it, up to one
+// byte more than the longest line: a buffer of that size full of one line holds no LF.
+void LineReader::MakeRoom() {
+    if (start_ > 0) {
+        std::memmove(buffer_.get(), buffer_.get() + start_, end_ - start_);
+        bufferOffset_ += static_cast<std::int64_t>(start_);
+        end_ -= start_;
+        start_ = 0;
     }
+    if (end_ < capacity_) {
+        return;
+    }
+    if (capacity_ > kMaxLineLength) {
+        ThrowLineTooLong();
+    }
+    const std::size_t grown = std::min(capacity_ * 2, kMaxLineLength + 1);
+    auto larger = std::make_unique_for_overwrite<char[]>(grown);
+    std::memcpy(larger.get(), buffer_.get(), end_);
+    buffer_ = std::move(larger);
+    capacity_ = grown;
+}
+
+void LineReader::ThrowLineTooLong() {
+    const std::int64_t lineStart = bufferOffset_ + static_cast<std::int64_t>(start_);
+    throw LineTooLongError(CountLineBreaks(file_.Get(), lineStart) + 1);
 }
 
 bool LineReader::Refill() {
-    start_ = 0;
-    end_ = platform::Read(file_.Get(), buffer_.data(), buffer_.size());
-    return end_ > 0;
+    MakeRoom();
+    const std::size_t count = platform::Read(file_.Get(), buffer_.get() + end_, capacity_ - end_);
+    end_ += count;
+    return count > 0;
 }
 
 bool LineReader::AtEnd() {
     return start_ == end_ && !Refill();
 }
 
-void LineReader::ReadLine(std::string& line) {
-    line.clear();
-    while (!AtEnd()) {
-        const char* first = buffer_.data() + start_;
-        const char* last = buffer_.data() + end_;
-        const char* lf = std::find(first, last, '\n');
-        // Every CR is either the first half of a CR LF line break or a lone CR, which is
-        // dropped: no CR ever becomes part of a line.
-        std::copy_if(first, lf, std::back_inserter(line), [](char c) { return c != '\r'; });
-        if (lf != last) {
-            start_ = static_cast<std::size_t>(lf - buffer_.data()) + 1;
-            return;
+std::size_t LineReader::LineEnd() {
+    for (;;) {
+        const char* from = buffer_.get() + start_ + searched_;
+        const auto* lf =
+            static_cast<const char*>(std::memchr(from, '\n', end_ - start_ - searched_));
+        if (lf != nullptr) {
+            searched_ = 0;
+            return static_cast<std::size_t>(lf - buffer_.get());
         }
-        start_ = end_;
+        searched_ = end_ - start_;
+        if (!Refill()) {
+            searched_ = 0;
+            return end_;
+        }
     }
+}
+
+std::string_view LineReader::ReadLine() {
+    const std::size_t lineEnd = LineEnd();
+    char* const first = buffer_.get() + start_;
+    const std::size_t length = lineEnd - start_;
+    start_ = std::min(lineEnd + 1, end_);
+    return WithoutCrs(first, length);
+}
+
+void LineReader::ReadLine(std::string& line) {
+    line.assign(ReadLine());
+}
+
+std::string_view LineReader::ReadStoredLines() {
+    const std::size_t firstEnd = LineEnd();
+    const std::string_view held(buffer_.get() + start_, end_ - start_);
+    const std::size_t taken = firstEnd == end_ ? held.size() : held.rfind('\n') + 1;
+    start_ += taken;
+    return held.substr(0, taken);
 }
 
 void LineReader::Close() {
@@ -82,7 +177,7 @@ LineWriter::LineWriter(const std::string& path)
     : LineWriter(FileHandle(platform::CreateOrEmpty(path))) {}
 
 LineWriter::LineWriter(FileHandle file) : file_(std::move(file)) {
-    buffer_.reserve(kBufferSize);
+    buffer_.reserve(kFileBlockSize);
 }
 
 LineWriter LineWriter::CreateNew(const std::string& path) {
@@ -95,10 +190,10 @@ void LineWriter::WriteLine(std::string_view text) {
 }
 
 void LineWriter::Append(std::string_view bytes) {
-    if (buffer_.size() + bytes.size() > kBufferSize) {
+    if (buffer_.size() + bytes.size() > kFileBlockSize) {
         Flush();
     }
-    if (bytes.size() > kBufferSize) {
+    if (bytes.size() > kFileBlockSize) {
         WriteAll(bytes);
     } else {
         buffer_.append(bytes);

@@ -1,17 +1,39 @@
 #pragma once
 // Line-by-line text files. Reading: LF or CR LF ends a line, a lone CR is dropped, a final line
-// needs no line break. Writing: every line ends with CR LF. Both are buffered and stream: neither
-// ever holds more than one buffer of the file.
+// needs no line break. Writing: every line ends with CR LF. Both are buffered and stream: a
+// reader holds one block of the file, or one line where a line is longer than a block, and
+// never more than kMaxLineLength + 1 bytes; a writer holds at most one block.
 
+#include <cstddef>
 #include <cstdint>
-#include <stdexcept>
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "scenario/messages.hpp"
 
 #include "scenario/platform.hpp"
 
 namespace scenario {
+
+// The size of the blocks in which files are read and written.
+inline constexpr std::size_t kFileBlockSize = 1024 * 1024;
+
+// The longest line that a reader holds: its stored bytes before the LF, lone CRs and the CR of a
+// CR LF line break included. Real scenario lines hold at most a few KB. Whatever buffers lines
+// or blocks of lines may bound itself by the same figure.
+inline constexpr std::size_t kMaxLineLength = 4 * 1024 * 1024;
+
+// A line longer than kMaxLineLength: the file is refused rather than held whole.
+class LineTooLongError : public ScenarioFailure {
+  public:
+    explicit LineTooLongError(std::int64_t lineNumber);
+    // Counts from 1.
+    std::int64_t LineNumber() const { return lineNumber_; }
+
+  private:
+    std::int64_t lineNumber_;
+};
 
 // The failure of a file operation: an I/O code and the message that the code stands for.
 class EInOutError : public std::runtime_error {
@@ -49,24 +71,43 @@ class FileHandle {
 
 class LineReader {
   public:
-    // Opens an existing file; a folder counts as a file that may not be read.
+    // Opens an existing regular file, or a link to one; anything else (a folder, a FIFO, a
+    // device) is "File access denied" at once, without waiting for a writer.
     // Throws EInOutError.
     explicit LineReader(const std::string& path);
 
     // Whether no byte is left to read. Throws EInOutError.
     bool AtEnd();
-    // Reads the next line into line, without its line break. Throws EInOutError.
+    // Reads the next line into line, without its line break.
+    // Throws EInOutError and LineTooLongError.
     void ReadLine(std::string& line);
+    // The next line, without its line break and without any CR, read without copying. The view
+    // is valid until the next read or Close. Throws EInOutError and LineTooLongError.
+    std::string_view ReadLine();
+    // Every whole line that the reader holds, at least one, as stored: each ends in LF, CRs are
+    // not removed, and only the last line of the file may lack its LF. For a caller that looks
+    // for rare bytes in the stored text and takes the few lines it needs from it. Valid until
+    // the next read or Close. Throws EInOutError and LineTooLongError.
+    std::string_view ReadStoredLines();
     // Throws EInOutError.
     void Close();
 
   private:
+    // The position of the LF that ends the line at start_, or end_ when the file ends first.
+    std::size_t LineEnd();
     bool Refill();
+    void MakeRoom();
+    [[noreturn]] void ThrowLineTooLong();
 
     FileHandle file_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
     std::size_t start_ = 0;
     std::size_t end_ = 0;
+    // How far from start_ the current line is known to hold no LF.
+    std::size_t searched_ = 0;
+    // The file offset of buffer_[0].
+    std::int64_t bufferOffset_ = 0;
 };
 
 class LineWriter {

@@ -38,6 +38,8 @@ TEST(FailureText, AppliesTheFullStopRuleAndDecodesWindows1251) {
         {"Disk full.", QStringLiteral("Disk full.")},
         {"'\xE0\xE1' is not a valid integer value",
          QStringLiteral("'аб' is not a valid integer value.")},
+        {std::string("'1\0x' is not a valid integer value", 34),
+         QStringLiteral("'1\u2400x' is not a valid integer value.")},
     };
     for (const auto& failure : cases) {
         EXPECT_EQ(app::FailureText(failure.message), failure.shown) << failure.message;

@@ -96,6 +96,12 @@ TEST_F(WindowHandlersTest, FailingFirstSummaryIsShownAndTheWindowKeepsWhatWasSet
     EXPECT_EQ(TextOf(*form, "Label18"), QStringLiteral("Высота:"));
 }
 
+TEST_F(WindowHandlersTest, AFailureQuotingANulByteShowsTheWholeText) {
+    WriteMap("nul.sav", std::string("\tgrid width=1\0x\r\n", 17));
+    const auto form = OpenWindow();
+    EXPECT_EQ(failures_, QStringList{QStringLiteral("'1\u2400x' is not a valid integer value.")});
+}
+
 // The map name is no UTF-8: the path must be built from the name's bytes, not from its text.
 TEST_F(WindowHandlersTest, ShowsWindows1251ValuesDecoded) {
     WriteMap("\xEA\xE0\xF0\xF2\xE0.sav",

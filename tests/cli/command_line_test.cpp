@@ -28,6 +28,27 @@ Command Crop(CropEdge edge, std::string tiles, bool json, std::string file) {
     command.kind = CommandKind::Crop;
     command.edge = edge;
     command.tileCountText = std::move(tiles);
+    command.cut = true;
+    return command;
+}
+
+Command WithOutput(Command command, std::string output) {
+    command.outputPath = std::move(output);
+    return command;
+}
+
+Command Preview(bool json, std::string png, std::string file) {
+    Command command = Summary(std::move(file), json);
+    command.kind = CommandKind::Preview;
+    command.pngPath = std::move(png);
+    return command;
+}
+
+Command PreviewOfCut(CropEdge edge, std::string tiles, std::string png, std::string file) {
+    Command command = Preview(false, std::move(png), std::move(file));
+    command.edge = edge;
+    command.tileCountText = std::move(tiles);
+    command.cut = true;
     return command;
 }
 
@@ -60,6 +81,12 @@ TEST(CommandLine, ReadsEveryFormOfAGoodCommandLine) {
          Crop(CropEdge::Right, "abc", false, "m")},
         {{"crop", "--edge", "right", "--tiles", "", "m"}, Crop(CropEdge::Right, "", false, "m")},
         {{"crop", "--tiles=", "--edge", "right", "m"}, Crop(CropEdge::Right, "", false, "m")},
+        {{"crop", "--edge", "top", "--tiles", "1", "--output", "new", "m"},
+         WithOutput(Crop(CropEdge::Top, "1", false, "m"), "new")},
+        {{"preview", "m"}, Preview(false, "", "m")},
+        {{"preview", "--json", "--png=p.png", "m"}, Preview(true, "p.png", "m")},
+        {{"preview", "--edge", "bottom", "--tiles", "4", "--png", "p.png", "m"},
+         PreviewOfCut(CropEdge::Bottom, "4", "p.png", "m")},
         {{"--help"}, Command{}},
         {{"-h"}, Command{}},
     };
@@ -90,6 +117,12 @@ TEST(CommandLine, AWrongCommandLineGivesTheUsageAndStatusTwo) {
         {"crop", "--edge", "left", "m", "--tiles"},
         {"crop", "--edge", "left", "--tiles", "2"},
         {"--help", "summary", "m"},
+        {"summary", "--png", "p.png", "m"},
+        {"crop", "--edge", "left", "--tiles", "2", "--png", "p.png", "m"},
+        {"preview", "--output", "new", "m"},
+        {"preview", "--edge", "left", "m"},
+        {"preview", "--tiles", "2", "m"},
+        {"preview", "--png", "m"},
     };
     for (const Args& args : cases) {
         SCOPED_TRACE(Joined(args));

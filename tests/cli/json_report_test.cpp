@@ -96,4 +96,26 @@ TEST(CropJson, GivesWhatWasDroppedAsNumbersAndTheSettlersAsTextsBesideTheSummary
                   std::string(kNothingFound) + R"(,"written":true})");
 }
 
+TEST(CropJson, GivesTheReportAsNumbersAndSaysWhetherTheScenarioWasWritten) {
+    crop::CropReport report;
+    report.droppedPlayers = {{.number = 0, .team = 2, .leader = "L", .civilization = "C"},
+                             {.number = 3, .team = 2, .leader = "M", .civilization = "D"}};
+    report.droppedTeams = {2};
+    report.droppedCities = 4;
+    report.droppedUnits = 5;
+    report.droppedSigns = 6;
+    crop::WorkLists lists;
+    lists.settlerOwners = {"1"};
+    lists.settlerX = {"8"};
+    lists.settlerY = {"9"};
+    for (const bool written : {false, true}) {
+        EXPECT_EQ(cli::CropJson(report, lists, cli::ScenarioSummary{}, written),
+                  R"({"dropped_players":[0,3],"dropped_teams":[2],"dropped_cities":4,)"
+                  R"("dropped_units":5,"dropped_signs":6,"settlers":[["1","8","9"]],)"
+                  R"("summary":)" +
+                      std::string(kNothingFound) + R"(,"written":)" + (written ? "true" : "false") +
+                      "}");
+    }
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 // scenario-crop run as a program, on scenario files that the tests write.
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +81,19 @@ TEST(SummaryProgram, PrintsOneJsonObject) {
     EXPECT_TRUE(result.out.ends_with("]}\n")) << result.out;
 }
 
+std::string Fifo(const TempFolder& folder, const std::string& name) {
+    const std::string path = folder.File(name);
+    if (::mkfifo(path.c_str(), 0600) != 0) {
+        throw std::runtime_error("cannot make a FIFO");
+    }
+    return path;
+}
+
+std::string LinkTo(const TempFolder& folder, const std::string& target, const std::string& name) {
+    std::filesystem::create_symlink(target, folder.Path() / name);
+    return folder.File(name);
+}
+
 TEST(SummaryProgram, AFailureGivesItsMessageAndStatusOne) {
     const TempFolder folder;
     const struct {
@@ -90,6 +105,13 @@ TEST(SummaryProgram, AFailureGivesItsMessageAndStatusOne) {
         // A width of "АБ" in Windows-1251: the message quotes it decoded.
         {folder.Write("bad.CivBeyondSwordWBSave", "BeginMap\n\tgrid width=\xC0\xC1\n"),
          "'АБ' is not a valid integer value.\n"},
+        // the whole text, the bytes behind a NUL included
+        {folder.Write("nul.CivBeyondSwordWBSave", std::string("\tgrid width=1\0x\n", 16)),
+         std::string("'1\0x' is not a valid integer value.\n", 36)},
+        // neither waits for a writer nor reads without end; the test's timeout catches a hang
+        {Fifo(folder, "pipe.CivBeyondSwordWBSave"), "File access denied.\n"},
+        {LinkTo(folder, "/dev/zero", "zero.CivBeyondSwordWBSave"), "File access denied.\n"},
+        {LinkTo(folder, "/dev/null", "null.CivBeyondSwordWBSave"), "File access denied.\n"},
     };
     for (const auto& [path, message] : cases) {
         for (const bool json : {false, true}) {
@@ -240,6 +262,65 @@ TEST(CorpusProgram, CropOfACopyNarrowsARealScenarioByOneColumn) {
         EXPECT_TRUE(Holds(result.out, SizeMembers(map.width - 1, map.height))) << result.out;
         EXPECT_EQ(SettlerCount(result.out), map.settlers) << result.out;
     }
+}
+
+TEST(PreviewProgram, PrintsWhatTheCropWouldDoAndChangesNothingButThePicture) {
+    const TempFolder folder;
+    const std::string scenario = folder.Write(kMapName, kSmallMap);
+    const std::string png = folder.File("map.png");
+    const ProgramResult result =
+        RunProgram({"preview", "--edge", "top", "--tiles", "1", "--png", png, scenario});
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.rfind("Size before: 3 x 2\nSize after: 3 x 1\n", 0), 0u) << result.out;
+    EXPECT_EQ(ReadBytes(scenario), kSmallMap);
+    EXPECT_FALSE(WorkFilesLeft(scenario));
+    EXPECT_EQ(ReadBytes(png).rfind("\x89PNG\r\n\x1a\n", 0), 0u);
+}
+
+TEST(PreviewProgram, GivesTheKeysOfTheCropAsJsonUnwritten) {
+    const TempFolder folder;
+    const std::string scenario = folder.Write(kMapName, kSmallMap);
+    const ProgramResult cut =
+        RunProgram({"preview", "--json", "--edge=left", "--tiles=2", scenario});
+    EXPECT_EQ(cut.status, 0);
+    EXPECT_EQ(cut.out.rfind(R"({"dropped_players":[)", 0), 0u) << cut.out;
+    EXPECT_TRUE(Holds(cut.out, R"("width":3,"height":2,)")) << "the summary as it is";
+    EXPECT_TRUE(cut.out.ends_with(R"(,"written":false})"
+                                  "\n"))
+        << cut.out;
+    const ProgramResult alone = RunProgram({"preview", "--json", scenario});
+    EXPECT_EQ(alone.out.rfind(R"({"summary":{"victory":)", 0), 0u) << alone.out;
+    EXPECT_TRUE(alone.out.ends_with(R"(,"written":false})"
+                                    "\n"))
+        << alone.out;
+    EXPECT_EQ(RunProgram({"preview", scenario}).out, "Size: 3 x 2\n");
+    EXPECT_EQ(ReadBytes(scenario), kSmallMap);
+}
+
+TEST(PreviewProgram, ACutThatTheCropRefusesFailsWithTheCropsMessageAndDrawsNothing) {
+    const TempFolder folder;
+    const std::string scenario = folder.Write(kMapName, kSmallMap);
+    const std::string png = folder.File("map.png");
+    const ProgramResult result =
+        RunProgram({"preview", "--edge", "top", "--tiles", "2", "--png", png, scenario});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, "Tile count 2 is out of range 0..1.\n");
+    EXPECT_FALSE(std::filesystem::exists(png));
+}
+
+TEST(CropProgram, WritesToTheOutputAndLeavesTheScenarioByteForByte) {
+    const TempFolder folder;
+    const std::string scenario = folder.Write(kMapName, kSmallMap);
+    const std::string output = folder.File("cropped.CivBeyondSwordWBSave");
+    const ProgramResult result =
+        RunProgram({"crop", "--edge", "left", "--tiles", "1", "--output", output, scenario});
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(ReadBytes(scenario), kSmallMap);
+    EXPECT_TRUE(Holds(ReadBytes(output), "\tgrid width=2\r\n"));
+    EXPECT_FALSE(WorkFilesLeft(scenario));
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "scenario/summary.hpp"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -133,7 +136,14 @@ INSTANTIATE_TEST_SUITE_P(
         // every row a line satisfies acts, in the order of the rows
         SummaryCase{"\tEra=1\tSpeed=2\n", {"Era 1Speed=2", "Speed Era=12"}},
         SummaryCase{"\tVictory=VICTORY_TIME\tVictory=VICTORY_CONQUEST\n",
-                    {"victory 0", "victory 1"}}));
+                    {"victory 0", "victory 1"}},
+        // a lone CR is dropped before any row looks at the line, even inside a key
+        SummaryCase{"\tVic\rtory=VICTORY_TI\rME\r\n", {"victory 0"}},
+        SummaryCase{"\tgrid\r width\r=80\r\n", {"Width 80"}},
+        SummaryCase{"\t\rEra=E\r\n", {"Era E"}},
+        // a key behind other keys and values of its line
+        SummaryCase{"\tx=1,y=2,z=\tOption=A\n", {"option \tx=1,y=2,z=\tA"}},
+        SummaryCase{"a=b=c Speed =1\n", {"Speed a=b=c1"}}));
 
 INSTANTIATE_TEST_SUITE_P(
     SeveralLines, SummaryRowsTest,
@@ -142,6 +152,18 @@ INSTANTIATE_TEST_SUITE_P(
                     SummaryCase{"\tOption=A\n\tOption=B\n\tOption=C",
                                 {"option \tA", "option \tB", "option \tC"}},
                     SummaryCase{"\tEra=A\n\tEra=B\n", {"Era A", "Era B"}}));
+
+// Key lines on both sides of the reader's block boundary, and behind a line that is longer than
+// a block, are read like any other.
+TEST(SummaryTest, ReadsKeysWhereverTheReaderBlocksEnd) {
+    const std::string key = "\tEra=E\r\n";
+    for (std::size_t shift = 0; shift < key.size() + 1; ++shift) {
+        const std::string filler(kFileBlockSize - shift, 'f');
+        const Summarised summary =
+            Summarise(filler + "\n" + key + "\tOption=O\r\n" + filler + filler + "\n" + key);
+        EXPECT_EQ(summary.calls, (Calls{"Era E", "option \tO", "Era E"})) << shift;
+    }
+}
 
 TEST(SummaryTest, StoresTheLastMapSizeItReads) {
     const Summarised summary =
@@ -223,6 +245,43 @@ TEST(SummaryTest, AMissingScenarioFailsAfterTheReset) {
     EXPECT_EQ(size.GridWidth, 0);
 }
 
+// FIFOs and devices, as a POSIX system has them.
+#ifndef _WIN32
+// Anything but a regular file is refused at once: a summary neither waits for a writer of a FIFO
+// nor reads a device without end. Those would hang; the test's timeout catches that.
+TEST(SummaryTest, ReadsRegularFilesOnly) {
+    const TempFolder folder;
+    ASSERT_EQ(::mkfifo(folder.File("pipe.sav").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", folder.Path() / "zero.sav");
+    for (const char* name : {"pipe.sav", "zero.sav"}) {
+        RecordingSummary sink;
+        MapSize size;
+        try {
+            RunSummary(folder.File(name), sink, size);
+            ADD_FAILURE() << "no failure for " << name;
+        } catch (const EInOutError& failure) {
+            EXPECT_EQ(failure.Code(), 5) << name;
+        }
+        EXPECT_EQ(sink.calls, kStart);
+    }
+}
+#endif
+
+TEST(SummaryTest, RefusesALineTooLongToHoldNamingItsNumber) {
+    const TempFolder folder;
+    const std::string path = folder.Write(
+        "map.sav", "\tEra=E\r\n\r\n" + std::string(kMaxLineLength + 1, 'x') + "\r\n\tEra=F\r\n");
+    RecordingSummary sink;
+    MapSize size;
+    try {
+        RunSummary(path, sink, size);
+        FAIL() << "no failure";
+    } catch (const LineTooLongError& failure) {
+        EXPECT_EQ(failure.LineNumber(), 3);
+    }
+    EXPECT_EQ(Calls(sink.calls.begin() + 3, sink.calls.end()), Calls{"Era E"});
+}
+
 // Runs a summary that must fail with an integer conversion; gives the calls after its start.
 Summarised SummariseFailing(const std::string& bytes, const std::string& message) {
     const TempFolder folder;
@@ -232,7 +291,7 @@ Summarised SummariseFailing(const std::string& bytes, const std::string& message
         RunSummary(folder.Write("map.sav", bytes), sink, size);
         ADD_FAILURE() << "no failure";
     } catch (const EConvertError& failure) {
-        EXPECT_EQ(failure.what(), message);
+        EXPECT_EQ(failure.Message(), message);
     }
     return {Calls(sink.calls.begin() + 3, sink.calls.end()), size};
 }
@@ -244,6 +303,13 @@ TEST(SummaryTest, ASizeThatIsNoIntegerIsShownThenEndsTheSummary) {
     EXPECT_EQ(summary.calls, (Calls{"Height 52", "Width 8O,Description=d"}));
     EXPECT_EQ(summary.size.GridWidth, 0);
     EXPECT_EQ(summary.size.GridHeight, 52);
+}
+
+TEST(SummaryTest, AValueWithANulByteFailsWithTheWholeText) {
+    const Summarised summary =
+        SummariseFailing(std::string("\tgrid width=1\0x\n", 16),
+                         std::string("'1\0x' is not a valid integer value", 34));
+    EXPECT_EQ(summary.calls, Calls{std::string("Width 1\0x", 9)});
 }
 
 TEST(SummaryTest, ATeamIdThatIsNoIntegerLeavesTheCountAndEndsTheSummary) {

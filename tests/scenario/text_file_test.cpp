@@ -23,7 +23,7 @@ namespace {
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
 
-constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr std::size_t kBufferSize = kFileBlockSize;
 
 std::vector<std::string> ReadAllLines(const std::string& path) {
     LineReader reader(path);
@@ -35,6 +35,26 @@ std::vector<std::string> ReadAllLines(const std::string& path) {
     }
     reader.Close();
     return lines;
+}
+
+// The same lines, read as views.
+std::vector<std::string> ReadAllViews(const std::string& path) {
+    LineReader reader(path);
+    std::vector<std::string> lines;
+    while (!reader.AtEnd()) {
+        lines.emplace_back(reader.ReadLine());
+    }
+    return lines;
+}
+
+// Every block of stored lines, joined: the file as it is.
+std::string ReadAllStored(const std::string& path) {
+    LineReader reader(path);
+    std::string stored;
+    while (!reader.AtEnd()) {
+        stored += reader.ReadStoredLines();
+    }
+    return stored;
 }
 
 struct ReadCase {
@@ -50,7 +70,10 @@ class LineReaderTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(LineReaderTest, SplitsAtLfOrCrLfAndDropsLoneCr) {
     const TempFolder folder;
-    EXPECT_EQ(ReadAllLines(folder.Write("a.txt", GetParam().bytes)), GetParam().lines);
+    const std::string path = folder.Write("a.txt", GetParam().bytes);
+    EXPECT_EQ(ReadAllLines(path), GetParam().lines);
+    EXPECT_EQ(ReadAllViews(path), GetParam().lines);
+    EXPECT_EQ(ReadAllStored(path), GetParam().bytes);
 }
 
 using Lines = std::vector<std::string>;
@@ -72,10 +95,62 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LineReaderTest, ReadsLinesLongerThanItsBuffer) {
     const TempFolder folder;
-    const std::string longLine(200000, 'p');
-    EXPECT_EQ(ReadAllLines(folder.Write("long.txt", "a\n" + longLine + "\r\nz")),
-              (Lines{"a", longLine, "z"}));
+    const std::string longLine(3 * kFileBlockSize, 'p');
+    const std::string bytes = "a\n" + longLine + "\r\nz";
+    const std::string path = folder.Write("long.txt", bytes);
+    EXPECT_EQ(ReadAllLines(path), (Lines{"a", longLine, "z"}));
+    EXPECT_EQ(ReadAllViews(path), (Lines{"a", longLine, "z"}));
+    EXPECT_EQ(ReadAllStored(path), bytes);
 }
+
+struct LongLineCase {
+    std::string name;
+    // The stored bytes of line 3, line break included.
+    std::string line;
+    // Whether the reader refuses it.
+    bool refused;
+};
+
+void PrintTo(const LongLineCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class LongLineTest : public testing::TestWithParam<LongLineCase> {};
+
+// Every way of reading holds the line whole or refuses it naming its number.
+TEST_P(LongLineTest, HoldsLinesUpToTheLimitAndRefusesLongerOnesByNumber) {
+    const TempFolder folder;
+    const std::string path = folder.Write("long.txt", "a\r\nb\n" + GetParam().line);
+    const std::vector<std::function<void()>> readers{
+        [&] { ReadAllLines(path); }, [&] { ReadAllViews(path); }, [&] { ReadAllStored(path); }};
+    for (const auto& read : readers) {
+        if (!GetParam().refused) {
+            EXPECT_NO_THROW(read());
+            continue;
+        }
+        try {
+            read();
+            ADD_FAILURE() << "no failure";
+        } catch (const LineTooLongError& failure) {
+            EXPECT_EQ(failure.LineNumber(), 3);
+            EXPECT_EQ(failure.Message(),
+                      "Line 3 is too long: more than " + std::to_string(kMaxLineLength) + " bytes");
+        }
+    }
+}
+
+const std::string kLongest(kMaxLineLength, 'w');
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LongLineTest,
+    testing::Values(LongLineCase{"longest_with_lf", kLongest + "\nz", false},
+                    LongLineCase{"longest_last_line", kLongest, false},
+                    LongLineCase{"shorter_with_cr_lf", kLongest.substr(1) + "\r\n", false},
+                    LongLineCase{"one_more_with_lf", kLongest + "w\nz", true},
+                    LongLineCase{"longest_with_cr_lf", kLongest + "\r\n", true},
+                    LongLineCase{"one_more_last_line", kLongest + "w", true},
+                    LongLineCase{"far_longer", kLongest + kLongest + kLongest, true}),
+    [](const testing::TestParamInfo<LongLineCase>& row) { return row.param.name; });
 
 TEST(LineReaderTest, JoinsALineBreakSplitAcrossTheBufferBoundary) {
     const TempFolder folder;
@@ -87,6 +162,16 @@ TEST(LineReaderTest, JoinsALineBreakSplitAcrossTheBufferBoundary) {
             << length;
     }
 }
+
+// Links, as a POSIX system has them.
+#ifndef _WIN32
+TEST(LineReaderTest, ReadsThroughALinkToARegularFile) {
+    const TempFolder folder;
+    folder.Write("real.sav", "A\r\nB\r\n");
+    std::filesystem::create_symlink("real.sav", folder.Path() / "link.sav");
+    EXPECT_EQ(ReadAllLines(folder.File("link.sav")), (Lines{"A", "B"}));
+}
+#endif
 
 TEST(LineWriterTest, EndsEveryLineWithCrLfAndChangesNothingElse) {
     const TempFolder folder;
@@ -207,6 +292,19 @@ INSTANTIATE_TEST_SUITE_P(
         FailingOperation{"read a too long name",
                          [](const TempFolder& f) { LineReader reader(f.File(kTooLongName)); }, 3,
                          "Invalid filename"},
+        // neither waits for a writer nor reads without end
+        FailingOperation{"read a FIFO",
+                         [](const TempFolder& f) {
+                             ::mkfifo(f.File("pipe.sav").c_str(), 0600);
+                             LineReader reader(f.File("pipe.sav"));
+                         },
+                         5, "File access denied"},
+        FailingOperation{"read a link to a device",
+                         [](const TempFolder& f) {
+                             std::filesystem::create_symlink("/dev/zero", f.Path() / "zero.sav");
+                             LineReader reader(f.File("zero.sav"));
+                         },
+                         5, "File access denied"},
         FailingOperation{"read a symlink loop",
                          [](const TempFolder& f) {
                              std::filesystem::create_symlink("loop", f.Path() / "loop");

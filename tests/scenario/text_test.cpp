@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace scenario {
 namespace {
@@ -71,7 +73,34 @@ INSTANTIATE_TEST_SUITE_P(
                     RemoveAllCase{"TeamID=3TeamID=", "TeamID=", "3"},
                     RemoveAllCase{"gridwidth=80", "gridwidth=", "80"},
                     RemoveAllCase{"abc", "z", "abc"}, RemoveAllCase{"abc", "", "abc"},
-                    RemoveAllCase{"", "a", ""}));
+                    RemoveAllCase{"", "a", ""},
+                    // occurrences that removals join, on either side of the gap and nested
+                    RemoveAllCase{"xxx===", "x=", ""}, RemoveAllCase{"xx=x==", "x=", ""},
+                    RemoveAllCase{"x=x==", "x=", "="}, RemoveAllCase{"axx==b", "x=", "ab"},
+                    RemoveAllCase{"x=y=x=", "x=", "y="}, RemoveAllCase{"ababcc", "abc", ""},
+                    RemoveAllCase{"aababcbcc", "abc", "aabbcc"}, RemoveAllCase{"aaaaa", "aa", "a"},
+                    RemoveAllCase{"TeamIDTeamID==3", "TeamID=", "3"},
+                    RemoveAllCase{"UnitType=gridwUnitType=idth=5", "UnitType=", "gridwidth=5"}));
+
+// Each of these took seconds while every removal copied the rest of the line; in linear time
+// they take milliseconds, so the bound holds on a loaded machine and under the sanitizers.
+TEST(RemoveAllTest, TakesTimeLinearInTheLinesLength) {
+    std::string repeatedKeys;
+    for (int i = 0; i < 450000; ++i) {
+        repeatedKeys += "UnitType=";
+    }
+    const std::string nested = std::string(1 << 20, 'x') + std::string(1 << 20, '=');
+    std::string pairs;
+    for (int i = 0; i < (1 << 20); ++i) {
+        pairs += "x=";
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RemoveAll(repeatedKeys + "5", "UnitType="), "5");
+    EXPECT_EQ(RemoveAll(nested, "x="), "");
+    EXPECT_EQ(RemoveAll(pairs, "x="), "");
+    EXPECT_EQ(RemoveAll(pairs, "=x"), "x=");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
 
 TEST(RemoveAllTest, AgreesWithSearchingFromTheStartOnEveryShortText) {
     std::mt19937 random(20240601);
@@ -90,6 +119,35 @@ TEST(RemoveAllTest, AgreesWithSearchingFromTheStartOnEveryShortText) {
         ASSERT_EQ(RemoveAll(line, pattern), RemoveAllByRule(line, pattern))
             << "line " << line << " pattern " << pattern;
     }
+}
+
+// The lines that a scan for the summary's kind of patterns finds in stored lines.
+std::vector<std::string> FoundLines(std::string_view stored) {
+    static const std::vector<std::string_view> kPatterns{
+        "\tEra=", "Speed=", "gridwidth=", "Victory=VICTORY_TIME"};
+    static const KeyScanner scanner(kPatterns);
+    std::vector<std::string> found;
+    std::size_t from = 0;
+    while (const auto line = scanner.NextLine(stored, from)) {
+        found.emplace_back(*line);
+    }
+    return found;
+}
+
+TEST(KeyScannerTest, FindsEveryLineThatCanHoldAPatternOnce) {
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(FoundLines("\tx=0,y=0\r\n\tEra=E\r\nBeginPlot\r\n\tSpeed=S"),
+              (Lines{"\tEra=E\r", "\tSpeed=S"}));
+    // blanks, TABs and CRs inside a name, or between it and its "="
+    EXPECT_EQ(FoundLines("\tgrid width=8\ngr\rid\twidth =9\nS p\re e d\t=1\n"),
+              (Lines{"\tgrid width=8", "gr\rid\twidth =9", "S p\re e d\t=1"}));
+    // a name behind other "=" of its line; a line with several names is found once
+    EXPECT_EQ(FoundLines("a=b=Era=c\nVictory=VICTORY_TIME Era=1 Speed=2\n"),
+              (Lines{"a=b=Era=c", "Victory=VICTORY_TIME Era=1 Speed=2"}));
+    // a longer name that ends in a pattern's name may hold it; other names never do
+    EXPECT_EQ(FoundLines("StartingEra=1\nSpeedy=2\nEra\n=3\nSpee=4\npeed=5\n=\n"),
+              (Lines{"StartingEra=1"}));
+    EXPECT_EQ(FoundLines(""), Lines{});
 }
 
 TEST(NormalisedTest, DropsBlanksAndTabsOnly) {
@@ -138,7 +196,7 @@ TEST_P(ParseIntegerInvalid, FailsNamingTheWholeText) {
         ParseInteger(GetParam());
         FAIL() << "no failure for '" << GetParam() << "'";
     } catch (const EConvertError& failure) {
-        EXPECT_EQ(failure.what(), "'" + GetParam() + "' is not a valid integer value");
+        EXPECT_EQ(failure.Message(), "'" + GetParam() + "' is not a valid integer value");
     }
 }
 
@@ -146,7 +204,9 @@ INSTANTIATE_TEST_SUITE_P(Texts, ParseIntegerInvalid,
                          testing::Values("", "   ", "80 ", " 80 ", "\t80", "abc", "2147483648",
                                          "-2147483649", "99999999999999999999", "3,5", "-", "+",
                                          "+-5", "- 5", "1e3", "12a", "$", "0x", "x", "$G",
-                                         "$100000000", "0x-1", "$ 1"));
+                                         "$100000000", "0x-1", "$ 1",
+                                         // the message keeps the bytes behind a NUL
+                                         std::string("1\0x", 3)));
 
 TEST(IntegerTextTest, WritesPlainDecimal) {
     EXPECT_EQ(IntegerText(0), "0");

@@ -1,0 +1,377 @@
+#include "picture/map_picture.hpp"
+
+#include <algorithm>
+#include <string>
+
+namespace picture {
+
+namespace {
+
+using scenario::Feature;
+using scenario::MapModel;
+using scenario::MapPlot;
+using scenario::PlotKind;
+using scenario::PlotPlace;
+using scenario::Terrain;
+
+// Palette indices below kFirstCutIndex; a shaded copy of each lies kFirstCutIndex above it.
+enum Index : std::uint8_t {
+    kTerrainIndex = 0,  // one per Terrain value
+    kHillsIndex = 8,    // one per Terrain value, darker
+    kPeakIndex = 16,
+    kForestIndex,
+    kJungleIndex,
+    kIceIndex,
+    kRiverIndex,
+    kBlackIndex,
+    kWhiteIndex,
+    kBarbarianIndex,
+    kOtherOwnerIndex,
+    kPlayerIndex = 32,
+};
+inline constexpr int kPlayerColourCount = 20;
+inline constexpr std::uint8_t kHatchIndex = 250;
+inline constexpr std::uint8_t kBorderIndex = 251;
+
+// In the order of the Terrain values.
+constexpr std::array<Rgb, 8> kTerrainColours = {
+    colours::kOtherLand, colours::kGrass, colours::kPlains, colours::kDesert,
+    colours::kTundra,    colours::kSnow,  colours::kCoast,  colours::kOcean,
+};
+
+// Twenty colours that stay apart from one another.
+constexpr std::array<Rgb, kPlayerColourCount> kPlayerColours = {{
+    {230, 25, 75},   {255, 225, 25},  {0, 130, 200},   {245, 130, 48},  {145, 30, 180},
+    {70, 240, 240},  {240, 50, 230},  {210, 245, 60},  {250, 190, 212}, {0, 128, 128},
+    {220, 190, 255}, {170, 110, 40},  {255, 250, 200}, {128, 0, 0},     {170, 255, 195},
+    {128, 128, 0},   {255, 215, 180}, {0, 0, 128},     {255, 255, 255}, {60, 180, 75},
+}};
+constexpr Rgb kBarbarianColour{30, 30, 30};
+constexpr Rgb kOtherOwnerColour{150, 150, 150};
+constexpr Rgb kCutTint{60, 20, 20};
+constexpr Rgb kHatchColour{200, 30, 30};
+constexpr Rgb kBorderColour{255, 0, 0};
+
+// Three pixels wide, five high: bit 2 is the left column.
+constexpr std::array<std::array<std::uint8_t, 5>, 10> kDigits = {{
+    {7, 5, 5, 5, 7},
+    {2, 6, 2, 2, 7},
+    {7, 1, 7, 4, 7},
+    {7, 1, 7, 1, 7},
+    {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7},
+    {7, 4, 7, 5, 7},
+    {7, 1, 2, 2, 2},
+    {7, 5, 7, 5, 7},
+    {7, 5, 7, 1, 7},
+}};
+
+constexpr std::int32_t kPictureSide = 720;
+constexpr std::int32_t kLargestScale = 16;
+
+Rgb Scaled(Rgb colour, double factor) {
+    const auto scale = [factor](std::uint8_t c) {
+        return static_cast<std::uint8_t>(std::min(255.0, c * factor));
+    };
+    return {scale(colour.r), scale(colour.g), scale(colour.b)};
+}
+
+Rgb Blend(Rgb colour, Rgb tint, double weight) {
+    const auto mix = [weight](std::uint8_t c, std::uint8_t t) {
+        return static_cast<std::uint8_t>(c * (1.0 - weight) + t * weight);
+    };
+    return {mix(colour.r, tint.r), mix(colour.g, tint.g), mix(colour.b, tint.b)};
+}
+
+std::array<Rgb, 256> MakePalette() {
+    std::array<Rgb, 256> palette{};
+    for (std::size_t terrain = 0; terrain < kTerrainColours.size(); ++terrain) {
+        palette[kTerrainIndex + terrain] = kTerrainColours[terrain];
+        palette[kHillsIndex + terrain] = Scaled(kTerrainColours[terrain], 0.72);
+    }
+    palette[kPeakIndex] = colours::kPeak;
+    palette[kForestIndex] = colours::kForest;
+    palette[kJungleIndex] = colours::kJungle;
+    palette[kIceIndex] = colours::kIce;
+    palette[kRiverIndex] = colours::kRiver;
+    palette[kBlackIndex] = {0, 0, 0};
+    palette[kWhiteIndex] = {255, 255, 255};
+    palette[kBarbarianIndex] = kBarbarianColour;
+    palette[kOtherOwnerIndex] = kOtherOwnerColour;
+    for (std::size_t player = 0; player < kPlayerColours.size(); ++player) {
+        palette[kPlayerIndex + player] = kPlayerColours[player];
+    }
+    for (std::size_t index = 0; index < kFirstCutIndex; ++index) {
+        palette[kFirstCutIndex + index] = Blend(palette[index], kCutTint, 0.55);
+    }
+    palette[kHatchIndex] = kHatchColour;
+    palette[kBorderIndex] = kBorderColour;
+    return palette;
+}
+
+std::uint8_t PlotIndex(const MapPlot& plot) {
+    switch (plot.feature) {
+        case Feature::Forest:
+            return kForestIndex;
+        case Feature::Jungle:
+            return kJungleIndex;
+        case Feature::Ice:
+            return kIceIndex;
+        case Feature::None:
+        case Feature::Other:
+            break;
+    }
+    const auto terrain = static_cast<std::uint8_t>(plot.terrain);
+    switch (plot.kind) {
+        case PlotKind::Peak:
+            return kPeakIndex;
+        case PlotKind::Hills:
+            return static_cast<std::uint8_t>(kHillsIndex + terrain);
+        case PlotKind::Water:
+        case PlotKind::Flat:
+            break;
+    }
+    return static_cast<std::uint8_t>(kTerrainIndex + terrain);
+}
+
+std::uint8_t OwnerIndex(std::int32_t owner, std::int32_t barbarian) {
+    if (owner == barbarian) {
+        return kBarbarianIndex;
+    }
+    if (owner < 0 || owner >= scenario::kOtherOwner) {
+        return kOtherOwnerIndex;
+    }
+    return static_cast<std::uint8_t>(kPlayerIndex + owner % kPlayerColourCount);
+}
+
+struct Box {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+
+// Draws on a picture; everything outside the picture is left out.
+class Painter {
+  public:
+    Painter(const MapModel& model) : model_(model), scale_(PlotScale(model.Size())) {
+        picture_.width = std::max(1, model.Size().GridWidth * scale_);
+        picture_.height = std::max(1, model.Size().GridHeight * scale_);
+        picture_.pixels.assign(
+            static_cast<std::size_t>(picture_.width) * static_cast<std::size_t>(picture_.height),
+            kTerrainIndex + static_cast<std::uint8_t>(Terrain::Ocean));
+        picture_.palette = MakePalette();
+    }
+
+    Picture Finished() { return std::move(picture_); }
+
+    void DrawPlots() {
+        ForEachPlot([this](PlotPlace place, const MapPlot& plot) {
+            const Box box = PlotBox(place);
+            Fill(box, PlotIndex(plot));
+            DrawRivers(box, plot);
+            DrawUnits(box, plot);
+        });
+        ForEachPlot([this](PlotPlace place, const MapPlot& plot) {
+            if (plot.cityOwner != scenario::kNoOwner) {
+                DrawCity(place, plot.cityOwner);
+            }
+        });
+    }
+
+    void DrawStarts() {
+        for (const scenario::MapPlayer& player : model_.players) {
+            const auto start = player.EffectiveStart();
+            if (start && model_.Contains(*start)) {
+                DrawLabel(*start, player.number);
+            }
+        }
+    }
+
+    void DrawCut(const Cut& cut) {
+        const Box strip = CutBox(cut);
+        for (std::int32_t y = strip.top; y < strip.top + strip.height; ++y) {
+            for (std::int32_t x = strip.left; x < strip.left + strip.width; ++x) {
+                Pixel(x, y) = CutIndex(x, y, strip);
+            }
+        }
+    }
+
+  private:
+    template <typename Visit>
+    void ForEachPlot(Visit visit) const {
+        for (std::int32_t y = 0; y < model_.Size().GridHeight; ++y) {
+            for (std::int32_t x = 0; x < model_.Size().GridWidth; ++x) {
+                visit(PlotPlace{x, y}, model_.At({x, y}));
+            }
+        }
+    }
+
+    // North up: row 0 of the map is the bottom row of the picture.
+    Box PlotBox(PlotPlace place) const {
+        return {place.x * scale_, (model_.Size().GridHeight - 1 - place.y) * scale_, scale_,
+                scale_};
+    }
+
+    void DrawRivers(const Box& box, const MapPlot& plot) {
+        if (scale_ < 3) {
+            return;
+        }
+        if (plot.riverOnSouthEdge) {
+            Fill({box.left, box.top + box.height - 1, box.width, 1}, kRiverIndex);
+        }
+        if (plot.riverOnEastEdge) {
+            Fill({box.left + box.width - 1, box.top, 1, box.height}, kRiverIndex);
+        }
+    }
+
+    // A dot in the owner's colour in the plot's top left corner.
+    void DrawUnits(const Box& box, const MapPlot& plot) {
+        if (scale_ < 4 || plot.unitOwner == scenario::kNoOwner) {
+            return;
+        }
+        const std::int32_t side = std::max(1, scale_ / 4);
+        Fill({box.left, box.top, side, side}, OwnerIndex(plot.unitOwner, Barbarian()));
+    }
+
+    // A square in the owner's colour with a black frame, at least three pixels across.
+    void DrawCity(PlotPlace place, std::uint8_t owner) {
+        const Box plot = PlotBox(place);
+        const std::int32_t side = std::max(3, scale_ * 2 / 3);
+        const Box mark{plot.left + (scale_ - side) / 2, plot.top + (scale_ - side) / 2, side, side};
+        Fill(mark, kBlackIndex);
+        Fill(Inside(mark), OwnerIndex(owner, Barbarian()));
+    }
+
+    // The player's number in black on white, framed in the player's colour, over the plot.
+    void DrawLabel(PlotPlace place, std::int32_t player) {
+        const std::string text = std::to_string(player);
+        const std::int32_t dot = std::clamp(scale_ / 4, 2, 3);
+        const std::int32_t textWidth = static_cast<std::int32_t>(text.size()) * 4 * dot - dot;
+        const Box plot = PlotBox(place);
+        const Box frame =
+            WithinPicture({plot.left + scale_ / 2 - (textWidth + 4) / 2,
+                           plot.top + scale_ / 2 - (5 * dot + 4) / 2, textWidth + 4, 5 * dot + 4});
+        Fill(frame, OwnerIndex(player, Barbarian()));
+        Fill(Inside(frame), kWhiteIndex);
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            DrawDigit(frame.left + 2 + static_cast<std::int32_t>(i) * 4 * dot, frame.top + 2,
+                      text[i] - '0', dot);
+        }
+    }
+
+    void DrawDigit(std::int32_t left, std::int32_t top, int digit, std::int32_t dot) {
+        const auto& rows = kDigits[static_cast<std::size_t>(digit)];
+        for (std::int32_t row = 0; row < 5; ++row) {
+            for (std::int32_t column = 0; column < 3; ++column) {
+                if (rows[static_cast<std::size_t>(row)] & (4 >> column)) {
+                    Fill({left + column * dot, top + row * dot, dot, dot}, kBlackIndex);
+                }
+            }
+        }
+    }
+
+    Box CutBox(const Cut& cut) const {
+        const std::int32_t tiles = cut.tiles * scale_;
+        switch (cut.edge) {
+            case crop::CropEdge::Bottom:
+                return {0, picture_.height - tiles, picture_.width, tiles};
+            case crop::CropEdge::Top:
+                return {0, 0, picture_.width, tiles};
+            case crop::CropEdge::Left:
+                return {0, 0, tiles, picture_.height};
+            case crop::CropEdge::Right:
+                break;
+        }
+        return {picture_.width - tiles, 0, tiles, picture_.height};
+    }
+
+    // The strip's frame two pixels wide, diagonal hatching, and everything else shaded.
+    std::uint8_t CutIndex(std::int32_t x, std::int32_t y, const Box& strip) const {
+        const bool onFrame = x < strip.left + 2 || y < strip.top + 2 ||
+                             x >= strip.left + strip.width - 2 || y >= strip.top + strip.height - 2;
+        if (onFrame) {
+            return kBorderIndex;
+        }
+        if ((x + y) % 8 == 0) {
+            return kHatchIndex;
+        }
+        const std::uint8_t index = picture_.IndexAt(x, y);
+        return index < kFirstCutIndex ? static_cast<std::uint8_t>(index + kFirstCutIndex) : index;
+    }
+
+    // box moved so that as much of it as possible lies in the picture.
+    Box WithinPicture(Box box) const {
+        box.left = std::max(0, std::min(box.left, picture_.width - box.width));
+        box.top = std::max(0, std::min(box.top, picture_.height - box.height));
+        return box;
+    }
+
+    static Box Inside(const Box& box) {
+        return {box.left + 1, box.top + 1, box.width - 2, box.height - 2};
+    }
+
+    void Fill(const Box& box, std::uint8_t index) {
+        const std::int32_t left = std::max(0, box.left);
+        const std::int32_t top = std::max(0, box.top);
+        const std::int32_t right = std::min(picture_.width, box.left + box.width);
+        const std::int32_t bottom = std::min(picture_.height, box.top + box.height);
+        for (std::int32_t y = top; y < bottom; ++y) {
+            std::fill_n(&Pixel(left, y), std::max(0, right - left), index);
+        }
+    }
+
+    std::uint8_t& Pixel(std::int32_t x, std::int32_t y) {
+        return picture_
+            .pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture_.width) +
+                    static_cast<std::size_t>(x)];
+    }
+
+    std::int32_t Barbarian() const { return model_.BarbarianNumber(); }
+
+    const MapModel& model_;
+    std::int32_t scale_;
+    Picture picture_;
+};
+
+std::int32_t Extent(scenario::MapSize size, crop::CropEdge edge) {
+    const bool rows = edge == crop::CropEdge::Bottom || edge == crop::CropEdge::Top;
+    return rows ? size.GridHeight : size.GridWidth;
+}
+
+}  // namespace
+
+bool InCut(PlotPlace place, scenario::MapSize size, const Cut& cut) {
+    switch (cut.edge) {
+        case crop::CropEdge::Bottom:
+            return place.y < cut.tiles;
+        case crop::CropEdge::Top:
+            return place.y >= size.GridHeight - cut.tiles;
+        case crop::CropEdge::Left:
+            return place.x < cut.tiles;
+        case crop::CropEdge::Right:
+            break;
+    }
+    return place.x >= size.GridWidth - cut.tiles;
+}
+
+std::int32_t PlotScale(scenario::MapSize size) {
+    const std::int32_t longest = std::max({size.GridWidth, size.GridHeight, 1});
+    return std::clamp(kPictureSide / longest, 1, kLargestScale);
+}
+
+Rgb PlayerColour(std::int32_t player, std::int32_t barbarian) {
+    return MakePalette()[OwnerIndex(player, barbarian)];
+}
+
+Picture DrawMap(const MapModel& model, const std::optional<Cut>& cut) {
+    Painter painter(model);
+    painter.DrawPlots();
+    painter.DrawStarts();
+    if (cut && cut->tiles > 0 && cut->tiles < Extent(model.Size(), cut->edge)) {
+        painter.DrawCut(*cut);
+    }
+    return painter.Finished();
+}
+
+}  // namespace picture

@@ -1,0 +1,75 @@
+#pragma once
+// The picture of a map, north up: one square of a few pixels per plot in the colour of its
+// terrain, rivers, units and cities in their owners' colours, starts labelled with the player's
+// number, and the strip that a crop would cut shaded, hatched and framed.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "crop/crop_run.hpp"
+#include "scenario/map_model.hpp"
+
+namespace picture {
+
+struct Rgb {
+    std::uint8_t r = 0;
+    std::uint8_t g = 0;
+    std::uint8_t b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+// Colours of the plots, as a map maker reads them.
+namespace colours {
+inline constexpr Rgb kOcean{28, 68, 150};
+inline constexpr Rgb kCoast{70, 130, 200};
+inline constexpr Rgb kGrass{92, 170, 64};
+inline constexpr Rgb kPlains{196, 170, 110};
+inline constexpr Rgb kDesert{236, 214, 120};
+inline constexpr Rgb kTundra{186, 184, 160};
+inline constexpr Rgb kSnow{240, 244, 248};
+inline constexpr Rgb kOtherLand{160, 140, 110};
+inline constexpr Rgb kPeak{128, 128, 128};
+inline constexpr Rgb kForest{34, 100, 40};
+inline constexpr Rgb kJungle{20, 78, 52};
+inline constexpr Rgb kIce{208, 232, 244};
+inline constexpr Rgb kRiver{40, 100, 230};
+}  // namespace colours
+
+// An image of palette indices; the palette holds the colours of the indices.
+struct Picture {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::vector<std::uint8_t> pixels;  // row after row from the top
+    std::array<Rgb, 256> palette{};
+
+    std::uint8_t IndexAt(std::int32_t x, std::int32_t y) const {
+        return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                      static_cast<std::size_t>(x)];
+    }
+    Rgb ColourAt(std::int32_t x, std::int32_t y) const { return palette[IndexAt(x, y)]; }
+};
+
+// Palette indices from this one on are the pixels of the cut strip.
+inline constexpr std::uint8_t kFirstCutIndex = 128;
+
+// The strip that a crop of tiles rows or columns off edge would cut.
+struct Cut {
+    crop::CropEdge edge = crop::CropEdge::Left;
+    std::int32_t tiles = 0;
+};
+
+// Whether place lies in the strip that cut takes off a map of size.
+bool InCut(scenario::PlotPlace place, scenario::MapSize size, const Cut& cut);
+
+// The side of one plot's square in pixels: larger for small maps, one pixel from 720 plots on.
+std::int32_t PlotScale(scenario::MapSize size);
+
+// The colour of a player's cities, units and start label.
+Rgb PlayerColour(std::int32_t player, std::int32_t barbarian);
+
+// The picture of model; the strip of cut is shaded when it leaves at least one row or column.
+picture::Picture DrawMap(const scenario::MapModel& model, const std::optional<Cut>& cut);
+
+}  // namespace picture

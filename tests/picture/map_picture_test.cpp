@@ -1,0 +1,177 @@
+// The picture of a map, probed pixel by pixel.
+
+#include "picture/map_picture.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "picture/png.hpp"
+
+namespace {
+
+using crop::CropEdge;
+using picture::Cut;
+using picture::Picture;
+using picture::Rgb;
+using scenario::Feature;
+using scenario::MapModel;
+using scenario::MapPlot;
+using scenario::PlotKind;
+using scenario::PlotPlace;
+using scenario::Terrain;
+
+constexpr scenario::MapSize kSize{6, 4};
+
+struct PlotCase {
+    std::string_view name;
+    PlotPlace place;
+    MapPlot plot;
+    Rgb colour;
+};
+
+// One plot of each kind, along the bottom two rows.
+const PlotCase kPlotCases[] = {
+    {"ocean", {0, 0}, {PlotKind::Water, Terrain::Ocean}, picture::colours::kOcean},
+    {"coast", {1, 0}, {PlotKind::Water, Terrain::Coast}, picture::colours::kCoast},
+    {"grassland", {2, 0}, {PlotKind::Flat, Terrain::Grass}, picture::colours::kGrass},
+    {"plains", {3, 0}, {PlotKind::Flat, Terrain::Plains}, picture::colours::kPlains},
+    {"desert", {4, 0}, {PlotKind::Flat, Terrain::Desert}, picture::colours::kDesert},
+    {"tundra", {5, 0}, {PlotKind::Flat, Terrain::Tundra}, picture::colours::kTundra},
+    {"snow", {0, 1}, {PlotKind::Flat, Terrain::Snow}, picture::colours::kSnow},
+    {"peak", {1, 1}, {PlotKind::Peak, Terrain::Grass}, picture::colours::kPeak},
+    {"forest",
+     {2, 1},
+     {PlotKind::Flat, Terrain::Grass, Feature::Forest},
+     picture::colours::kForest},
+    {"jungle",
+     {3, 1},
+     {PlotKind::Hills, Terrain::Grass, Feature::Jungle},
+     picture::colours::kJungle},
+    {"ice", {4, 1}, {PlotKind::Water, Terrain::Coast, Feature::Ice}, picture::colours::kIce},
+};
+
+MapModel Fixture() {
+    MapModel model(kSize);
+    for (const PlotCase& plotCase : kPlotCases) {
+        model.At(plotCase.place) = plotCase.plot;
+    }
+    model.At({5, 1}) = {PlotKind::Hills, Terrain::Grass};
+    model.At({1, 3}).cityOwner = 1;
+    model.At({4, 3}).cityOwner = 2;  // barbarians: the number past the last player
+    model.players.resize(2);
+    model.players[0].number = 0;
+    model.players[1].number = 1;
+    return model;
+}
+
+struct PixelPlace {
+    std::int32_t x;
+    std::int32_t y;
+};
+
+PixelPlace CentreOf(PlotPlace place) {
+    const std::int32_t scale = picture::PlotScale(kSize);
+    return {place.x * scale + scale / 2, (kSize.GridHeight - 1 - place.y) * scale + scale / 2};
+}
+
+Rgb ColourOf(const Picture& image, PlotPlace place) {
+    const PixelPlace centre = CentreOf(place);
+    return image.ColourAt(centre.x, centre.y);
+}
+
+std::string Text(Rgb colour) {
+    return std::to_string(colour.r) + "," + std::to_string(colour.g) + "," +
+           std::to_string(colour.b);
+}
+
+TEST(MapPicture, DrawsEachPlotInTheColourOfItsKindNorthUp) {
+    const Picture image = picture::DrawMap(Fixture(), std::nullopt);
+    const std::int32_t scale = picture::PlotScale(kSize);
+    EXPECT_EQ(image.width, kSize.GridWidth * scale);
+    EXPECT_EQ(image.height, kSize.GridHeight * scale);
+    for (const PlotCase& plotCase : kPlotCases) {
+        SCOPED_TRACE(plotCase.name);
+        EXPECT_EQ(Text(ColourOf(image, plotCase.place)), Text(plotCase.colour));
+    }
+    const Rgb hills = ColourOf(image, {5, 1});
+    const Rgb grass = picture::colours::kGrass;
+    EXPECT_LT(hills.r + hills.g + hills.b, grass.r + grass.g + grass.b) << "hills are darker";
+}
+
+TEST(MapPicture, MarksCitiesInTheirOwnersColours) {
+    const MapModel model = Fixture();
+    const Picture image = picture::DrawMap(model, std::nullopt);
+    const std::int32_t barbarian = model.BarbarianNumber();
+    EXPECT_EQ(Text(ColourOf(image, {1, 3})), Text(picture::PlayerColour(1, barbarian)));
+    EXPECT_EQ(Text(ColourOf(image, {4, 3})), Text(picture::PlayerColour(2, barbarian)));
+    EXPECT_NE(picture::PlayerColour(0, barbarian), picture::PlayerColour(1, barbarian));
+    EXPECT_NE(picture::PlayerColour(1, barbarian), picture::PlayerColour(2, barbarian));
+}
+
+// Every pixel of a plot lies in the shaded strip exactly when the crop cuts the plot.
+void ExpectStripOver(const Picture& image, const Cut& cut) {
+    const std::int32_t scale = picture::PlotScale(kSize);
+    for (std::int32_t y = 0; y < kSize.GridHeight; ++y) {
+        for (std::int32_t x = 0; x < kSize.GridWidth; ++x) {
+            const bool cutOff = picture::InCut({x, y}, kSize, cut);
+            const std::int32_t top = (kSize.GridHeight - 1 - y) * scale;
+            for (std::int32_t py = top; py < top + scale; ++py) {
+                for (std::int32_t px = x * scale; px < x * scale + scale; ++px) {
+                    ASSERT_EQ(image.IndexAt(px, py) >= picture::kFirstCutIndex, cutOff)
+                        << "plot " << x << "," << y << " pixel " << px << "," << py;
+                }
+            }
+        }
+    }
+}
+
+TEST(MapPicture, ShadesExactlyThePlotsThatTheCropWouldCut) {
+    const MapModel model = Fixture();
+    const struct {
+        std::string_view name;
+        CropEdge edge;
+        std::int32_t extent;
+    } edges[] = {
+        {"bottom", CropEdge::Bottom, kSize.GridHeight},
+        {"top", CropEdge::Top, kSize.GridHeight},
+        {"left", CropEdge::Left, kSize.GridWidth},
+        {"right", CropEdge::Right, kSize.GridWidth},
+    };
+    for (const auto& [name, edge, extent] : edges) {
+        for (std::int32_t tiles = 1; tiles < extent; ++tiles) {
+            SCOPED_TRACE(std::string(name) + " " + std::to_string(tiles));
+            ExpectStripOver(picture::DrawMap(model, Cut{edge, tiles}), Cut{edge, tiles});
+        }
+    }
+    EXPECT_TRUE(picture::InCut({0, 0}, kSize, Cut{CropEdge::Bottom, 1}));
+    EXPECT_TRUE(picture::InCut({0, 3}, kSize, Cut{CropEdge::Top, 1}));
+    EXPECT_TRUE(picture::InCut({5, 2}, kSize, Cut{CropEdge::Right, 1}));
+    EXPECT_FALSE(picture::InCut({1, 2}, kSize, Cut{CropEdge::Left, 1}));
+}
+
+TEST(MapPicture, ShadesNothingForACutThatTheCropRefusesOrThatCutsNothing) {
+    const MapModel model = Fixture();
+    for (const std::int32_t tiles : {0, kSize.GridWidth, -1}) {
+        SCOPED_TRACE(tiles);
+        const Picture image = picture::DrawMap(model, Cut{CropEdge::Left, tiles});
+        for (const std::uint8_t index : image.pixels) {
+            ASSERT_LT(index, picture::kFirstCutIndex);
+        }
+    }
+}
+
+TEST(MapPicture, KeepsLargeMapsToASensibleSize) {
+    EXPECT_EQ(picture::PlotScale({1000, 1000}), 1);
+    EXPECT_EQ(picture::PlotScale({52, 24}), 13);
+    EXPECT_GE(picture::PlotScale({4, 4}), 8);
+    EXPECT_EQ(picture::DrawMap(MapModel(scenario::MapSize{0, 0}), std::nullopt).width, 1)
+        << "a map without plots still gives an image";
+}
+
+TEST(Png, ChecksumsMatchTheirStandardCheckValues) {
+    EXPECT_EQ(picture::Crc32("123456789"), 0xCBF43926U);
+    EXPECT_EQ(picture::Adler32("Wikipedia"), 0x11E60398U);
+}
+
+}  // namespace

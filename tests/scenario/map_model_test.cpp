@@ -1,0 +1,165 @@
+// The map model: what it keeps of each plot, the players and the signs.
+
+#include "scenario/map_model.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "scenario/summary.hpp"
+#include "scenario/text_file.hpp"
+#include "temp_folder.hpp"
+
+namespace {
+
+using scenario::Feature;
+using scenario::MapModel;
+using scenario::PlotKind;
+using scenario::PlotPlace;
+using scenario::Terrain;
+using testing_support::TempFolder;
+
+// Two players on a 4 x 3 map; team 5 for player 1 tells team and player numbers apart. Plots
+// that no block names stay water; the plot at 9,9 lies outside the grid.
+constexpr std::string_view kScenario =
+    "BeginTeam\r\n\tTeamID=0\r\nEndTeam\r\n"
+    "BeginPlayer\r\n\tTeam=0\r\n\tLeaderType=LEADER_A\r\n\tCivType=CIVILIZATION_A\r\n"
+    "\tStartingX=1, StartingY=0\r\nEndPlayer\r\n"
+    "BeginPlayer\r\n\tTeam=5\r\n\tLeaderType=LEADER_B\r\n\tCivType=CIVILIZATION_B\r\n"
+    "\tStartingX=3, StartingY=2\r\nEndPlayer\r\n"
+    "BeginPlayer\r\n\tTeam=6\r\n\tLeaderType=NONE\r\n\tCivType=NONE\r\nEndPlayer\r\n"
+    "BeginMap\r\n\tgrid width=4\r\n\tgrid height=3\r\n\tnum plots written=12\r\nEndMap\r\n"
+    "BeginPlot\r\n\tx=0,y=0\r\n\tTerrainType=TERRAIN_GRASS\r\n\tPlotType=2\r\n"
+    "\tisNOfRiver\r\n\tRiverWEDirection=2\r\nEndPlot\r\n"
+    "BeginPlot\r\n\tx=1,y=0\r\n\tFeatureType=FEATURE_FOREST, FeatureVariety=1\r\n"
+    "\tTerrainType=TERRAIN_PLAINS\r\n\tPlotType=1\r\n\tisWOfRiver\r\n"
+    "\tBeginUnit\r\n\t\tUnitType=UNIT_WARRIOR, UnitOwner=0\r\n\tEndUnit\r\nEndPlot\r\n"
+    "BeginPlot\r\n\tx=2,y=1\r\n\tTerrainType=TERRAIN_DESERT\r\n\tPlotType=0\r\n"
+    "\tBeginCity\r\n\t\tCityOwner=1\r\n\t\tCityName=Town\r\n\tEndCity\r\nEndPlot\r\n"
+    "BeginPlot\r\n\tx=3,y=1\r\n\tTerrainType=TERRAIN_TUNDRA\r\n\tPlotType=2\r\n"
+    "\tUnitType=UNIT_SETTLER, UnitOwner=1\r\n\tUnitType=UNIT_WOLF, UnitOwner=3\r\nEndPlot\r\n"
+    "BeginPlot\r\n\tx=3,y=2\r\n\tFeatureType=FEATURE_ICE, FeatureVariety=0\r\n"
+    "\tTerrainType=TERRAIN_COAST\r\n\tPlotType=3\r\nEndPlot\r\n"
+    "BeginPlot\r\n\tx=9,y=9\r\n\tTerrainType=TERRAIN_SNOW\r\n\tPlotType=2\r\nEndPlot\r\n"
+    "BeginSign\r\n\tplotX=2\r\n\tplotY=1\r\n\tplayerType=1\r\n\tcaption=Old  town\r\nEndSign\r\n";
+
+MapModel ModelOf(std::string_view text) {
+    const TempFolder folder;
+    return scenario::ReadMapModel(folder.Write("map.CivBeyondSwordWBSave", text));
+}
+
+TEST(MapModel, KeepsWhatAPictureNeedsOfEveryPlot) {
+    const MapModel model = ModelOf(kScenario);
+    ASSERT_EQ(model.Size().GridWidth, 4);
+    ASSERT_EQ(model.Size().GridHeight, 3);
+    const auto& grass = model.At({0, 0});
+    EXPECT_EQ(grass.kind, PlotKind::Flat);
+    EXPECT_EQ(grass.terrain, Terrain::Grass);
+    EXPECT_TRUE(grass.riverOnSouthEdge);
+    EXPECT_FALSE(grass.riverOnEastEdge);
+    const auto& forest = model.At({1, 0});
+    EXPECT_EQ(forest.kind, PlotKind::Hills);
+    EXPECT_EQ(forest.feature, Feature::Forest);
+    EXPECT_TRUE(forest.riverOnEastEdge);
+    EXPECT_EQ(forest.unitOwner, 0);
+    EXPECT_EQ(forest.cityOwner, scenario::kNoOwner);
+    const auto& city = model.At({2, 1});
+    EXPECT_EQ(city.kind, PlotKind::Peak);
+    EXPECT_EQ(city.cityOwner, 1);
+    EXPECT_EQ(city.unitOwner, scenario::kNoOwner);
+    EXPECT_EQ(model.At({3, 1}).unitOwner, 3) << "the last unit on the plot";
+    EXPECT_EQ(model.At({3, 2}).feature, Feature::Ice);
+    EXPECT_EQ(model.At({3, 2}).terrain, Terrain::Coast);
+    const auto& untold = model.At({0, 2});
+    EXPECT_EQ(untold.kind, PlotKind::Water);
+    EXPECT_EQ(untold.terrain, Terrain::Ocean);
+}
+
+TEST(MapModel, NumbersPlayersByTheirBlocksAndStartsThemAtTheirLastSettler) {
+    const MapModel model = ModelOf(kScenario);
+    ASSERT_EQ(model.players.size(), 3u);
+    EXPECT_EQ(model.BarbarianNumber(), 3);
+    const auto& first = model.players[0];
+    EXPECT_EQ(first.number, 0);
+    EXPECT_EQ(first.team, 0);
+    EXPECT_EQ(first.leader, "LEADER_A");
+    EXPECT_EQ(first.civilization, "CIVILIZATION_A");
+    EXPECT_EQ(first.EffectiveStart(), (PlotPlace{1, 0}));
+    const auto& second = model.players[1];
+    EXPECT_EQ(second.number, 1);
+    EXPECT_EQ(second.team, 5);
+    EXPECT_EQ(second.start, (PlotPlace{3, 2}));
+    EXPECT_EQ(second.EffectiveStart(), (PlotPlace{3, 1}));
+    EXPECT_FALSE(model.players[2].EffectiveStart().has_value());
+    ASSERT_EQ(model.signs.size(), 1u);
+    EXPECT_EQ(model.signs[0].place, (PlotPlace{2, 1}));
+    EXPECT_EQ(model.signs[0].player, 1);
+    EXPECT_EQ(model.signs[0].caption, "Old  town");
+}
+
+TEST(MapModel, RefusesSizesThatNoMapHasAndNumbersThatAreNoIntegers) {
+    const struct {
+        std::string_view name;
+        std::string text;
+    } cases[] = {
+        {"negative width", "BeginMap\n\tgrid width=-1\n\tgrid height=3\nEndMap\n"},
+        {"huge map", "BeginMap\n\tgrid width=100000\n\tgrid height=100000\nEndMap\n"},
+        {"bad plot type",
+         "BeginMap\n\tgrid width=1\n\tgrid height=1\nEndMap\nBeginPlot\n\tx=0,y=0\n"
+         "\tPlotType=hills\nEndPlot\n"},
+    };
+    for (const auto& [name, text] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(ModelOf(text), std::runtime_error);
+    }
+    EXPECT_THROW(scenario::ReadMapModel("/nonexistent/map"), scenario::EInOutError);
+}
+
+// How many times pattern stands in text followed by anything but rejected.
+std::size_t Occurrences(const std::string& text, std::string_view pattern, char rejected = '\0') {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(pattern); at != std::string::npos;
+         at = text.find(pattern, at + 1)) {
+        count += text[at + pattern.size()] != rejected;
+    }
+    return count;
+}
+
+TEST(MapModel, ReadsTheRealScenariosWholly) {
+    const std::filesystem::path corpus = testing_support::CorpusFolder();
+    if (corpus.empty()) {
+        if (std::getenv("CI") != nullptr) {
+            FAIL() << "no corpus folder";
+        }
+        GTEST_SKIP() << "no corpus folder";
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        if (entry.path().extension() != ".CivBeyondSwordWBSave") {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().filename().string());
+        const std::string text = testing_support::ReadBytes(entry.path().string());
+        const MapModel model = scenario::ReadMapModel(entry.path().string());
+        const scenario::MapSize size = scenario::ReadMapSize(entry.path().string());
+        EXPECT_EQ(model.Size().GridWidth, size.GridWidth);
+        EXPECT_EQ(model.Size().GridHeight, size.GridHeight);
+        std::size_t land = 0;
+        std::size_t riverSouth = 0;
+        std::size_t riverEast = 0;
+        for (std::int32_t y = 0; y < size.GridHeight; ++y) {
+            for (std::int32_t x = 0; x < size.GridWidth; ++x) {
+                land += model.At({x, y}).kind != PlotKind::Water;
+                riverSouth += model.At({x, y}).riverOnSouthEdge;
+                riverEast += model.At({x, y}).riverOnEastEdge;
+            }
+        }
+        EXPECT_EQ(land, Occurrences(text, "PlotType=", '3'));
+        EXPECT_EQ(riverSouth, Occurrences(text, "isNOfRiver"));
+        EXPECT_EQ(riverEast, Occurrences(text, "isWOfRiver"));
+        EXPECT_EQ(model.players.size(), Occurrences(text, "BeginPlayer"));
+    }
+}
+
+}  // namespace
