@@ -10,6 +10,7 @@ packages=(
     xvfb xauth xdotool x11-utils fonts-wine
     clang-format
     clang-14 libclang-rt-14-dev
+    g++-mingw-w64-x86-64-posix googletest wine64
 )
 
 missing=()

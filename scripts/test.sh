@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test in a release build and again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, runs each fuzz target for a short fixed time,
+# Installs what is missing, builds and runs every test in a release build, then the Windows build's
+# tests under Wine, then every test again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# runs each fuzz target for a short fixed time,
 # then checks the formatting of the sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,6 +12,9 @@ echo "== release build and tests"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
 cmake --build build/release -j2
 ctest --test-dir build/release --output-on-failure -j2
+
+echo "== windows build and tests under Wine"
+bash scripts/test-windows.sh build/release
 
 echo "== sanitizer build and tests"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCROPPER_SANITIZE=ON \

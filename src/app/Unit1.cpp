@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -321,9 +320,10 @@ void TForm1::ClearMaps() {
     comboBox1_->clear();
 }
 
-// The list shows the name as the file system's text; the entry keeps its bytes for the path.
+// The list shows the name as the file system's text (the core's names are UTF-8 wherever the
+// system has a text for them); the entry keeps its bytes for the path.
 void TForm1::AddMap(std::string_view name) {
-    comboBox1_->addItem(QFile::decodeName(Bytes(name)), Bytes(name));
+    comboBox1_->addItem(Utf8(name), Bytes(name));
 }
 
 void TForm1::ProcessPendingEvents() {

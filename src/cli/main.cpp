@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "cli/run_command.hpp"
+#include "scenario/platform.hpp"
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    scenario::platform::UseBinaryStandardStreams();
+    const std::vector<std::string> args = scenario::platform::ProgramArguments(argc, argv);
     return cli::RunCommandLine(args, std::cout, std::cerr);
 }

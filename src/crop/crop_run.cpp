@@ -1,20 +1,15 @@
 #include "crop/crop_run.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdlib>
-#include <memory>
-
 #include "crop/crop_plan.hpp"
 #include "crop/passes.hpp"
+#include "scenario/platform.hpp"
 #include "scenario/text.hpp"
 
 namespace crop {
 
 namespace {
+
+namespace platform = scenario::platform;
 
 // The files of a run: the scenario read, the file written (the scenario itself unless an output
 // is given), and the two work files beside the file written.
@@ -25,29 +20,9 @@ struct RunFiles {
     std::string tmp;
 };
 
-[[noreturn]] void ThrowErrno() {
-    throw scenario::EInOutError::FromErrno(errno);
-}
-
 // Where path leads through symbolic links; a path that is no link is taken as it is.
 std::string ThroughLinks(const std::string& path) {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
-        return path;
-    }
-    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                               &std::free);
-    if (!resolved) {
-        ThrowErrno();
-    }
-    return resolved.get();
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return platform::IsSymbolicLink(path) ? platform::FinalPath(path) : path;
 }
 
 RunFiles FilesFor(const CropRequest& request) {
@@ -56,7 +31,7 @@ RunFiles FilesFor(const CropRequest& request) {
         return {scenario, scenario, scenario + ".tmp1", scenario + ".tmp"};
     }
     const std::string target = ThroughLinks(request.outputPath);
-    if (SameFile(scenario, target)) {
+    if (platform::SameFile(scenario, target)) {
         throw CropError("The output file is the scenario itself");
     }
     return {scenario, target, target + ".tmp1", target + ".tmp"};
@@ -64,19 +39,12 @@ RunFiles FilesFor(const CropRequest& request) {
 
 // A file that the user may not write, or that is marked read-only, is not replaced.
 void RefuseReadOnly(const std::string& target) {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) != 0) {
-        return;
-    }
-    if (S_ISREG(info.st_mode) &&
-        (::access(target.c_str(), W_OK) != 0 || (info.st_mode & 0222) == 0)) {
-        throw scenario::EInOutError::FromErrno(EACCES);
+    if (platform::KindOf(target) == platform::FileKind::Regular && !platform::MayWrite(target)) {
+        platform::ThrowAccessDenied();
     }
 }
 
-void RemoveIgnoringFailure(const std::string& path) {
-    ::unlink(path.c_str());
-}
+using platform::RemoveIgnoringFailure;
 
 // The tile count must leave at least one row or column of the map.
 CropSettings CheckedSettings(const CropRequest& request) {
@@ -192,22 +160,6 @@ void RunPass(const std::string& input, const std::string& output, WorkFileServic
     in.Close();
 }
 
-void SyncFolderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const scenario::FileHandle dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (dir.IsOpen()) {
-        ::fsync(dir.Get());
-    }
-}
-
-// Owner and group are kept where the platform lets the user keep them.
-void KeepOwner(const std::string& path, const struct stat& info) {
-    if (info.st_uid != ::geteuid() || info.st_gid != ::getegid()) {
-        [[maybe_unused]] const int ignored = ::chown(path.c_str(), info.st_uid, info.st_gid);
-    }
-}
-
 }  // namespace
 
 scenario::LineWriter WorkFileServices::Create(const std::string& path) {
@@ -215,19 +167,7 @@ scenario::LineWriter WorkFileServices::Create(const std::string& path) {
 }
 
 void WorkFileServices::Replace(const std::string& source, const std::string& target) {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) == 0) {
-        KeepOwner(source, info);
-        if (::chmod(source.c_str(), info.st_mode & 07777) != 0) {
-            ThrowErrno();
-        }
-    } else if (errno != ENOENT) {
-        ThrowErrno();
-    }
-    if (::rename(source.c_str(), target.c_str()) != 0) {
-        ThrowErrno();
-    }
-    SyncFolderOf(target);
+    platform::ReplaceKeepingPermissions(source, target);
 }
 
 std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists) {

@@ -1,13 +1,7 @@
 #include "scenario/text_file.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,90 +11,29 @@ namespace {
 
 constexpr std::size_t kCountingChunk = 64 * 1024;
 
-struct KnownFailure {
-    std::int32_t code;
-    const char* message;
-};
-
-// The kinds of failure that keep a message of their own; every other failure is reported with
-// the platform's own error number.
-std::optional<KnownFailure> KnownKind(int errnum) {
-    switch (errnum) {
-        case ENOENT:
-        case ENOTDIR:
-            return KnownFailure{2, "File not found"};
-        case ENAMETOOLONG:
-        case EILSEQ:
-            return KnownFailure{3, "Invalid filename"};
-        case EMFILE:
-        case ENFILE:
-            return KnownFailure{4, "Too many open files"};
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-        case EROFS:
-            return KnownFailure{5, "File access denied"};
-        case ENOSPC:
-        case EDQUOT:
-            return KnownFailure{101, "Disk full"};
-        default:
-            return std::nullopt;
-    }
-}
-
-[[noreturn]] void ThrowErrno() {
-    throw EInOutError::FromErrno(errno);
-}
-
-int OpenOrThrow(const std::string& path, int flags) {
-    int fd = -1;
-    do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0) {
-        ThrowErrno();
-    }
-    return fd;
-}
-
-// Opening a FIFO for reading would wait for a writer, so the file is opened without waiting,
-// and waiting is switched back on once it is known to be a regular file.
+// Only a regular file is read; a FIFO or a device is refused at once.
 FileHandle OpenRegularFile(const std::string& path) {
-    FileHandle file(OpenOrThrow(path, O_RDONLY | O_NONBLOCK | O_NOCTTY));
-    struct stat info {};
-    if (::fstat(file.Get(), &info) != 0) {
-        ThrowErrno();
-    }
-    if (!S_ISREG(info.st_mode)) {
-        throw EInOutError::FromErrno(EACCES);
-    }
-    const int flags = ::fcntl(file.Get(), F_GETFL);
-    if (flags < 0 || ::fcntl(file.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        ThrowErrno();
+    FileHandle file(platform::OpenForReading(path));
+    if (platform::KindOf(file.Get()) != platform::FileKind::Regular) {
+        platform::ThrowAccessDenied();
     }
     return file;
 }
 
 // The number of LF bytes among the first length bytes of the file.
-std::int64_t CountLineBreaks(int fd, std::int64_t length) {
+std::int64_t CountLineBreaks(platform::FileId file, std::int64_t length) {
     std::vector<char> chunk(kCountingChunk);
     std::int64_t count = 0;
     std::int64_t offset = 0;
     while (offset < length) {
         const auto wanted = static_cast<std::size_t>(
             std::min<std::int64_t>(static_cast<std::int64_t>(chunk.size()), length - offset));
-        const ssize_t got = ::pread(fd, chunk.data(), wanted, offset);
-        if (got < 0 && errno == EINTR) {
-            continue;
-        }
-        if (got < 0) {
-            ThrowErrno();
-        }
+        const std::size_t got = platform::ReadAt(file, chunk.data(), wanted, offset);
         if (got == 0) {
             break;
         }
         count += std::count(chunk.data(), chunk.data() + got, '\n');
-        offset += got;
+        offset += static_cast<std::int64_t>(got);
     }
     return count;
 }
@@ -130,35 +63,29 @@ LineTooLongError::LineTooLongError(std::int64_t lineNumber)
 EInOutError::EInOutError(std::int32_t code, const std::string& message)
     : std::runtime_error(message), code_(code) {}
 
-EInOutError EInOutError::FromErrno(int errnum) {
-    if (const auto known = KnownKind(errnum)) {
-        return EInOutError(known->code, known->message);
-    }
-    return EInOutError(errnum, "I/O error " + std::to_string(errnum));
-}
-
-FileHandle::FileHandle(FileHandle&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+FileHandle::FileHandle(FileHandle&& other) noexcept
+    : fd_(std::exchange(other.fd_, platform::kNoFile)) {}
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     if (this != &other) {
-        if (fd_ >= 0) {
-            ::close(fd_);
+        if (IsOpen()) {
+            platform::CloseIgnoringFailure(fd_);
         }
-        fd_ = std::exchange(other.fd_, -1);
+        fd_ = std::exchange(other.fd_, platform::kNoFile);
     }
     return *this;
 }
 
 FileHandle::~FileHandle() {
-    if (fd_ >= 0) {
-        ::close(fd_);
+    if (IsOpen()) {
+        platform::CloseIgnoringFailure(fd_);
     }
 }
 
 void FileHandle::Close() {
-    const int fd = std::exchange(fd_, -1);
-    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) {
-        ThrowErrno();
+    const platform::FileId file = std::exchange(fd_, platform::kNoFile);
+    if (file != platform::kNoFile) {
+        platform::Close(file);
     }
 }
 
@@ -196,14 +123,8 @@ void LineReader::ThrowLineTooLong() {
 
 bool LineReader::Refill() {
     MakeRoom();
-    ssize_t count = 0;
-    do {
-        count = ::read(file_.Get(), buffer_.get() + end_, capacity_ - end_);
-    } while (count < 0 && errno == EINTR);
-    if (count < 0) {
-        ThrowErrno();
-    }
-    end_ += static_cast<std::size_t>(count);
+    const std::size_t count = platform::Read(file_.Get(), buffer_.get() + end_, capacity_ - end_);
+    end_ += count;
     return count > 0;
 }
 
@@ -253,17 +174,14 @@ void LineReader::Close() {
 }
 
 LineWriter::LineWriter(const std::string& path)
-    : LineWriter(FileHandle(OpenOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC))) {}
+    : LineWriter(FileHandle(platform::CreateOrEmpty(path))) {}
 
 LineWriter::LineWriter(FileHandle file) : file_(std::move(file)) {
     buffer_.reserve(kFileBlockSize);
 }
 
 LineWriter LineWriter::CreateNew(const std::string& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        ThrowErrno();
-    }
-    return LineWriter(FileHandle(OpenOrThrow(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW)));
+    return LineWriter(FileHandle(platform::CreateNewRegularFile(path)));
 }
 
 void LineWriter::WriteLine(std::string_view text) {
@@ -283,16 +201,7 @@ void LineWriter::Append(std::string_view bytes) {
 }
 
 void LineWriter::WriteAll(std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(file_.Get(), bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            ThrowErrno();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
+    platform::Write(file_.Get(), bytes);
 }
 
 void LineWriter::Flush() {
@@ -302,9 +211,7 @@ void LineWriter::Flush() {
 
 void LineWriter::Sync() {
     Flush();
-    if (::fsync(file_.Get()) != 0) {
-        ThrowErrno();
-    }
+    platform::Sync(file_.Get());
 }
 
 void LineWriter::Close() {

@@ -12,6 +12,8 @@
 
 #include "scenario/messages.hpp"
 
+#include "scenario/platform.hpp"
+
 namespace scenario {
 
 // The size of the blocks in which files are read and written.
@@ -39,31 +41,32 @@ class EInOutError : public std::runtime_error {
     EInOutError(std::int32_t code, const std::string& message);
     std::int32_t Code() const { return code_; }
 
-    // The failure that the platform's error number errnum stands for.
+    // The failure that the platform's error number errnum stands for (errno on POSIX systems,
+    // the system error code on Windows).
     static EInOutError FromErrno(int errnum);
 
   private:
     std::int32_t code_;
 };
 
-// Owns one open file descriptor; closes it (ignoring errors) when destroyed.
+// Owns one open file; closes it (ignoring errors) when destroyed.
 class FileHandle {
   public:
     FileHandle() = default;
-    explicit FileHandle(int fd) : fd_(fd) {}
+    explicit FileHandle(platform::FileId file) : fd_(file) {}
     FileHandle(FileHandle&& other) noexcept;
     FileHandle& operator=(FileHandle&& other) noexcept;
     FileHandle(const FileHandle&) = delete;
     FileHandle& operator=(const FileHandle&) = delete;
     ~FileHandle();
 
-    int Get() const { return fd_; }
-    bool IsOpen() const { return fd_ >= 0; }
-    // Closes the descriptor. Throws EInOutError if the platform reports a failure.
+    platform::FileId Get() const { return fd_; }
+    bool IsOpen() const { return fd_ != platform::kNoFile; }
+    // Closes the file. Throws EInOutError if the platform reports a failure.
     void Close();
 
   private:
-    int fd_ = -1;
+    platform::FileId fd_ = platform::kNoFile;
 };
 
 class LineReader {

@@ -1,7 +1,10 @@
 // The run as a whole: its input checks, its line handling, its files, and what a failure at
 // each point leaves behind.
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include <filesystem>
 
@@ -203,6 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Line 3 holds more than one block marker"}),
     crop_testing::CaseName());
 
+// A full device and permission bits, as a POSIX system has them.
+#ifndef _WIN32
+
 // File services that fail at a chosen point of the last pass.
 class FailingFiles : public crop::WorkFileServices {
   public:
@@ -265,6 +271,8 @@ TEST(CropRun, ReplacesTheScenarioKeepingItsPermissionsAndRemovesOldWorkFiles) {
     EXPECT_NE(ReadBytes(files.path).find("\tgrid width=3\r\n"), std::string::npos);
 }
 
+#endif
+
 TEST(CropRun, ASecondRunOnTheCroppedSizeCutsFurther) {
     const ScenarioFiles files(crop_testing::SmallScenario({}, 4, 3));
     crop::WorkLists lists;
@@ -292,6 +300,9 @@ TEST(CropRun, RefusesAScenarioThatChangedSinceItsSummary) {
     EXPECT_TRUE(files.Untouched());
     EXPECT_FALSE(files.Exists(".tmp"));
 }
+
+// Permission bits and links, as a POSIX system has them.
+#ifndef _WIN32
 
 TEST(CropRun, RefusesAReadOnlyScenarioBeforeMakingAnyWorkFile) {
     const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
@@ -329,6 +340,19 @@ TEST(CropRun, WorkFilesNeverWriteThroughALink) {
     EXPECT_NE(ReadBytes(files.path).find("\tgrid width=3\r\n"), std::string::npos);
     EXPECT_FALSE(fs::exists(files.path + ".tmp1") || fs::is_symlink(files.path + ".tmp1"));
 }
+
+#else
+
+TEST(CropRun, RefusesAScenarioMarkedReadOnlyBeforeMakingAnyWorkFile) {
+    const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
+    fs::permissions(testing_support::FromCorePath(files.path), fs::perms::owner_read);
+    crop::WorkLists lists;
+    EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists); }), "File access denied");
+    EXPECT_TRUE(files.Untouched());
+    EXPECT_FALSE(files.Exists(".tmp1"));
+}
+
+#endif
 
 TEST(CropRun, WritesToAnOutputFileAndLeavesTheScenarioAsItWas) {
     const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));

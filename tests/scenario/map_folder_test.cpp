@@ -1,7 +1,6 @@
 #include "scenario/map_folder.hpp"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -89,6 +88,8 @@ TEST(RunListingTest, ListsTheFilesSelectsTheFirstAndSummarisesIt) {
               (Names{"select", "count 2", "summary"}));
 }
 
+#ifndef _WIN32
+// Names that are no UTF-8, and links, as a POSIX system has them.
 TEST(RunListingTest, ListsEveryEntryThatIsNoFolder) {
     const TempFolder folder;
     for (const char* name : {".hidden", "README", "map.sav.tmp1", "map.sav.tmp", "\xcc\xe8\xf0"}) {
@@ -103,6 +104,7 @@ TEST(RunListingTest, ListsEveryEntryThatIsNoFolder) {
                                          "\xcc\xe8\xf0", "readme.lnk"}));
     EXPECT_EQ(list.count, "6");
 }
+#endif
 
 TEST(RunListingTest, AFolderWithoutFilesChangesNothingButTheList) {
     const TempFolder folder;
@@ -164,11 +166,13 @@ TEST(RunListingTest, ASummaryFailureEndsTheListingAfterTheListIsSet) {
     EXPECT_EQ(list.count, "1");
 }
 
+#ifndef _WIN32
 TEST(MapFolderPathTest, IsTheMapsFolderBesideTheExecutable) {
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe");
     EXPECT_EQ(MapFolderPath(), executable.parent_path().string() + "/Maps/");
     EXPECT_EQ(ScenarioPath("my map.sav"), MapFolderPath() + "my map.sav");
 }
+#endif
 
 }  // namespace
 }  // namespace scenario

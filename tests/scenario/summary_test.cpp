@@ -1,7 +1,9 @@
 #include "scenario/summary.hpp"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <filesystem>
@@ -243,6 +245,8 @@ TEST(SummaryTest, AMissingScenarioFailsAfterTheReset) {
     EXPECT_EQ(size.GridWidth, 0);
 }
 
+// FIFOs and devices, as a POSIX system has them.
+#ifndef _WIN32
 // Anything but a regular file is refused at once: a summary neither waits for a writer of a FIFO
 // nor reads a device without end. Those would hang; the test's timeout catches that.
 TEST(SummaryTest, ReadsRegularFilesOnly) {
@@ -261,6 +265,7 @@ TEST(SummaryTest, ReadsRegularFilesOnly) {
         EXPECT_EQ(sink.calls, kStart);
     }
 }
+#endif
 
 TEST(SummaryTest, RefusesALineTooLongToHoldNamingItsNumber) {
     const TempFolder folder;

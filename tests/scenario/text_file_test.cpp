@@ -1,10 +1,12 @@
 #include "scenario/text_file.hpp"
 
-#include <dirent.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <dirent.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cerrno>
@@ -161,12 +163,15 @@ TEST(LineReaderTest, JoinsALineBreakSplitAcrossTheBufferBoundary) {
     }
 }
 
+// Links, as a POSIX system has them.
+#ifndef _WIN32
 TEST(LineReaderTest, ReadsThroughALinkToARegularFile) {
     const TempFolder folder;
     folder.Write("real.sav", "A\r\nB\r\n");
     std::filesystem::create_symlink("real.sav", folder.Path() / "link.sav");
     EXPECT_EQ(ReadAllLines(folder.File("link.sav")), (Lines{"A", "B"}));
 }
+#endif
 
 TEST(LineWriterTest, EndsEveryLineWithCrLfAndChangesNothingElse) {
     const TempFolder folder;
@@ -202,6 +207,10 @@ TEST(LineWriterTest, EmptiesAnExistingFile) {
     LineWriter(path).Close();
     EXPECT_EQ(ReadBytes(path), "");
 }
+
+// The failures of the file operations as the POSIX systems report them; the Windows ones are
+// tested beside the platform layer.
+#ifndef _WIN32
 
 struct ErrnoCase {
     int errnum;
@@ -365,6 +374,8 @@ TEST(FailingFileTest, TooManyOpenFiles) {
         EXPECT_STREQ(failure.what(), "Too many open files");
     }
 }
+
+#endif
 
 }  // namespace
 }  // namespace scenario

@@ -1,17 +1,31 @@
 #include "temp_folder.hpp"
 
-#include <cstdlib>
+#include <random>
 #include <stdexcept>
 
 namespace testing_support {
 
-TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "cropper-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder");
+namespace {
+
+// A new folder of a random name inside the system's temporary folder.
+std::filesystem::path MadeTempFolder() {
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path candidate =
+            temp / ("cropper-test-" + std::to_string(random() % 1000000000));
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error)) {
+            return candidate;
+        }
     }
-    path_ = pattern;
+    throw std::runtime_error("cannot make a temporary folder");
 }
+
+}  // namespace
+
+TempFolder::TempFolder() : path_(MadeTempFolder()) {}
 
 TempFolder::~TempFolder() {
     std::error_code ignored;
@@ -20,9 +34,13 @@ TempFolder::~TempFolder() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+std::string TempFolder::File(std::string_view name) const {
+    return CorePath(path_ / FromCorePath(name));
+}
+
 std::string TempFolder::Write(std::string_view name, std::string_view bytes) const {
     const std::string path = File(name);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    std::ofstream out(FromCorePath(path), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) {
         throw std::runtime_error("cannot write " + path);
@@ -30,8 +48,17 @@ std::string TempFolder::Write(std::string_view name, std::string_view bytes) con
     return path;
 }
 
+std::string CorePath(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
+
+std::filesystem::path FromCorePath(std::string_view path) {
+    return std::filesystem::path(std::u8string(path.begin(), path.end()));
+}
+
 std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+    std::ifstream in(FromCorePath(path), std::ios::binary);
     if (!in) {
         throw std::runtime_error("cannot read " + path);
     }

@@ -18,13 +18,17 @@ class TempFolder {
 
     const std::filesystem::path& Path() const { return path_; }
     // The path of name inside the folder, as the core takes paths.
-    std::string File(std::string_view name) const { return (path_ / name).string(); }
+    std::string File(std::string_view name) const;
     // Writes bytes to name inside the folder and returns its path.
     std::string Write(std::string_view name, std::string_view bytes) const;
 
   private:
     std::filesystem::path path_;
 };
+
+// A path as the core takes it: bytes on POSIX systems, UTF-8 on Windows.
+std::string CorePath(const std::filesystem::path& path);
+std::filesystem::path FromCorePath(std::string_view path);
 
 // The whole content of the file at path, as bytes.
 std::string ReadBytes(const std::string& path);

@@ -1,0 +1,339 @@
+// The file services on POSIX systems: paths are bytes, failures are errno numbers.
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "scenario/platform.hpp"
+#include "scenario/platform_fault_seam.hpp"
+#include "scenario/text_file.hpp"
+
+namespace scenario {
+
+namespace {
+
+struct KnownFailure {
+    std::int32_t code;
+    const char* message;
+};
+
+// The kinds of failure that keep a message of their own; every other failure is reported with
+// the platform's own error number.
+std::optional<KnownFailure> KnownKind(int errnum) {
+    switch (errnum) {
+        case ENOENT:
+        case ENOTDIR:
+            return KnownFailure{2, "File not found"};
+        case ENAMETOOLONG:
+        case EILSEQ:
+            return KnownFailure{3, "Invalid filename"};
+        case EMFILE:
+        case ENFILE:
+            return KnownFailure{4, "Too many open files"};
+        case EACCES:
+        case EPERM:
+        case EISDIR:
+        case EROFS:
+            return KnownFailure{5, "File access denied"};
+        case ENOSPC:
+        case EDQUOT:
+            return KnownFailure{101, "Disk full"};
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
+
+EInOutError EInOutError::FromErrno(int errnum) {
+    if (const auto known = KnownKind(errnum)) {
+        return EInOutError(known->code, known->message);
+    }
+    return EInOutError(errnum, "I/O error " + std::to_string(errnum));
+}
+
+namespace platform {
+
+namespace {
+
+using fault_seam::Operation;
+
+// Whether the test seam fails this call of operation, errno then holding its number. Always
+// false outside the tests' build.
+bool Injected([[maybe_unused]] Operation operation) {
+#ifdef CROPPER_FAULT_SEAM
+    if (const int error = fault_seam::InjectedError(operation)) {
+        errno = error;
+        return true;
+    }
+#endif
+    return false;
+}
+
+[[noreturn]] void ThrowErrno() {
+    throw EInOutError::FromErrno(errno);
+}
+
+int Descriptor(FileId file) {
+    return static_cast<int>(file);
+}
+
+FileId OpenOrThrow(const std::string& path, int flags) {
+    int fd = -1;
+    do {
+        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        ThrowErrno();
+    }
+    return fd;
+}
+
+FileId CreateOrThrow(const std::string& path, int flags) {
+    if (Injected(Operation::Create)) {
+        ThrowErrno();
+    }
+    return OpenOrThrow(path, flags);
+}
+
+FileKind KindOfMode(mode_t mode) {
+    if (S_ISREG(mode)) {
+        return FileKind::Regular;
+    }
+    return S_ISDIR(mode) ? FileKind::Folder : FileKind::Other;
+}
+
+struct DirCloser {
+    void operator()(DIR* dir) const { ::closedir(dir); }
+};
+using DirHandle = std::unique_ptr<DIR, DirCloser>;
+
+bool IsDotEntry(std::string_view name) {
+    return name == "." || name == "..";
+}
+
+// Only entries that the platform reports as folders are folders; a link counts as what it
+// points to.
+bool IsFolder(DIR* dir, const dirent& entry) {
+    if (entry.d_type == DT_DIR) {
+        return true;
+    }
+    if (entry.d_type != DT_UNKNOWN && entry.d_type != DT_LNK) {
+        return false;
+    }
+    struct stat info {};
+    return ::fstatat(::dirfd(dir), entry.d_name, &info, 0) == 0 && S_ISDIR(info.st_mode);
+}
+
+void SyncFolderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+// Owner and group are kept where the platform lets the user keep them.
+void KeepOwner(const std::string& path, const struct stat& info) {
+    if (info.st_uid != ::geteuid() || info.st_gid != ::getegid()) {
+        [[maybe_unused]] const int ignored = ::chown(path.c_str(), info.st_uid, info.st_gid);
+    }
+}
+
+}  // namespace
+
+// Opening a FIFO for reading would wait for a writer, so the file is opened without waiting, and
+// waiting is switched back on for what is read from it.
+FileId OpenForReading(const std::string& path) {
+    FileId file = OpenOrThrow(path, O_RDONLY | O_NONBLOCK | O_NOCTTY);
+    const int flags = ::fcntl(Descriptor(file), F_GETFL);
+    if (flags < 0 || ::fcntl(Descriptor(file), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(Descriptor(file));
+        throw EInOutError::FromErrno(error);
+    }
+    return file;
+}
+
+FileId CreateOrEmpty(const std::string& path) {
+    return CreateOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC);
+}
+
+FileId CreateNewRegularFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        ThrowErrno();
+    }
+    return CreateOrThrow(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+}
+
+std::size_t Read(FileId file, char* buffer, std::size_t size) {
+    ssize_t count = 0;
+    do {
+        count = ::read(Descriptor(file), buffer, size);
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) {
+        ThrowErrno();
+    }
+    return static_cast<std::size_t>(count);
+}
+
+std::size_t ReadAt(FileId file, char* buffer, std::size_t size, std::int64_t offset) {
+    ssize_t count = 0;
+    do {
+        count = ::pread(Descriptor(file), buffer, size, static_cast<off_t>(offset));
+    } while (count < 0 && errno == EINTR);
+    if (count < 0) {
+        ThrowErrno();
+    }
+    return static_cast<std::size_t>(count);
+}
+
+void Write(FileId file, std::string_view bytes) {
+    if (!bytes.empty() && Injected(Operation::Write)) {
+        ThrowErrno();
+    }
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(Descriptor(file), bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            ThrowErrno();
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+}
+
+void Sync(FileId file) {
+    if (Injected(Operation::Sync) || ::fsync(Descriptor(file)) != 0) {
+        ThrowErrno();
+    }
+}
+
+void Close(FileId file) {
+    if (Injected(Operation::Close)) {
+        ::close(Descriptor(file));
+        ThrowErrno();
+    }
+    if (::close(Descriptor(file)) != 0 && errno != EINTR) {
+        ThrowErrno();
+    }
+}
+
+void CloseIgnoringFailure(FileId file) noexcept {
+    ::close(Descriptor(file));
+}
+
+void ReplaceKeepingPermissions(const std::string& source, const std::string& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) == 0) {
+        KeepOwner(source, info);
+        if (Injected(Operation::CopyPermissions) ||
+            ::chmod(source.c_str(), info.st_mode & 07777) != 0) {
+            ThrowErrno();
+        }
+    } else if (errno != ENOENT) {
+        ThrowErrno();
+    }
+    if (Injected(Operation::Rename) || ::rename(source.c_str(), target.c_str()) != 0) {
+        ThrowErrno();
+    }
+    SyncFolderOf(target);
+}
+
+void RemoveIgnoringFailure(const std::string& path) noexcept {
+    ::unlink(path.c_str());
+}
+
+FileKind KindOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        return KindOfMode(info.st_mode);
+    }
+    if (errno == ENOENT || errno == ENOTDIR) {
+        return FileKind::Missing;
+    }
+    ThrowErrno();
+}
+
+FileKind KindOf(FileId file) {
+    struct stat info {};
+    if (::fstat(Descriptor(file), &info) != 0) {
+        ThrowErrno();
+    }
+    return KindOfMode(info.st_mode);
+}
+
+bool MayWrite(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) != 0 &&
+           ::access(path.c_str(), W_OK) == 0;
+}
+
+bool IsSymbolicLink(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
+std::string FinalPath(const std::string& path) {
+    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
+                                                               &std::free);
+    if (!resolved) {
+        ThrowErrno();
+    }
+    return resolved.get();
+}
+
+void ThrowAccessDenied() {
+    throw EInOutError::FromErrno(EACCES);
+}
+
+void ListFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& onEntry) {
+    const DirHandle dir(::opendir(folder.c_str()));
+    if (!dir) {
+        return;
+    }
+    // readdir returns null both at the end and on a failure; either ends the listing.
+    while (const dirent* entry = ::readdir(dir.get())) {
+        if (!IsDotEntry(entry->d_name)) {
+            onEntry(FolderEntry{entry->d_name, IsFolder(dir.get(), *entry)});
+        }
+    }
+}
+
+std::string ExecutableFolder() {
+    std::vector<char> buffer(4096);
+    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length <= 0) {
+        return ".";
+    }
+    const std::string path(buffer.data(), static_cast<std::size_t>(length));
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? "." : path.substr(0, slash);
+}
+
+std::vector<std::string> ProgramArguments(int argc, char** argv) {
+    return std::vector<std::string>(argv + 1, argv + argc);
+}
+
+void UseBinaryStandardStreams() {}
+
+}  // namespace platform
+}  // namespace scenario
