@@ -20,32 +20,27 @@ namespace scenario {
 
 namespace {
 
-struct KnownFailure {
-    std::int32_t code;
-    const char* message;
-};
-
 // The kinds of failure that keep a message of their own; every other failure is reported with
 // the platform's own error number.
-std::optional<KnownFailure> KnownKind(int errnum) {
+std::optional<EInOutError::Kind> KnownKind(int errnum) {
     switch (errnum) {
         case ENOENT:
         case ENOTDIR:
-            return KnownFailure{2, "File not found"};
+            return EInOutError::Kind::FileNotFound;
         case ENAMETOOLONG:
         case EILSEQ:
-            return KnownFailure{3, "Invalid filename"};
+            return EInOutError::Kind::InvalidFilename;
         case EMFILE:
         case ENFILE:
-            return KnownFailure{4, "Too many open files"};
+            return EInOutError::Kind::TooManyOpenFiles;
         case EACCES:
         case EPERM:
         case EISDIR:
         case EROFS:
-            return KnownFailure{5, "File access denied"};
+            return EInOutError::Kind::AccessDenied;
         case ENOSPC:
         case EDQUOT:
-            return KnownFailure{101, "Disk full"};
+            return EInOutError::Kind::DiskFull;
         default:
             return std::nullopt;
     }
@@ -55,9 +50,9 @@ std::optional<KnownFailure> KnownKind(int errnum) {
 
 EInOutError EInOutError::FromErrno(int errnum) {
     if (const auto known = KnownKind(errnum)) {
-        return EInOutError(known->code, known->message);
+        return Of(*known);
     }
-    return EInOutError(errnum, "I/O error " + std::to_string(errnum));
+    return Other(errnum);
 }
 
 namespace platform {

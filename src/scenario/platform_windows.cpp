@@ -21,29 +21,24 @@ namespace scenario {
 
 namespace {
 
-struct KnownFailure {
-    std::int32_t code;
-    const char* message;
-};
-
 // The kinds of failure that keep a message of their own; every other failure is reported with
 // the system's own error code.
-std::optional<KnownFailure> KnownKind(DWORD error) {
+std::optional<EInOutError::Kind> KnownKind(DWORD error) {
     switch (error) {
         case ERROR_FILE_NOT_FOUND:
         case ERROR_PATH_NOT_FOUND:
-            return KnownFailure{2, "File not found"};
+            return EInOutError::Kind::FileNotFound;
         case ERROR_INVALID_NAME:
         case ERROR_NO_UNICODE_TRANSLATION:
-            return KnownFailure{3, "Invalid filename"};
+            return EInOutError::Kind::InvalidFilename;
         case ERROR_TOO_MANY_OPEN_FILES:
-            return KnownFailure{4, "Too many open files"};
+            return EInOutError::Kind::TooManyOpenFiles;
         case ERROR_ACCESS_DENIED:
         case ERROR_SHARING_VIOLATION:
-            return KnownFailure{5, "File access denied"};
+            return EInOutError::Kind::AccessDenied;
         case ERROR_DISK_FULL:
         case ERROR_HANDLE_DISK_FULL:
-            return KnownFailure{101, "Disk full"};
+            return EInOutError::Kind::DiskFull;
         default:
             return std::nullopt;
     }
@@ -53,9 +48,9 @@ std::optional<KnownFailure> KnownKind(DWORD error) {
 
 EInOutError EInOutError::FromErrno(int errnum) {
     if (const auto known = KnownKind(static_cast<DWORD>(errnum))) {
-        return EInOutError(known->code, known->message);
+        return Of(*known);
     }
-    return EInOutError(errnum, "I/O error " + std::to_string(errnum));
+    return Other(errnum);
 }
 
 namespace platform {

@@ -63,6 +63,26 @@ LineTooLongError::LineTooLongError(std::int64_t lineNumber)
 EInOutError::EInOutError(std::int32_t code, const std::string& message)
     : std::runtime_error(message), code_(code) {}
 
+EInOutError EInOutError::Of(Kind kind) {
+    switch (kind) {
+        case Kind::FileNotFound:
+            return EInOutError(2, "File not found");
+        case Kind::InvalidFilename:
+            return EInOutError(3, "Invalid filename");
+        case Kind::TooManyOpenFiles:
+            return EInOutError(4, "Too many open files");
+        case Kind::AccessDenied:
+            return EInOutError(5, "File access denied");
+        case Kind::DiskFull:
+            return EInOutError(101, "Disk full");
+    }
+    return Other(0);
+}
+
+EInOutError EInOutError::Other(int errnum) {
+    return EInOutError(errnum, "I/O error " + std::to_string(errnum));
+}
+
 FileHandle::FileHandle(FileHandle&& other) noexcept
     : fd_(std::exchange(other.fd_, platform::kNoFile)) {}
 

@@ -45,6 +45,12 @@ class EInOutError : public std::runtime_error {
     // the system error code on Windows).
     static EInOutError FromErrno(int errnum);
 
+    // The kinds of failure that keep a message of their own, whatever the platform.
+    enum class Kind { FileNotFound, InvalidFilename, TooManyOpenFiles, AccessDenied, DiskFull };
+    static EInOutError Of(Kind kind);
+    // A failure of no known kind: "I/O error N", N the platform's own error number.
+    static EInOutError Other(int errnum);
+
   private:
     std::int32_t code_;
 };
