@@ -207,22 +207,12 @@ std::string SizeMembers(int width, int height) {
     return R"("width":)" + std::to_string(width) + R"(,"height":)" + std::to_string(height) + ",";
 }
 
-std::vector<std::filesystem::path> CorpusScenarios(const std::filesystem::path& corpus) {
-    std::vector<std::filesystem::path> scenarios;
-    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-        if (entry.path().extension() == ".CivBeyondSwordWBSave") {
-            scenarios.push_back(entry.path());
-        }
-    }
-    return scenarios;
-}
-
 TEST(CorpusProgram, SummaryReportsTheMapSizeOfEveryRealScenario) {
-    const std::filesystem::path corpus = testing_support::CorpusFolder();
-    if (corpus.empty()) {
+    const auto scenarios = testing_support::CorpusScenarios();
+    if (scenarios.empty()) {
         GTEST_SKIP() << "no real scenario files here";
     }
-    for (const std::filesystem::path& scenario : CorpusScenarios(corpus)) {
+    for (const std::filesystem::path& scenario : scenarios) {
         SCOPED_TRACE(scenario.string());
         const ProgramResult result = RunProgram({"summary", "--json", scenario.string()});
         EXPECT_EQ(result.status, 0);

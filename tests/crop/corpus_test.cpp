@@ -46,21 +46,18 @@ void ExpectConsistentMap(const std::string& text, scenario::MapSize size) {
 }
 
 TEST(CorpusCrop, EveryEdgeLeavesPlotsCoordinatesAndHeaderInAgreement) {
-    const fs::path corpus = testing_support::CorpusFolder();
-    if (corpus.empty()) {
+    const auto scenarios = testing_support::CorpusScenarios();
+    if (scenarios.empty()) {
         GTEST_SKIP() << "no corpus folder";
     }
-    for (const auto& entry : fs::directory_iterator(corpus)) {
-        if (entry.path().extension() != ".CivBeyondSwordWBSave") {
-            continue;
-        }
+    for (const fs::path& scenario : scenarios) {
         for (const CropEdge edge :
              {CropEdge::Bottom, CropEdge::Top, CropEdge::Left, CropEdge::Right}) {
-            SCOPED_TRACE(entry.path().filename().string() + " edge " +
+            SCOPED_TRACE(scenario.filename().string() + " edge " +
                          std::to_string(static_cast<int>(edge)));
             const testing_support::TempFolder folder;
             const std::string copy =
-                folder.Write("copy", testing_support::ReadBytes(entry.path().string()));
+                folder.Write("copy", testing_support::ReadBytes(scenario.string()));
             const scenario::MapSize before = scenario::ReadMapSize(copy);
             const std::string original = testing_support::ReadBytes(copy);
             crop::WorkLists lists;
@@ -96,19 +93,16 @@ void ExpectSameReport(const crop::CropReport& dry, const crop::CropReport& real)
 }
 
 TEST(CorpusCrop, TheDryRunTellsWhatTheCropDoes) {
-    const fs::path corpus = testing_support::CorpusFolder();
-    if (corpus.empty()) {
+    const auto scenarios = testing_support::CorpusScenarios();
+    if (scenarios.empty()) {
         GTEST_SKIP() << "no corpus folder";
     }
-    for (const auto& entry : fs::directory_iterator(corpus)) {
-        if (entry.path().extension() != ".CivBeyondSwordWBSave") {
-            continue;
-        }
-        const std::string original = testing_support::ReadBytes(entry.path().string());
+    for (const fs::path& scenario : scenarios) {
+        const std::string original = testing_support::ReadBytes(scenario.string());
         for (const CropEdge edge :
              {CropEdge::Bottom, CropEdge::Top, CropEdge::Left, CropEdge::Right}) {
             for (const char* tiles : {"0", "1", "3", "6"}) {
-                SCOPED_TRACE(entry.path().filename().string() + " edge " +
+                SCOPED_TRACE(scenario.filename().string() + " edge " +
                              std::to_string(static_cast<int>(edge)) + " tiles " + tiles);
                 const testing_support::TempFolder folder;
                 const std::string copy = folder.Write("copy", original);

@@ -128,21 +128,15 @@ std::size_t Occurrences(const std::string& text, std::string_view pattern, char 
 }
 
 TEST(MapModel, ReadsTheRealScenariosWholly) {
-    const std::filesystem::path corpus = testing_support::CorpusFolder();
-    if (corpus.empty()) {
-        if (std::getenv("CI") != nullptr) {
-            FAIL() << "no corpus folder";
-        }
+    const auto scenarios = testing_support::CorpusScenarios();
+    if (scenarios.empty()) {
         GTEST_SKIP() << "no corpus folder";
     }
-    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
-        if (entry.path().extension() != ".CivBeyondSwordWBSave") {
-            continue;
-        }
-        SCOPED_TRACE(entry.path().filename().string());
-        const std::string text = testing_support::ReadBytes(entry.path().string());
-        const MapModel model = scenario::ReadMapModel(entry.path().string());
-        const scenario::MapSize size = scenario::ReadMapSize(entry.path().string());
+    for (const std::filesystem::path& file : scenarios) {
+        SCOPED_TRACE(file.filename().string());
+        const std::string text = testing_support::ReadBytes(file.string());
+        const MapModel model = scenario::ReadMapModel(file.string());
+        const scenario::MapSize size = scenario::ReadMapSize(file.string());
         EXPECT_EQ(model.Size().GridWidth, size.GridWidth);
         EXPECT_EQ(model.Size().GridHeight, size.GridHeight);
         std::size_t land = 0;

@@ -1,5 +1,7 @@
 #include "temp_folder.hpp"
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 #include <stdexcept>
 
@@ -76,6 +78,21 @@ std::filesystem::path CorpusFolder() {
                                  " is missing, and CI runs every test that reads it");
     }
     return {};
+}
+
+std::vector<std::filesystem::path> CorpusScenarios() {
+    const std::filesystem::path corpus = CorpusFolder();
+    std::vector<std::filesystem::path> scenarios;
+    if (corpus.empty()) {
+        return scenarios;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
+        if (entry.path().extension() == ".CivBeyondSwordWBSave") {
+            scenarios.push_back(entry.path());
+        }
+    }
+    std::sort(scenarios.begin(), scenarios.end());
+    return scenarios;
 }
 
 }  // namespace testing_support

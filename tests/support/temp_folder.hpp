@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace testing_support {
 
@@ -37,5 +38,9 @@ std::string ReadBytes(const std::string& path);
 // (the test then skips). Throws std::runtime_error where it is absent and the environment
 // variable CI is set, so that CI cannot pass without the tests that read it.
 std::filesystem::path CorpusFolder();
+
+// The scenario files of the corpus folder, in name order; none where the folder is absent.
+// Throws as CorpusFolder does.
+std::vector<std::filesystem::path> CorpusScenarios();
 
 }  // namespace testing_support
