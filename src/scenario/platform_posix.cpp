@@ -77,6 +77,15 @@ bool Injected([[maybe_unused]] Operation operation) {
     throw EInOutError::FromErrno(errno);
 }
 
+// The path as the system takes it. A path holding a NUL byte would name another file, the part
+// before the NUL: it names none.
+const char* NativePath(const std::string& path) {
+    if (path.find('\0') != std::string::npos) {
+        throw EInOutError::Of(EInOutError::Kind::InvalidFilename);
+    }
+    return path.c_str();
+}
+
 int Descriptor(FileId file) {
     return static_cast<int>(file);
 }
@@ -84,7 +93,7 @@ int Descriptor(FileId file) {
 FileId OpenOrThrow(const std::string& path, int flags) {
     int fd = -1;
     do {
-        fd = ::open(path.c_str(), flags | O_CLOEXEC, 0666);
+        fd = ::open(NativePath(path), flags | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         ThrowErrno();
@@ -131,7 +140,7 @@ bool IsFolder(DIR* dir, const dirent& entry) {
 void SyncFolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int dir = ::open(NativePath(folder), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
         ::fsync(dir);
         ::close(dir);
@@ -141,7 +150,7 @@ void SyncFolderOf(const std::string& path) {
 // Owner and group are kept where the platform lets the user keep them.
 void KeepOwner(const std::string& path, const struct stat& info) {
     if (info.st_uid != ::geteuid() || info.st_gid != ::getegid()) {
-        [[maybe_unused]] const int ignored = ::chown(path.c_str(), info.st_uid, info.st_gid);
+        [[maybe_unused]] const int ignored = ::chown(NativePath(path), info.st_uid, info.st_gid);
     }
 }
 
@@ -165,7 +174,7 @@ FileId CreateOrEmpty(const std::string& path) {
 }
 
 FileId CreateNewRegularFile(const std::string& path) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+    if (::unlink(NativePath(path)) != 0 && errno != ENOENT) {
         ThrowErrno();
     }
     return CreateOrThrow(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
@@ -231,28 +240,30 @@ void CloseIgnoringFailure(FileId file) noexcept {
 
 void ReplaceKeepingPermissions(const std::string& source, const std::string& target) {
     struct stat info {};
-    if (::stat(target.c_str(), &info) == 0) {
+    if (::stat(NativePath(target), &info) == 0) {
         KeepOwner(source, info);
         if (Injected(Operation::CopyPermissions) ||
-            ::chmod(source.c_str(), info.st_mode & 07777) != 0) {
+            ::chmod(NativePath(source), info.st_mode & 07777) != 0) {
             ThrowErrno();
         }
     } else if (errno != ENOENT) {
         ThrowErrno();
     }
-    if (Injected(Operation::Rename) || ::rename(source.c_str(), target.c_str()) != 0) {
+    if (Injected(Operation::Rename) || ::rename(NativePath(source), NativePath(target)) != 0) {
         ThrowErrno();
     }
     SyncFolderOf(target);
 }
 
 void RemoveIgnoringFailure(const std::string& path) noexcept {
-    ::unlink(path.c_str());
+    if (path.find('\0') == std::string::npos) {
+        ::unlink(path.c_str());
+    }
 }
 
 FileKind KindOf(const std::string& path) {
     struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
+    if (::stat(NativePath(path), &info) == 0) {
         return KindOfMode(info.st_mode);
     }
     if (errno == ENOENT || errno == ENOTDIR) {
@@ -271,25 +282,25 @@ FileKind KindOf(FileId file) {
 
 bool MayWrite(const std::string& path) {
     struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && (info.st_mode & 0222) != 0 &&
-           ::access(path.c_str(), W_OK) == 0;
+    return ::stat(NativePath(path), &info) == 0 && (info.st_mode & 0222) != 0 &&
+           ::access(NativePath(path), W_OK) == 0;
 }
 
 bool IsSymbolicLink(const std::string& path) {
     struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+    return ::lstat(NativePath(path), &info) == 0 && S_ISLNK(info.st_mode);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
     struct stat first {};
     struct stat second {};
-    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 &&
+    return ::stat(NativePath(a), &first) == 0 && ::stat(NativePath(b), &second) == 0 &&
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 std::string FinalPath(const std::string& path) {
-    const std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr),
-                                                               &std::free);
+    const std::unique_ptr<char, decltype(&std::free)> resolved(
+        ::realpath(NativePath(path), nullptr), &std::free);
     if (!resolved) {
         ThrowErrno();
     }
@@ -301,7 +312,7 @@ void ThrowAccessDenied() {
 }
 
 void ListFolder(const std::string& folder, const std::function<void(const FolderEntry&)>& onEntry) {
-    const DirHandle dir(::opendir(folder.c_str()));
+    const DirHandle dir(::opendir(NativePath(folder)));
     if (!dir) {
         return;
     }

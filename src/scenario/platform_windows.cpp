@@ -79,10 +79,14 @@ bool Injected([[maybe_unused]] Operation operation) {
     ThrowError(::GetLastError());
 }
 
-// Text that is no UTF-8 names no file.
+// Text that is no UTF-8 names no file; nor does text holding a NUL byte, which would name the
+// file of the part before it.
 std::wstring Wide(std::string_view text) {
     if (text.empty()) {
         return std::wstring();
+    }
+    if (text.find('\0') != std::string_view::npos) {
+        ThrowError(ERROR_INVALID_NAME);
     }
     const int size = static_cast<int>(text.size());
     const int length =

@@ -438,3 +438,24 @@ TEST(CropRun, RefusesMorePlayersOrSettlersThanItHolds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CropRun, APathHoldingANulNamesNoFile) {
+    // The part before the NUL is the scenario itself: its work files would have been the
+    // scenario too.
+    const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
+    crop::WorkLists lists;
+    const std::string withNul = files.path + std::string(3, '\0');
+    EXPECT_EQ(Message([&] {
+                  crop::RunCrop({withNul, "1", CropEdge::Left, {4, 3}}, lists);
+              }),
+              "Invalid filename");
+    EXPECT_TRUE(files.Untouched());
+    crop::CropRequest request = files.Request("1");
+    request.outputPath = files.path + '\0' + "x";
+    EXPECT_EQ(Message([&] { crop::RunCrop(request, lists); }), "Invalid filename");
+    EXPECT_TRUE(files.Untouched());
+}
+
+}  // namespace
