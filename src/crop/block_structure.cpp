@@ -1,103 +1,83 @@
 #include "crop/block_structure.hpp"
 
+#include <algorithm>
 #include <array>
-#include <optional>
 
 #include "crop/crop_run.hpp"
-#include "scenario/scenario_keys.hpp"
 
 namespace crop {
-
-namespace keys = scenario::keys;
 
 namespace {
 
 struct Marker {
-    std::string_view text;
+    LineKey key;
     BlockKind kind;
     bool begins;
 };
 
 // BeginMap has no end marker that the crop uses; it is told apart by BlockKind::None.
 constexpr std::array<Marker, 13> kMarkers = {{
-    {keys::kBeginTeam, BlockKind::Team, true},
-    {keys::kEndTeam, BlockKind::Team, false},
-    {keys::kBeginPlayer, BlockKind::Player, true},
-    {keys::kEndPlayer, BlockKind::Player, false},
-    {keys::kBeginPlot, BlockKind::Plot, true},
-    {keys::kEndPlot, BlockKind::Plot, false},
-    {keys::kBeginSign, BlockKind::Sign, true},
-    {keys::kEndSign, BlockKind::Sign, false},
-    {keys::kBeginUnit, BlockKind::Unit, true},
-    {keys::kEndUnit, BlockKind::Unit, false},
-    {keys::kBeginCity, BlockKind::City, true},
-    {keys::kEndCity, BlockKind::City, false},
-    {keys::kBeginMap, BlockKind::None, true},
+    {LineKey::BeginTeam, BlockKind::Team, true},
+    {LineKey::EndTeam, BlockKind::Team, false},
+    {LineKey::BeginPlayer, BlockKind::Player, true},
+    {LineKey::EndPlayer, BlockKind::Player, false},
+    {LineKey::BeginPlot, BlockKind::Plot, true},
+    {LineKey::EndPlot, BlockKind::Plot, false},
+    {LineKey::BeginSign, BlockKind::Sign, true},
+    {LineKey::EndSign, BlockKind::Sign, false},
+    {LineKey::BeginUnit, BlockKind::Unit, true},
+    {LineKey::EndUnit, BlockKind::Unit, false},
+    {LineKey::BeginCity, BlockKind::City, true},
+    {LineKey::EndCity, BlockKind::City, false},
+    {LineKey::BeginMap, BlockKind::None, true},
 }};
+
+constexpr LineKeys kMarkerKeys = {
+    LineKey::BeginTeam, LineKey::EndTeam, LineKey::BeginPlayer, LineKey::EndPlayer,
+    LineKey::BeginPlot, LineKey::EndPlot, LineKey::BeginSign,   LineKey::EndSign,
+    LineKey::BeginUnit, LineKey::EndUnit, LineKey::BeginCity,   LineKey::EndCity,
+    LineKey::BeginMap,
+};
 
 // Keys that a pass rewrites or removes: on a marker line, a step would change or drop the
 // marker with them.
 // "Team=" stands in every relation with a team but the first two.
-constexpr std::array<std::string_view, 20> kRewrittenKeys = {
-    keys::kCensusCoordinates,
-    keys::kPlotX,
-    keys::kUnitOwner,
-    keys::kTeamReveal,
-    keys::kTeam,
-    keys::kTeamId,
-    keys::kStartingX,
-    keys::kAttitudePlayer,
-    keys::kGridWidth,
-    keys::kGridHeight,
-    keys::kNumPlots,
-    keys::kNumSigns,
-    keys::kWrapX,
-    keys::kCityOwner,
-    keys::kCultureSuffix,
-    keys::kSignX,
-    keys::kSignY,
-    keys::kSignPlayer,
-    keys::kTeamRelations[0],
-    keys::kTeamRelations[1],
+constexpr LineKeys kRewrittenKeys = {
+    LineKey::CensusCoordinates,
+    LineKey::PlotX,
+    LineKey::UnitOwner,
+    LineKey::TeamReveal,
+    LineKey::Team,
+    LineKey::TeamId,
+    LineKey::StartingX,
+    LineKey::AttitudePlayer,
+    LineKey::GridWidth,
+    LineKey::GridHeight,
+    LineKey::NumPlots,
+    LineKey::NumSigns,
+    LineKey::WrapX,
+    LineKey::CityOwner,
+    LineKey::CultureSuffix,
+    LineKey::SignX,
+    LineKey::SignY,
+    LineKey::SignPlayer,
+    LineKey::AtWar,
+    LineKey::PermanentWarPeace,
 };
 
 std::string_view BeginText(BlockKind kind) {
     for (const Marker& marker : kMarkers) {
         if (marker.begins && marker.kind == kind) {
-            return marker.text;
+            return TextOf(marker.key);
         }
     }
     return {};
 }
 
-// The one marker that line holds. Throws CropError via fail when it holds several.
-template <class Fail>
-std::optional<Marker> MarkerOf(std::string_view line, const Fail& fail) {
-    std::optional<Marker> found;
-    // Every marker begins with one of these; most lines hold neither.
-    if (line.find("Begin") == std::string_view::npos &&
-        line.find("End") == std::string_view::npos) {
-        return found;
-    }
-    for (const Marker& marker : kMarkers) {
-        if (line.find(marker.text) == std::string_view::npos) {
-            continue;
-        }
-        if (found) {
-            fail("holds more than one block marker");
-        }
-        found = marker;
-    }
-    return found;
-}
-
-bool HoldsRewrittenKey(std::string_view line) {
-    for (const std::string_view key : kRewrittenKeys) {
-        if (line.find(key) != std::string_view::npos) {
-            return true;
-        }
-    }
-    return false;
+// The marker of a set holding exactly one.
+Marker MarkerOf(const LineKeys& markers) {
+    return *std::find_if(kMarkers.begin(), kMarkers.end(),
+                         [&markers](const Marker& marker) { return markers.Holds(marker.key); });
 }
 
 bool OpensInsidePlot(BlockKind kind) {
@@ -106,21 +86,28 @@ bool OpensInsidePlot(BlockKind kind) {
 
 }  // namespace
 
-void BlockStructureCheck::Take(std::string_view line) {
+void BlockStructureCheck::Take(std::string_view line, const LineKeys& keys) {
     ++lineNumber_;
-    const auto fail = [this](const std::string& what) { Fail(what); };
-    const std::optional<Marker> marker = MarkerOf(line, fail);
-    if (marker && HoldsRewrittenKey(line)) {
+    const LineKeys markers = keys.Among(kMarkerKeys);
+    if (markers.Empty()) {
+        CountBytes(line);
+        return;
+    }
+    if (markers.Several()) {
+        Fail("holds more than one block marker");
+    }
+    if (!keys.Among(kRewrittenKeys).Empty()) {
         Fail("holds a block marker and a key that the crop rewrites");
     }
-    if (marker && marker->kind == BlockKind::None) {
+    const Marker marker = MarkerOf(markers);
+    if (marker.kind == BlockKind::None) {
         BeginMap();
-    } else if (marker && marker->begins) {
-        Begin(marker->kind);
+    } else if (marker.begins) {
+        Begin(marker.kind);
     }
     CountBytes(line);
-    if (marker && !marker->begins) {
-        End(marker->kind);
+    if (!marker.begins) {
+        End(marker.kind);
     }
 }
 

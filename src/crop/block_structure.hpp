@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "crop/line_keys.hpp"
+
 namespace crop {
 
 enum class BlockKind { None, Team, Player, Plot, Sign, Unit, City };
@@ -18,9 +20,9 @@ inline constexpr std::int64_t kMaxBlockBytes = 16 * 1024 * 1024;
 
 class BlockStructureCheck {
   public:
-    // Takes the next line of the scenario. Throws CropError naming the line that breaks the
-    // structure.
-    void Take(std::string_view line);
+    // Takes the next line of the scenario, which holds keys. Throws CropError naming the line
+    // that breaks the structure.
+    void Take(std::string_view line, const LineKeys& keys);
     // Throws CropError when a block is still open at the end of the file.
     void Finish() const;
 

@@ -12,12 +12,11 @@ namespace {
 namespace platform = scenario::platform;
 
 // The files of a run: the scenario read, the file written (the scenario itself unless an output
-// is given), and the two work files beside the file written.
+// is given), and the work file beside the file written that takes its place.
 struct RunFiles {
     std::string scenario;
     std::string target;
-    std::string tmp1;
-    std::string tmp;
+    std::string work;
 };
 
 // Where path leads through symbolic links; a path that is no link is taken as it is.
@@ -28,13 +27,13 @@ std::string ThroughLinks(const std::string& path) {
 RunFiles FilesFor(const CropRequest& request) {
     const std::string scenario = ThroughLinks(request.scenarioPath);
     if (request.outputPath.empty()) {
-        return {scenario, scenario, scenario + ".tmp1", scenario + ".tmp"};
+        return {scenario, scenario, scenario + ".tmp1"};
     }
     const std::string target = ThroughLinks(request.outputPath);
     if (platform::SameFile(scenario, target)) {
         throw CropError("The output file is the scenario itself");
     }
-    return {scenario, target, target + ".tmp1", target + ".tmp"};
+    return {scenario, target, target + ".tmp1"};
 }
 
 // A file that the user may not write, or that is marked read-only, is not replaced.
@@ -43,8 +42,6 @@ void RefuseReadOnly(const std::string& target) {
         platform::ThrowAccessDenied();
     }
 }
-
-using platform::RemoveIgnoringFailure;
 
 // The tile count must leave at least one row or column of the map.
 CropSettings CheckedSettings(const CropRequest& request) {
@@ -131,33 +128,55 @@ class PassChain : public LineSink {
 
   private:
     void Take(std::string_view piece) {
-        std::string text(piece);
-        CurrentLine line(text);
-        next_.Take(line, out_);
-        if (!text.empty()) {
-            out_.WriteLine(text);
+        line_.Reset(piece);
+        next_.Take(line_, out_);
+        if (!line_.Text().empty()) {
+            out_.WriteLine(line_.Text());
         }
     }
 
     Pass& next_;
     LineSink& out_;
+    CurrentLine line_;
 };
 
-enum class Durability { Closed, OnDisk };
+// The opening checks of a run, and the scenario opened for its passes.
+struct OpenedRun {
+    explicit OpenedRun(const CropRequest& request)
+        : crop(CheckedSettings(request)),
+          paths(FilesFor(request)),
+          scenarioLines(Readable(paths)) {}
 
-// Runs pass over every line of the file at input into a new file at output.
-template <class Pass>
-void RunPass(const std::string& input, const std::string& output, WorkFileServices& files,
-             Pass& pass, Durability durability = Durability::Closed) {
-    scenario::LineReader in(input);
-    scenario::LineWriter out = files.Create(output);
-    FileSink sink(out);
-    RunLineLoop(in, sink, pass);
-    if (durability == Durability::OnDisk) {
-        out.Sync();
+    static const std::string& Readable(const RunFiles& paths) {
+        RefuseReadOnly(paths.target);
+        return paths.scenario;
     }
-    out.Close();
-    in.Close();
+
+    const CropSettings crop;
+    const RunFiles paths;
+    scenario::LineReader scenarioLines;
+};
+
+// Pass 1 over the scenario: the census, and from it the plan that passes 2 and 3 follow.
+CropPlan PlanCrop(const CropRequest& request, OpenedRun& run, WorkLists& lists, Census& census) {
+    DiscardingSink nothing;
+    CensusPass censusPass(run.crop, lists, census);
+    RunLineLoop(run.scenarioLines, nothing, censusPass);
+    RefuseChangedSize(census, request.size);
+    return CropPlan(run.crop, census, lists);
+}
+
+// Passes 2 and 3: pass 2 reads the scenario again from its start and hands every line it writes
+// straight to pass 3, whose lines go to out.
+CropReport CropLines(const CropPlan& plan, WorkLists& lists, OpenedRun& run, LineSink& out) {
+    CropReport report = ReportOf(plan, lists);
+    TeamAndOwnerPass teamsAndOwners(plan, report);
+    PassChain<TeamAndOwnerPass> chain(teamsAndOwners, out);
+    PlotAndPlayerPass plotsAndPlayers(plan, report);
+    run.scenarioLines.Rewind();
+    RunLineLoop(run.scenarioLines, chain, plotsAndPlayers);
+    chain.Finish();
+    return report;
 }
 
 }  // namespace
@@ -181,50 +200,30 @@ std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists,
     if (request.tileCountText.empty()) {
         return std::nullopt;
     }
-    const CropSettings crop = CheckedSettings(request);
-    const RunFiles paths = FilesFor(request);
-    RefuseReadOnly(paths.target);
+    OpenedRun run(request);
     Census census;
-    CensusPass censusPass(crop, lists, census);
-    RunPass(paths.scenario, paths.tmp1, files, censusPass);
-    RefuseChangedSize(census, request.size);
-    const CropPlan plan(crop, census, lists);
-    CropReport report = ReportOf(plan, lists);
-    PlotAndPlayerPass plotsAndPlayers(plan, report);
-    RunPass(paths.tmp1, paths.tmp, files, plotsAndPlayers);
-    RemoveIgnoringFailure(paths.tmp1);
-    // The new scenario is written to the .tmp1 work file and takes the scenario's place only
-    // once it is complete, on the disk and readable.
-    TeamAndOwnerPass teamsAndOwners(plan, report);
-    RunPass(paths.tmp, paths.tmp1, files, teamsAndOwners, Durability::OnDisk);
-    RefuseUnreadableResult(paths.tmp1, census, report.after);
-    files.Replace(paths.tmp1, paths.target);
-    RemoveIgnoringFailure(paths.tmp);
+    const CropPlan plan = PlanCrop(request, run, lists, census);
+    // The new scenario is written to the work file and takes the scenario's place only once it
+    // is complete, on the disk and readable.
+    scenario::LineWriter work = files.Create(run.paths.work);
+    FileSink sink(work);
+    CropReport report = CropLines(plan, lists, run, sink);
+    work.Sync();
+    work.Close();
+    run.scenarioLines.Close();
+    RefuseUnreadableResult(run.paths.work, census, report.after);
+    files.Replace(run.paths.work, run.paths.target);
     return report;
 }
 
-// The same passes as a crop, each handing its lines straight to the next instead of a work
-// file, and nothing written at the end.
+// The same passes as a crop, with nothing written.
 CropReport DryRunCrop(const CropRequest& request) {
+    OpenedRun run(request);
     WorkLists lists;
-    const CropSettings crop = CheckedSettings(request);
-    const RunFiles paths = FilesFor(request);
-    RefuseReadOnly(paths.target);
-    DiscardingSink discard;
     Census census;
-    CensusPass censusPass(crop, lists, census);
-    scenario::LineReader scenarioLines(paths.scenario);
-    RunLineLoop(scenarioLines, discard, censusPass);
-    RefuseChangedSize(census, request.size);
-    const CropPlan plan(crop, census, lists);
-    CropReport report = ReportOf(plan, lists);
-    TeamAndOwnerPass teamsAndOwners(plan, report);
-    PassChain<TeamAndOwnerPass> chain(teamsAndOwners, discard);
-    PlotAndPlayerPass plotsAndPlayers(plan, report);
-    scenario::LineReader again(paths.scenario);
-    RunLineLoop(again, chain, plotsAndPlayers);
-    chain.Finish();
-    return report;
+    const CropPlan plan = PlanCrop(request, run, lists, census);
+    DiscardingSink nothing;
+    return CropLines(plan, lists, run, nothing);
 }
 
 }  // namespace crop

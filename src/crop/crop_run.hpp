@@ -1,6 +1,8 @@
 #pragma once
 // The crop run: cuts N plot rows or columns off one edge of a scenario and rewrites the file in
-// three passes, the scenario itself being replaced only once the new text is complete.
+// three passes, the scenario itself being replaced only once the new text is complete. The first
+// pass reads the scenario and plans the crop; the second reads it again and hands its lines
+// straight to the third, which writes the new text.
 
 #include <cstdint>
 #include <optional>
@@ -63,9 +65,9 @@ struct CropRequest {
 
 // Empties the work lists, then crops the scenario and tells what the crop dropped. Returns
 // nothing, having opened nothing, when the tile count text is empty. A scenario that is a
-// symbolic link is cropped where it points, and stays a link. The work files are the path of
-// the file written followed by ".tmp1" and ".tmp"; a failed run leaves the scenario as it was
-// and its work files where they are.
+// symbolic link is cropped where it points, and stays a link. The new scenario is written to a
+// work file, the path of the file written followed by ".tmp1", which then takes the file's
+// place; a failed run leaves the scenario as it was and the work file where it is.
 // Throws scenario::EConvertError, scenario::EInOutError and CropError.
 std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists);
 std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists,

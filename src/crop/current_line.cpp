@@ -3,42 +3,49 @@
 #include <utility>
 
 #include "scenario/scenario_keys.hpp"
+#include "scenario/text.hpp"
 
 namespace crop {
 
-namespace {
-
-void AppendText(std::string& block, std::string_view line) {
-    if (line.empty()) {
-        return;
-    }
-    if (!block.empty()) {
-        block += scenario::keys::kLineBreak;
-    }
-    block += line;
+void CurrentLine::Reset(std::string_view read) {
+    read_ = read;
+    text_ = read;
+    hasNormalised_ = false;
+    closedBlock_ = false;
+    keys_ = LineKeys::Of(read);
 }
 
-}  // namespace
-
 const std::string& CurrentLine::Normalised() {
-    if (!normalised_) {
-        normalised_ = scenario::Normalised(text_);
+    if (!hasNormalised_) {
+        normalised_ = scenario::Normalised(read_);
+        hasNormalised_ = true;
     }
-    return *normalised_;
+    return normalised_;
 }
 
 void CurrentLine::Replace(std::string text) {
-    Normalised();
-    text_ = std::move(text);
+    owned_ = std::move(text);
+    text_ = owned_;
+    keys_ = closedBlock_ ? LineKeys() : LineKeys::Of(text_);
 }
 
-void CurrentLine::BecomeClosedBlock(std::string block) {
-    Replace(std::move(block));
+void CurrentLine::MoveInto(std::string& block) {
+    if (!text_.empty()) {
+        if (!block.empty()) {
+            block += scenario::keys::kLineBreak;
+        }
+        block += text_;
+    }
+    text_ = {};
+    keys_ = {};
+}
+
+void CurrentLine::BecomeClosedBlock(std::string& block) {
+    owned_.swap(block);
+    block.clear();
+    text_ = owned_;
+    keys_ = {};
     closedBlock_ = true;
-}
-
-std::string CurrentLine::Take() {
-    return std::exchange(text_, std::string());
 }
 
 void BlockBuffer::Start(LineSink& out) {
@@ -48,21 +55,24 @@ void BlockBuffer::Start(LineSink& out) {
 }
 
 void BlockBuffer::Append(CurrentLine& line) {
-    AppendText(text, line.Take());
+    line.MoveInto(text);
 }
 
 bool BlockBuffer::Close(CurrentLine& line) {
-    std::string block = std::exchange(text, std::string());
-    AppendText(block, line.Text());
+    line.MoveInto(text);
     const bool wasDropped = std::exchange(dropped, false);
     open = false;
-    line.BecomeClosedBlock(wasDropped ? std::string() : std::move(block));
+    if (wasDropped) {
+        text.clear();
+    }
+    line.BecomeClosedBlock(text);
     return wasDropped;
 }
 
 void BlockBuffer::Flush(LineSink& out) {
     if (!text.empty()) {
-        out.WriteLine(std::exchange(text, std::string()));
+        out.WriteLine(text);
+        text.clear();
     }
     open = false;
     dropped = false;

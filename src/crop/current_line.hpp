@@ -2,11 +2,10 @@
 // The line a pass is handling, the block buffers that collect whole blocks, and where a pass's
 // lines go.
 
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "scenario/text.hpp"
+#include "crop/line_keys.hpp"
 
 namespace crop {
 
@@ -18,31 +17,37 @@ class LineSink {
     virtual void WriteLine(std::string_view text) = 0;
 };
 
-// The line a pass is handling. Its normalised form is that of the line as read: it is made at
-// first use and kept when a step replaces the text.
+// The line a pass is handling. Its keys are found once, when it is read or replaced; its
+// normalised form is that of the line as read, made at first use.
 class CurrentLine {
   public:
-    explicit CurrentLine(std::string& text) : text_(text) {}
+    // The line becomes the one read, which must stay valid until the line is done.
+    void Reset(std::string_view read);
 
-    const std::string& Text() const { return text_; }
-    // Whether the line contains pattern. A block closed by this line is written as it stands:
-    // no later step finds anything in it, so a marker or key inside a block never acts twice.
-    bool Contains(std::string_view pattern) const {
-        return !closedBlock_ && scenario::Contains(text_, pattern);
-    }
+    std::string_view Text() const { return text_; }
+    std::string_view AsRead() const { return read_; }
+    // Whether the line contains the key's text. A block closed by this line is written as it
+    // stands: no later step finds anything in it, so a marker or key inside a block never acts
+    // twice.
+    bool Contains(LineKey key) const { return keys_.Holds(key); }
+    const LineKeys& Keys() const { return keys_; }
     const std::string& Normalised();
     void Replace(std::string text);
     void Clear() { Replace(std::string()); }
-    // Hands the text over to a block buffer and leaves the line empty; no later step of the
-    // line finds anything in it.
-    std::string Take();
-    // The line becomes the whole text of a block that it closes.
-    void BecomeClosedBlock(std::string block);
+    // Appends the text to block, after a line break where block holds text already, and leaves
+    // the line empty; no later step of the line finds anything in it.
+    void MoveInto(std::string& block);
+    // The line becomes the whole text of a block that it closes; block is left empty.
+    void BecomeClosedBlock(std::string& block);
 
   private:
-    std::string& text_;
-    std::optional<std::string> normalised_;
+    std::string_view read_;
+    std::string_view text_;
+    std::string owned_;
+    std::string normalised_;
+    bool hasNormalised_ = false;
     bool closedBlock_ = false;
+    LineKeys keys_;
 };
 
 // A block being collected: its lines joined by CR LF, and whether it is to be dropped. Once one

@@ -17,6 +17,57 @@ bool SplitCoordinatePair(std::string_view text, std::int32_t& x, std::int32_t& y
     return true;
 }
 
+namespace {
+
+// A decimal number of at most nine digits, with or without a minus sign, at the start of text;
+// its length is added to length.
+std::optional<std::int32_t> ShortDecimal(std::string_view text, std::size_t& length) {
+    std::size_t at = !text.empty() && text.front() == '-' ? 1 : 0;
+    const std::size_t digitsStart = at;
+    std::int32_t value = 0;
+    while (at < text.size() && at - digitsStart < 9 && text[at] >= '0' && text[at] <= '9') {
+        value = value * 10 + (text[at] - '0');
+        ++at;
+    }
+    if (at == digitsStart) {
+        return std::nullopt;
+    }
+    length += at;
+    return digitsStart == 1 ? -value : value;
+}
+
+// The coordinates of a plot line in the form the game writes, "\tx=3,y=7", read without
+// normalising or removing anything: for such a line the result is the same.
+bool WrittenPlotCoordinates(std::string_view line, std::int32_t& x, std::int32_t& y) {
+    if (!line.starts_with(keys::kWrittenPlotX)) {
+        return false;
+    }
+    std::size_t at = keys::kWrittenPlotX.size();
+    const auto first = ShortDecimal(line.substr(at), at);
+    if (!first || !line.substr(at).starts_with(keys::kWrittenPlotY)) {
+        return false;
+    }
+    at += keys::kWrittenPlotY.size();
+    const auto second = ShortDecimal(line.substr(at), at);
+    if (!second || at != line.size()) {
+        return false;
+    }
+    x = *first;
+    y = *second;
+    return true;
+}
+
+}  // namespace
+
+bool PlotCoordinates(CurrentLine& line, std::int32_t& x, std::int32_t& y) {
+    if (WrittenPlotCoordinates(line.AsRead(), x, y)) {
+        return true;
+    }
+    const std::string text =
+        scenario::RemoveAll(scenario::RemoveAll(line.Normalised(), keys::kPlotX), keys::kPlotY);
+    return SplitCoordinatePair(text, x, y);
+}
+
 std::optional<NumberInLine> NumberAfterKey(std::string_view line, std::string_view key) {
     const std::size_t at = line.find(key);
     if (key.empty() || at == std::string_view::npos) {

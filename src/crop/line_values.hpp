@@ -7,12 +7,19 @@
 #include <string>
 #include <string_view>
 
+#include "crop/current_line.hpp"
+
 namespace crop {
 
 // x and y of a coordinate text "x,y": y from the text after the first comma, then x from the
 // text before it. Nothing is taken from a text without a comma.
 // Throws scenario::EConvertError.
 bool SplitCoordinatePair(std::string_view text, std::int32_t& x, std::int32_t& y);
+
+// The coordinates of a plot line ("\tx=3,y=7"): the line as read, normalised, less every "x="
+// and then every "y=", split as SplitCoordinatePair does. Nothing is taken from a line without
+// a comma. Throws scenario::EConvertError.
+bool PlotCoordinates(CurrentLine& line, std::int32_t& x, std::int32_t& y);
 
 // A number standing in a line, and where its text stands.
 struct NumberInLine {

@@ -24,7 +24,7 @@ void TeamAndOwnerPass::Take(CurrentLine& line, LineSink& out) {
     RenumberUnitOwner(line);
     RenumberCityOwner(line);
     RenumberCulture(line);
-    if (line.Contains(scenario::keys::kTeamReveal)) {
+    if (line.Contains(LineKey::TeamReveal)) {
         line.Clear();
     }
     CollectOwnedBlocks(line);

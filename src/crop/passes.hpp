@@ -3,8 +3,6 @@
 // leaves in the line is written, unless it is empty. At the end of its input a pass writes
 // whatever block it still holds, as it stands.
 
-#include <string>
-
 #include "crop/block_structure.hpp"
 #include "crop/census.hpp"
 #include "crop/crop_plan.hpp"
@@ -17,13 +15,12 @@ namespace crop {
 // Runs a pass over every line of in, writing to out.
 template <class Pass>
 void RunLineLoop(scenario::LineReader& in, LineSink& out, Pass& pass) {
-    std::string text;
+    CurrentLine line;
     while (!in.AtEnd()) {
-        in.ReadLine(text);
-        CurrentLine line(text);
+        line.Reset(in.ReadLine());
         pass.Take(line, out);
-        if (!text.empty()) {
-            out.WriteLine(text);
+        if (!line.Text().empty()) {
+            out.WriteLine(line.Text());
         }
     }
     pass.Finish(out);

@@ -1,6 +1,7 @@
 #include "crop/line_values.hpp"
 #include "crop/passes.hpp"
 #include "scenario/scenario_keys.hpp"
+#include "scenario/text.hpp"
 
 namespace crop {
 
@@ -9,24 +10,24 @@ namespace keys = scenario::keys;
 // A player whose start lies in the cut strip is dropped with its whole block; in a kept one the
 // team, the start and the attitudes towards other players follow the new numbering.
 void PlotAndPlayerPass::CropPlayerBlock(CurrentLine& line, LineSink& out) {
-    if (line.Contains(keys::kBeginPlayer)) {
+    if (line.Contains(LineKey::BeginPlayer)) {
         player_.Start(out);
         ++playerNumber_;
         player_.dropped = plan_.PlayerDropped(playerNumber_);
     }
-    if (player_.open && line.Contains(keys::kEndPlayer)) {
+    if (player_.open && line.Contains(LineKey::EndPlayer)) {
         if (player_.Close(line)) {
             ++droppedPlayers_;
         }
     }
     if (player_.open) {
-        if (line.Contains(keys::kTeam)) {
+        if (line.Contains(LineKey::Team)) {
             RenumberPlayerTeam(line);
         }
-        if (line.Contains(keys::kStartingX)) {
+        if (line.Contains(LineKey::StartingX)) {
             RewriteStart(line);
         }
-        if (line.Contains(keys::kAttitudePlayer)) {
+        if (line.Contains(LineKey::AttitudePlayer)) {
             RenumberAttitude(line);
         }
         player_.Append(line);
@@ -76,7 +77,7 @@ void PlotAndPlayerPass::RenumberAttitude(CurrentLine& line) {
 // One placeholder player per dropped player block stands right before the map header, so the
 // scenario keeps its number of player blocks.
 void PlotAndPlayerPass::WritePlaceholderPlayers(const CurrentLine& line, LineSink& out) const {
-    if (!line.Contains(keys::kBeginMap)) {
+    if (!line.Contains(LineKey::BeginMap)) {
         return;
     }
     for (std::int32_t i = 1; i <= droppedPlayers_; ++i) {

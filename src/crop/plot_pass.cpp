@@ -1,6 +1,7 @@
 #include "crop/line_values.hpp"
 #include "crop/passes.hpp"
 #include "scenario/scenario_keys.hpp"
+#include "scenario/text.hpp"
 
 namespace crop {
 
@@ -9,34 +10,32 @@ namespace keys = scenario::keys;
 // A plot block whose coordinate lies in the cut strip is dropped whole, with its units and its
 // city; a kept one is written whole, its coordinate line moved by a bottom or left cut.
 void PlotAndPlayerPass::CropPlotBlock(CurrentLine& line, LineSink& out) {
-    if (line.Contains(keys::kBeginPlot)) {
+    if (line.Contains(LineKey::BeginPlot)) {
         plot_.Start(out);
         plotUnits_ = 0;
         plotCities_ = 0;
     }
-    if (plot_.open && line.Contains(keys::kEndPlot)) {
+    if (plot_.open && line.Contains(LineKey::EndPlot)) {
         if (plot_.Close(line)) {
             report_.droppedUnits += plotUnits_;
             report_.droppedCities += plotCities_;
         }
     }
     if (plot_.open) {
-        if (line.Contains(keys::kPlotX)) {
+        if (line.Contains(LineKey::PlotX)) {
             CropPlotCoordinates(line);
         }
-        plotUnits_ += line.Contains(keys::kUnitOwner) ? 1 : 0;
-        plotCities_ += line.Contains(keys::kBeginCity) ? 1 : 0;
+        plotUnits_ += line.Contains(LineKey::UnitOwner) ? 1 : 0;
+        plotCities_ += line.Contains(LineKey::BeginCity) ? 1 : 0;
         plot_.Append(line);
     }
 }
 
 // A line holding "x=" but no comma names no plot and stays as read.
 void PlotAndPlayerPass::CropPlotCoordinates(CurrentLine& line) {
-    const std::string text =
-        scenario::RemoveAll(scenario::RemoveAll(line.Normalised(), keys::kPlotX), keys::kPlotY);
     std::int32_t x = 0;
     std::int32_t y = 0;
-    if (!SplitCoordinatePair(text, x, y)) {
+    if (!PlotCoordinates(line, x, y)) {
         return;
     }
     const CropSettings& crop = plan_.Settings();
@@ -53,11 +52,11 @@ void PlotAndPlayerPass::CropPlotCoordinates(CurrentLine& line) {
 // A sign in the cut strip or of a dropped player goes; a kept one moves with the plots and
 // names its player by the new number.
 void PlotAndPlayerPass::CropSign(CurrentLine& line, LineSink& out) {
-    if (line.Contains(keys::kBeginSign)) {
+    if (line.Contains(LineKey::BeginSign)) {
         sign_.Start(out);
         signRecord_ = SignRecord{};
     }
-    if (sign_.open && line.Contains(keys::kEndSign)) {
+    if (sign_.open && line.Contains(LineKey::EndSign)) {
         sign_.dropped = plan_.SignDropped(signRecord_);
         if (sign_.Close(line)) {
             ++report_.droppedSigns;

@@ -2,6 +2,7 @@
 #include "crop/line_values.hpp"
 #include "crop/passes.hpp"
 #include "scenario/scenario_keys.hpp"
+#include "scenario/text.hpp"
 
 namespace crop {
 
@@ -26,14 +27,12 @@ std::string NameOf(CurrentLine& line, std::string_view key) {
 
 void CensusPass::Take(CurrentLine& line, LineSink& /*out*/) {
     const BlockKind before = structure_.Innermost();
-    structure_.Take(line.Text());
+    structure_.Take(line.Text(), line.Keys());
     const BlockKind block = structure_.Innermost();
     // A settler gets the pair of the last coordinate line read before its unit line: in a
     // scenario that is the plot it stands on.
-    if (line.Contains(keys::kCensusCoordinates)) {
-        const std::string text =
-            scenario::RemoveAll(scenario::RemoveAll(line.Normalised(), keys::kPlotX), keys::kPlotY);
-        SplitCoordinatePair(text, coordX_, coordY_);
+    if (line.Contains(LineKey::CensusCoordinates)) {
+        PlotCoordinates(line, coordX_, coordY_);
     }
     TakeSettler(line);
     if (block == BlockKind::Team && before != BlockKind::Team) {
@@ -68,7 +67,7 @@ void CensusPass::Finish(LineSink& /*out*/) {
 }
 
 void CensusPass::TakeSettler(CurrentLine& line) {
-    if (line.Contains(keys::kSettler)) {
+    if (line.Contains(LineKey::Settler)) {
         if (lists_.settlerOwners.size() == kMaxSettlers) {
             throw CropError("The scenario holds more than " + std::to_string(kMaxSettlers) +
                             " settlers");
@@ -82,10 +81,10 @@ void CensusPass::TakeSettler(CurrentLine& line) {
 // A player's team, its starts and its names. A start line without a comma names no start.
 void CensusPass::TakePlayerLine(CurrentLine& line) {
     PlayerRecord& player = census_.players.back();
-    if (line.Contains(keys::kTeam)) {
+    if (line.Contains(LineKey::Team)) {
         player.team = ValueLessKey(line, keys::kTeam);
     }
-    if (line.Contains(keys::kStartingX)) {
+    if (line.Contains(LineKey::StartingX)) {
         const std::string text = scenario::RemoveAll(
             scenario::RemoveAll(line.Normalised(), keys::kStartingXValue), keys::kStartingYValue);
         std::int32_t x = 0;
@@ -95,10 +94,10 @@ void CensusPass::TakePlayerLine(CurrentLine& line) {
             player.ownStartInStrip = player.ownStartInStrip || InCutStrip(crop_, x, y);
         }
     }
-    if (line.Contains(keys::kLeaderType)) {
+    if (line.Contains(LineKey::LeaderType)) {
         player.leader = NameOf(line, keys::kLeaderType);
     }
-    if (line.Contains(keys::kCivType)) {
+    if (line.Contains(LineKey::CivType)) {
         player.civilization = NameOf(line, keys::kCivType);
     }
 }

@@ -1,6 +1,7 @@
 #include "crop/line_values.hpp"
 #include "crop/passes.hpp"
 #include "scenario/scenario_keys.hpp"
+#include "scenario/text.hpp"
 
 namespace crop {
 
@@ -9,19 +10,19 @@ namespace keys = scenario::keys;
 // A dropped team goes with its whole block; in a kept one the ID and every relation with
 // another team follow the new numbering, and relations with dropped teams go.
 void TeamAndOwnerPass::CropTeamBlock(CurrentLine& line, LineSink& out) {
-    if (line.Contains(keys::kBeginTeam)) {
+    if (line.Contains(LineKey::BeginTeam)) {
         team_.Start(out);
     }
-    if (team_.open && line.Contains(keys::kEndTeam)) {
+    if (team_.open && line.Contains(LineKey::EndTeam)) {
         if (team_.Close(line)) {
             ++droppedTeamBlocks_;
         }
     }
     if (team_.open) {
-        if (line.Contains(keys::kTeamId)) {
+        if (line.Contains(LineKey::TeamId)) {
             RenumberTeamId(line);
         }
-        if (line.Contains(keys::kContact)) {
+        if (line.Contains(LineKey::Contact)) {
             RenumberContact(line);
         }
         RenumberRelations(line);
@@ -56,11 +57,11 @@ void TeamAndOwnerPass::RenumberContact(CurrentLine& line) const {
 // Wars, permanent war or peace, open borders, defensive pacts, vassals and espionage: only the
 // team number changes, whatever stands after it on the line stays.
 void TeamAndOwnerPass::RenumberRelations(CurrentLine& line) const {
-    for (const std::string_view key : keys::kTeamRelations) {
+    for (const LineKey key : kTeamRelations) {
         if (!line.Contains(key)) {
             continue;
         }
-        const auto team = NumberAfterKey(line.Text(), key);
+        const auto team = NumberAfterKey(line.Text(), TextOf(key));
         if (plan_.TeamDropped(team->value)) {
             line.Clear();
         } else if (plan_.NewTeam(team->value) != team->value) {
@@ -73,7 +74,7 @@ void TeamAndOwnerPass::RenumberRelations(CurrentLine& line) const {
 // One placeholder team per dropped team block stands right before the first player block, so
 // the scenario keeps its number of team blocks.
 void TeamAndOwnerPass::WritePlaceholderTeams(const CurrentLine& line, LineSink& out) {
-    if (teamsInserted_ || !line.Contains(keys::kBeginPlayer)) {
+    if (teamsInserted_ || !line.Contains(LineKey::BeginPlayer)) {
         return;
     }
     teamsInserted_ = true;

@@ -1,6 +1,7 @@
 #include "crop/line_values.hpp"
 #include "crop/passes.hpp"
 #include "scenario/scenario_keys.hpp"
+#include "scenario/text.hpp"
 
 namespace crop {
 
@@ -26,10 +27,10 @@ void WriteUnitLine(std::string_view unitType, std::int32_t owner, CurrentLine& l
 }  // namespace
 
 void TeamAndOwnerPass::OpenOwnedBlocks(const CurrentLine& line, LineSink& out) {
-    if (line.Contains(keys::kBeginUnit)) {
+    if (line.Contains(LineKey::BeginUnit)) {
         unit_.Start(out);
     }
-    if (line.Contains(keys::kBeginCity)) {
+    if (line.Contains(LineKey::BeginCity)) {
         city_.Start(out);
     }
 }
@@ -37,7 +38,7 @@ void TeamAndOwnerPass::OpenOwnedBlocks(const CurrentLine& line, LineSink& out) {
 // A unit of a dropped player is dropped; every other unit line is written in the written form
 // with its owner's new number. A unit line without a comma names no owner and stays as read.
 void TeamAndOwnerPass::RenumberUnitOwner(CurrentLine& line) {
-    if (!line.Contains(keys::kUnitOwner)) {
+    if (!line.Contains(LineKey::UnitOwner)) {
         return;
     }
     const std::string text = scenario::RemoveAll(
@@ -57,7 +58,7 @@ void TeamAndOwnerPass::RenumberUnitOwner(CurrentLine& line) {
 
 // A city of a dropped player is dropped whole; a kept city names its owner's new number.
 void TeamAndOwnerPass::RenumberCityOwner(CurrentLine& line) {
-    if (!line.Contains(keys::kCityOwner)) {
+    if (!line.Contains(LineKey::CityOwner)) {
         return;
     }
     const auto owner = NumberAfterKey(line.Text(), keys::kCityOwner);
@@ -71,7 +72,7 @@ void TeamAndOwnerPass::RenumberCityOwner(CurrentLine& line) {
 
 // The culture of a dropped player goes; a kept player's culture names its new number.
 void TeamAndOwnerPass::RenumberCulture(CurrentLine& line) const {
-    if (!line.Contains(keys::kCultureSuffix)) {
+    if (!line.Contains(LineKey::CultureSuffix)) {
         return;
     }
     const auto player = CulturePlayer(line.Text());
@@ -87,7 +88,7 @@ void TeamAndOwnerPass::RenumberCulture(CurrentLine& line) const {
 
 void TeamAndOwnerPass::CollectOwnedBlocks(CurrentLine& line) {
     for (const auto& [block, end] :
-         {std::pair{&unit_, keys::kEndUnit}, std::pair{&city_, keys::kEndCity}}) {
+         {std::pair{&unit_, LineKey::EndUnit}, std::pair{&city_, LineKey::EndCity}}) {
         if (block->open && line.Contains(end)) {
             block->Close(line);
         }

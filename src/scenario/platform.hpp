@@ -26,10 +26,8 @@ FileId CreateOrEmpty(const std::string& path);
 // first, and the file is created exclusively, never through a link. Throws EInOutError.
 FileId CreateNewRegularFile(const std::string& path);
 
-// Reads up to size bytes into buffer; returns 0 at the end of the file. Throws EInOutError.
-std::size_t Read(FileId file, char* buffer, std::size_t size);
-// Reads up to size bytes from offset on into buffer; returns 0 at the end of the file. Where the
-// next Read starts afterwards is unspecified. Throws EInOutError.
+// Reads up to size bytes from offset on into buffer; returns 0 at the end of the file.
+// Throws EInOutError.
 std::size_t ReadAt(FileId file, char* buffer, std::size_t size, std::int64_t offset);
 // Writes all of bytes. Throws EInOutError.
 void Write(FileId file, std::string_view bytes);
@@ -43,7 +41,6 @@ void CloseIgnoringFailure(FileId file) noexcept;
 // one keeps its permissions (attributes), and its owner and group where the system lets the user
 // keep them. The new target is on the disk when this returns. Throws EInOutError.
 void ReplaceKeepingPermissions(const std::string& source, const std::string& target);
-void RemoveIgnoringFailure(const std::string& path) noexcept;
 
 enum class FileKind { Missing, Regular, Folder, Other };
 

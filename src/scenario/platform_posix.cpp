@@ -180,17 +180,6 @@ FileId CreateNewRegularFile(const std::string& path) {
     return CreateOrThrow(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
 }
 
-std::size_t Read(FileId file, char* buffer, std::size_t size) {
-    ssize_t count = 0;
-    do {
-        count = ::read(Descriptor(file), buffer, size);
-    } while (count < 0 && errno == EINTR);
-    if (count < 0) {
-        ThrowErrno();
-    }
-    return static_cast<std::size_t>(count);
-}
-
 std::size_t ReadAt(FileId file, char* buffer, std::size_t size, std::int64_t offset) {
     ssize_t count = 0;
     do {
@@ -253,12 +242,6 @@ void ReplaceKeepingPermissions(const std::string& source, const std::string& tar
         ThrowErrno();
     }
     SyncFolderOf(target);
-}
-
-void RemoveIgnoringFailure(const std::string& path) noexcept {
-    if (path.find('\0') == std::string::npos) {
-        ::unlink(path.c_str());
-    }
 }
 
 FileKind KindOf(const std::string& path) {

@@ -237,15 +237,6 @@ FileId CreateNewRegularFile(const std::string& path) {
     return CreateOrThrow(path, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT);
 }
 
-std::size_t Read(FileId file, char* buffer, std::size_t size) {
-    DWORD count = 0;
-    const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(size, 1u << 30));
-    if (!::ReadFile(Handle(file), buffer, wanted, &count, nullptr)) {
-        ThrowLastError();
-    }
-    return count;
-}
-
 std::size_t ReadAt(FileId file, char* buffer, std::size_t size, std::int64_t offset) {
     OVERLAPPED at{};
     at.Offset = static_cast<DWORD>(static_cast<std::uint64_t>(offset) & 0xffffffffu);
@@ -305,14 +296,6 @@ void ReplaceKeepingPermissions(const std::string& source, const std::string& tar
         !::MoveFileExW(wideSource.c_str(), wideTarget.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ThrowLastError();
-    }
-}
-
-void RemoveIgnoringFailure(const std::string& path) noexcept {
-    try {
-        ::DeleteFileW(Wide(path).c_str());
-    } catch (const EInOutError&) {
-        // A name that is no UTF-8 names no file to remove.
     }
 }
 

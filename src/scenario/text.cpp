@@ -169,6 +169,179 @@ std::string IntegerText(std::int32_t n) {
 
 namespace {
 
+std::size_t AnchorOf(std::string_view pattern, std::string_view anchors) {
+    for (const char anchor : anchors) {
+        const std::size_t at = pattern.find(anchor);
+        if (at != std::string_view::npos) {
+            return at;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+PatternSet::PatternSet(std::span<const std::string_view> patterns, std::string_view anchors) {
+    if (patterns.size() > 64) {
+        throw std::invalid_argument("a pattern set holds at most 64 patterns");
+    }
+    for (const std::string_view text : patterns) {
+        if (text.empty()) {
+            throw std::invalid_argument("a pattern set holds no empty pattern");
+        }
+        patterns_.push_back({text, AnchorOf(text, anchors)});
+        AddToSlot(patterns_.size() - 1);
+    }
+    for (AnchorSlot& slot : slots_) {
+        ChooseProbes(slot);
+    }
+}
+
+void PatternSet::AddToSlot(std::size_t index) {
+    const Pattern& pattern = patterns_[index];
+    const auto anchorByte = static_cast<unsigned char>(pattern.text[pattern.anchor]);
+    if (slotOf_[anchorByte] == 0) {
+        slots_.emplace_back();
+        slotOf_[anchorByte] = static_cast<std::uint8_t>(slots_.size());
+    }
+    slots_[slotOf_[anchorByte] - 1].patterns |= Mask{1} << index;
+}
+
+namespace {
+
+// The byte of pattern at distance from its anchor, if the pattern reaches that far.
+std::optional<unsigned char> ByteAtDistance(std::string_view pattern, std::size_t anchor,
+                                            int distance) {
+    const auto at = static_cast<std::ptrdiff_t>(anchor) + distance;
+    if (at < 0 || at >= static_cast<std::ptrdiff_t>(pattern.size())) {
+        return std::nullopt;
+    }
+    return static_cast<unsigned char>(pattern[static_cast<std::size_t>(at)]);
+}
+
+// The distances from the anchor that probes may look at.
+constexpr int kProbeReach = 8;
+
+}  // namespace
+
+// Each probe is put where it tells apart the most pairs of the slot's patterns that the probes
+// before it left together.
+void PatternSet::ChooseProbes(AnchorSlot& slot) const {
+    std::vector<std::size_t> members;
+    for (Mask rest = slot.patterns; rest != 0; rest &= rest - 1) {
+        members.push_back(static_cast<std::size_t>(std::countr_zero(rest)));
+    }
+    // together[i * n + j]: whether the probes chosen so far leave patterns i and j together.
+    const std::size_t n = members.size();
+    std::vector<bool> together(n * n, true);
+    const auto apart = [&](std::size_t i, std::size_t j, int distance) {
+        const Pattern& first = patterns_[members[i]];
+        const Pattern& second = patterns_[members[j]];
+        const auto a = ByteAtDistance(first.text, first.anchor, distance);
+        const auto b = ByteAtDistance(second.text, second.anchor, distance);
+        return a && b && *a != *b;
+    };
+    for (std::size_t probe = 0; probe < kProbes; ++probe) {
+        int best = -1;
+        std::size_t bestSplit = 0;
+        for (int distance = -kProbeReach; distance <= kProbeReach; ++distance) {
+            std::size_t split = 0;
+            for (std::size_t i = 0; i < n; ++i) {
+                for (std::size_t j = i + 1; j < n; ++j) {
+                    split += together[i * n + j] && apart(i, j, distance) ? 1 : 0;
+                }
+            }
+            if (distance != 0 && split > bestSplit) {
+                best = distance;
+                bestSplit = split;
+            }
+        }
+        slot.distance[probe] = best;
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t j = i + 1; j < n; ++j) {
+                together[i * n + j] = together[i * n + j] && !apart(i, j, best);
+            }
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            const Pattern& pattern = patterns_[members[i]];
+            const Mask bit = Mask{1} << members[i];
+            if (const auto byte = ByteAtDistance(pattern.text, pattern.anchor, best)) {
+                slot.possibleWith[probe][*byte] |= bit;
+            } else {
+                slot.notReaching[probe] |= bit;
+                for (Mask& possible : slot.possibleWith[probe]) {
+                    possible |= bit;
+                }
+            }
+        }
+    }
+}
+
+PatternSet::Mask PatternSet::Find(std::string_view line) const {
+    Mask found = 0;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        const std::uint8_t slotNumber = slotOf_[static_cast<unsigned char>(line[at])];
+        if (slotNumber == 0) {
+            continue;
+        }
+        const Mask candidates = Candidates(slots_[slotNumber - 1], line, at) & ~found;
+        if (candidates != 0) {
+            found |= MatchesAt(line, at, candidates);
+        }
+    }
+    return found;
+}
+
+// The slot's patterns that the bytes at its probes around the anchor at leave possible.
+PatternSet::Mask PatternSet::Candidates(const AnchorSlot& slot, std::string_view line,
+                                        std::size_t at) const {
+    Mask candidates = slot.patterns;
+    for (std::size_t probe = 0; probe < kProbes; ++probe) {
+        const auto position = static_cast<std::ptrdiff_t>(at) + slot.distance[probe];
+        if (position >= 0 && position < static_cast<std::ptrdiff_t>(line.size())) {
+            candidates &= slot.possibleWith[probe][static_cast<unsigned char>(line[position])];
+        } else {
+            candidates &= slot.notReaching[probe];
+        }
+    }
+    return candidates;
+}
+
+namespace {
+
+// Whether pattern stands in line at start. Its first and last bytes, which differ between most
+// patterns sharing an anchor, are compared first.
+bool StandsAt(std::string_view line, std::size_t start, std::string_view pattern) {
+    if (line.size() - start < pattern.size() || line[start] != pattern.front() ||
+        line[start + pattern.size() - 1] != pattern.back()) {
+        return false;
+    }
+    for (std::size_t i = 1; i + 1 < pattern.size(); ++i) {
+        if (line[start + i] != pattern[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+// The candidates, anchored at the byte at, that stand in line around it.
+PatternSet::Mask PatternSet::MatchesAt(std::string_view line, std::size_t at,
+                                       Mask candidates) const {
+    Mask found = 0;
+    for (; candidates != 0; candidates &= candidates - 1) {
+        const int index = std::countr_zero(candidates);
+        const Pattern& pattern = patterns_[static_cast<std::size_t>(index)];
+        if (pattern.anchor <= at && StandsAt(line, at - pattern.anchor, pattern.text)) {
+            found |= Mask{1} << index;
+        }
+    }
+    return found;
+}
+
+namespace {
+
 // Bytes that the normalised line or the reader drops, and that may therefore stand inside a key.
 bool IsSkipped(char c) {
     return c == ' ' || c == '\t' || c == '\r';

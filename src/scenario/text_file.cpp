@@ -143,7 +143,8 @@ void LineReader::ThrowLineTooLong() {
 
 bool LineReader::Refill() {
     MakeRoom();
-    const std::size_t count = platform::Read(file_.Get(), buffer_.get() + end_, capacity_ - end_);
+    const std::size_t count = platform::ReadAt(file_.Get(), buffer_.get() + end_, capacity_ - end_,
+                                               bufferOffset_ + static_cast<std::int64_t>(end_));
     end_ += count;
     return count > 0;
 }
@@ -187,6 +188,13 @@ std::string_view LineReader::ReadStoredLines() {
     const std::size_t taken = firstEnd == end_ ? held.size() : held.rfind('\n') + 1;
     start_ += taken;
     return held.substr(0, taken);
+}
+
+void LineReader::Rewind() {
+    start_ = 0;
+    end_ = 0;
+    searched_ = 0;
+    bufferOffset_ = 0;
 }
 
 void LineReader::Close() {

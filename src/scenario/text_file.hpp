@@ -95,6 +95,9 @@ class LineReader {
     // for rare bytes in the stored text and takes the few lines it needs from it. Valid until
     // the next read or Close. Throws EInOutError and LineTooLongError.
     std::string_view ReadStoredLines();
+    // Reads the file again from its start, through the file opened: a file that replaced it
+    // under its name in the meantime is not read.
+    void Rewind();
     // Throws EInOutError.
     void Close();
 
@@ -112,7 +115,7 @@ class LineReader {
     std::size_t end_ = 0;
     // How far from start_ the current line is known to hold no LF.
     std::size_t searched_ = 0;
-    // The file offset of buffer_[0].
+    // The file offset of buffer_[0]; the file is read at offsets, not from a position it keeps.
     std::int64_t bufferOffset_ = 0;
 };
 

@@ -80,17 +80,17 @@ constexpr int kSharing = EACCES;
 constexpr int kNotSameDevice = EXDEV;
 #endif
 
-// Three work files are created, written once each (the scenario is small), the last one synced;
-// three writers are closed, and four readers (the three passes and the reading back of the
-// cropped file); the permissions are copied and the file renamed once.
+// One work file is created, written once (the scenario is small), synced and closed; the
+// scenario's reader and the reader of the cropped file are closed; the permissions are copied
+// and the file renamed once.
 INSTANTIATE_TEST_SUITE_P(
     Operations, CropRunFault,
-    testing::Values(Fault{"create", Operation::Create, kDiskFull, 101, "Disk full", 3},
+    testing::Values(Fault{"create", Operation::Create, kDiskFull, 101, "Disk full", 1},
                     Fault{"write", Operation::Write, kDeviceError, kDeviceError,
-                          "I/O error " + std::to_string(kDeviceError), 3},
+                          "I/O error " + std::to_string(kDeviceError), 1},
                     Fault{"sync", Operation::Sync, kDiskFull, 101, "Disk full", 1},
                     Fault{"close", Operation::Close, kDeviceError, kDeviceError,
-                          "I/O error " + std::to_string(kDeviceError), 7},
+                          "I/O error " + std::to_string(kDeviceError), 3},
                     Fault{"permission_copy", Operation::CopyPermissions, kAccessDenied, 5,
                           "File access denied", 1},
                     Fault{"rename", Operation::Rename, kSharing, 5, "File access denied", 1},

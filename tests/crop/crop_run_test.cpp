@@ -209,18 +209,15 @@ INSTANTIATE_TEST_SUITE_P(
 // A full device and permission bits, as a POSIX system has them.
 #ifndef _WIN32
 
-// File services that fail at a chosen point of the last pass.
+// File services that fail while the new scenario is written, or when it replaces the old one.
 class FailingFiles : public crop::WorkFileServices {
   public:
     bool failWrite = false;
     bool failReplace = false;
 
     scenario::LineWriter Create(const std::string& path) override {
-        ++created_;
-        const bool lastPass = created_ == 3;
         // The full device is opened as it is, never replaced by a work file.
-        return lastPass && failWrite ? scenario::LineWriter("/dev/full")
-                                     : WorkFileServices::Create(path);
+        return failWrite ? scenario::LineWriter("/dev/full") : WorkFileServices::Create(path);
     }
     void Replace(const std::string& source, const std::string& target) override {
         if (failReplace) {
@@ -228,38 +225,31 @@ class FailingFiles : public crop::WorkFileServices {
         }
         WorkFileServices::Replace(source, target);
     }
-
-  private:
-    int created_ = 0;
 };
 
-TEST(CropRun, FailureWhileTheLastPassWritesLeavesTheScenarioAndTheCroppedWorkFile) {
+TEST(CropRun, FailureWhileWritingTheNewScenarioLeavesTheScenario) {
     const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
     crop::WorkLists lists;
     FailingFiles failing;
     failing.failWrite = true;
     EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists, failing); }), "Disk full");
     EXPECT_TRUE(files.Untouched());
-    EXPECT_TRUE(files.Exists(".tmp"));
-    EXPECT_NE(ReadBytes(files.path + ".tmp").find("\tgrid width=3"), std::string::npos);
     EXPECT_EQ(lists.droppedTeams, std::vector<std::string>{"0"});
 }
 
-TEST(CropRun, FailureWhileReplacingLeavesTheScenarioAndBothWorkFiles) {
+TEST(CropRun, FailureWhileReplacingLeavesTheScenarioAndTheCroppedWorkFile) {
     const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
     crop::WorkLists lists;
     FailingFiles failing;
     failing.failReplace = true;
     EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists, failing); }), "I/O error 18");
     EXPECT_TRUE(files.Untouched());
-    EXPECT_TRUE(files.Exists(".tmp"));
     EXPECT_NE(ReadBytes(files.path + ".tmp1").find("\tgrid width=3\r\n"), std::string::npos);
 }
 
-TEST(CropRun, ReplacesTheScenarioKeepingItsPermissionsAndRemovesOldWorkFiles) {
+TEST(CropRun, ReplacesTheScenarioKeepingItsPermissionsAndAnOldWorkFile) {
     const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
     files.folder.Write(kScenarioName + ".tmp1", "left over");
-    files.folder.Write(kScenarioName + ".tmp", "left over");
     ASSERT_EQ(::chmod(files.path.c_str(), 0640), 0);
     crop::WorkLists lists;
     EXPECT_TRUE(crop::RunCrop(files.Request("1"), lists));
@@ -267,7 +257,6 @@ TEST(CropRun, ReplacesTheScenarioKeepingItsPermissionsAndRemovesOldWorkFiles) {
     ASSERT_EQ(::stat(files.path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_FALSE(files.Exists(".tmp1"));
-    EXPECT_FALSE(files.Exists(".tmp"));
     EXPECT_NE(ReadBytes(files.path).find("\tgrid width=3\r\n"), std::string::npos);
 }
 
@@ -401,10 +390,11 @@ TEST(CropPasses, ABlockStillOpenAtTheEndOfTheInputIsWrittenAsItStands) {
     crop::CropReport report;
     crop::PlotAndPlayerPass pass(plan, report);
     RecordingSink out;
-    for (std::string text : {"BeginPlot", "\tx=2,y=1", "\tTerrainType=TERRAIN_GRASS"}) {
-        crop::CurrentLine line(text);
+    crop::CurrentLine line;
+    for (const std::string_view text : {"BeginPlot", "\tx=2,y=1", "\tTerrainType=TERRAIN_GRASS"}) {
+        line.Reset(text);
         pass.Take(line, out);
-        EXPECT_EQ(text, "");
+        EXPECT_EQ(line.Text(), "");
     }
     pass.Finish(out);
     EXPECT_EQ(out.lines,

@@ -184,8 +184,6 @@ TEST(PlatformFiles, AFileWithACyrillicNameIsWrittenReadAndReplaced) {
     ReplaceKeepingPermissions(source, target);
     EXPECT_EQ(ReadBytes(target), "new\r\n");
     EXPECT_EQ(KindOf(source), FileKind::Missing);
-    RemoveIgnoringFailure(target);
-    EXPECT_EQ(KindOf(target), FileKind::Missing);
 }
 
 #ifdef _WIN32

@@ -163,8 +163,24 @@ TEST(LineReaderTest, JoinsALineBreakSplitAcrossTheBufferBoundary) {
     }
 }
 
-// Links, as a POSIX system has them.
+// Links, and renaming over an open file, as a POSIX system has them.
 #ifndef _WIN32
+TEST(LineReaderTest, RewindReadsTheFileOpenedAgainFromItsStart) {
+    const TempFolder folder;
+    const std::string path = folder.Write("map.sav", "A\r\nB\r\nC");
+    LineReader reader(path);
+    EXPECT_EQ(reader.ReadLine(), "A");
+    // A file that takes the name meanwhile is not the one read.
+    const std::string other = folder.Write("other.sav", "X\r\n");
+    std::filesystem::rename(other, path);
+    reader.Rewind();
+    Lines lines;
+    while (!reader.AtEnd()) {
+        lines.emplace_back(reader.ReadLine());
+    }
+    EXPECT_EQ(lines, (Lines{"A", "B", "C"}));
+}
+
 TEST(LineReaderTest, ReadsThroughALinkToARegularFile) {
     const TempFolder folder;
     folder.Write("real.sav", "A\r\nB\r\n");
