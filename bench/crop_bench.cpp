@@ -10,6 +10,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -224,11 +225,22 @@ std::string SizeName(std::int32_t side) {
     return std::to_string(side) + "x" + std::to_string(side);
 }
 
+// Each benchmark runs several times; on a machine shared with other work the fastest run is
+// the one least disturbed, so the ratios compare the fastest runs of both sides.
+constexpr int kRepetitions = 5;
+
+double Fastest(const std::vector<double>& runs) {
+    return *std::min_element(runs.begin(), runs.end());
+}
+
 void Register(const std::string& name, void (*run)(benchmark::State&, std::int32_t),
               std::int32_t side) {
     benchmark::RegisterBenchmark((name + "/" + SizeName(side)).c_str(), run, side)
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+        ->UseRealTime()
+        ->Repetitions(kRepetitions)
+        ->ComputeStatistics("min", Fastest)
+        ->ReportAggregatesOnly(true);
 }
 
 struct Ratio {
@@ -243,12 +255,13 @@ constexpr std::array<Ratio, 3> kRatios = {{
     {"scenario-crop crop / 3 copies", "cli_crop_left_2", "copy_3_times", 5.0},
 }};
 
-// The console output, and beside it the wall time of every benchmark, for the ratios.
+// The console output, and beside it the fastest wall time of every benchmark, for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
   public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min" &&
+                !run.error_occurred && run.iterations > 0) {
                 seconds_[run.run_name.function_name] =
                     run.real_accumulated_time / static_cast<double>(run.iterations);
             }
