@@ -1,5 +1,7 @@
 #include "crop/crop_run.hpp"
 
+#include <algorithm>
+
 #include "crop/crop_plan.hpp"
 #include "crop/passes.hpp"
 #include "scenario/platform.hpp"
@@ -110,7 +112,7 @@ class DiscardingSink : public LineSink {
 };
 
 // Hands every line a pass writes to the next pass, as the next pass would read it from a work
-// file: a text holding CR LF is several lines.
+// file: a text holding CR LF is several lines. Lines whose keys are known are not searched again.
 template <class Pass>
 class PassChain : public LineSink {
   public:
@@ -119,19 +121,31 @@ class PassChain : public LineSink {
     void WriteLine(std::string_view text) override {
         for (std::size_t end = text.find("\r\n"); end != std::string_view::npos;
              end = text.find("\r\n")) {
-            Take(text.substr(0, end));
+            line_.Reset(text.substr(0, end));
+            Take();
             text.remove_prefix(end + 2);
         }
-        Take(text);
+        line_.Reset(text);
+        Take();
+    }
+    void WriteLines(std::string_view text, std::span<const LineEntry> lines) override {
+        if (lines.empty()) {
+            WriteLine(text);
+            return;
+        }
+        for (const LineEntry& entry : lines) {
+            line_.Reset(text.substr(0, entry.length), entry.keys);
+            Take();
+            text.remove_prefix(std::min(text.size(), entry.length + 2));
+        }
     }
     void Finish() { next_.Finish(out_); }
 
   private:
-    void Take(std::string_view piece) {
-        line_.Reset(piece);
+    void Take() {
         next_.Take(line_, out_);
         if (!line_.Text().empty()) {
-            out_.WriteLine(line_.Text());
+            out_.WriteLines(line_.Text(), line_.Lines());
         }
     }
 

@@ -7,12 +7,62 @@
 
 namespace crop {
 
+std::span<const LineEntry> JoinedLines::Lines() const {
+    if (!linesKnown_) {
+        return {};
+    }
+    return lines_;
+}
+
+void JoinedLines::Append(std::string_view text, std::span<const LineEntry> lines) {
+    if (!text_.empty()) {
+        text_ += scenario::keys::kLineBreak;
+    }
+    text_ += text;
+    if (lines.empty() || lines_.size() + lines.size() > kMaxEntries) {
+        linesKnown_ = false;
+        lines_.clear();
+    }
+    if (linesKnown_) {
+        lines_.insert(lines_.end(), lines.begin(), lines.end());
+    }
+}
+
+void JoinedLines::Clear() {
+    text_.clear();
+    lines_.clear();
+    linesKnown_ = true;
+}
+
+void JoinedLines::Swap(JoinedLines& other) noexcept {
+    text_.swap(other.text_);
+    lines_.swap(other.lines_);
+    std::swap(linesKnown_, other.linesKnown_);
+}
+
 void CurrentLine::Reset(std::string_view read) {
+    Reset(read, LineKeys::Of(read));
+}
+
+void CurrentLine::Reset(std::string_view read, const LineKeys& keys) {
     read_ = read;
     text_ = read;
     hasNormalised_ = false;
     closedBlock_ = false;
-    keys_ = LineKeys::Of(read);
+    textIsBlock_ = false;
+    linesKnown_ = true;
+    keys_ = keys;
+    entry_ = {text_.size(), keys_};
+}
+
+std::span<const LineEntry> CurrentLine::Lines() const {
+    if (textIsBlock_) {
+        return closed_.Lines();
+    }
+    if (text_.empty() || !linesKnown_) {
+        return {};
+    }
+    return {&entry_, 1};
 }
 
 const std::string& CurrentLine::Normalised() {
@@ -26,24 +76,28 @@ const std::string& CurrentLine::Normalised() {
 void CurrentLine::Replace(std::string text) {
     owned_ = std::move(text);
     text_ = owned_;
-    keys_ = closedBlock_ ? LineKeys() : LineKeys::Of(text_);
+    textIsBlock_ = false;
+    const LineKeys found = LineKeys::Of(text_);
+    keys_ = closedBlock_ ? LineKeys() : found;
+    entry_ = {text_.size(), found};
+    // A text that holds a line break is several lines, found again where it is written.
+    linesKnown_ = text_.find('\r') == std::string_view::npos;
 }
 
-void CurrentLine::MoveInto(std::string& block) {
+void CurrentLine::MoveInto(JoinedLines& block) {
     if (!text_.empty()) {
-        if (!block.empty()) {
-            block += scenario::keys::kLineBreak;
-        }
-        block += text_;
+        block.Append(text_, Lines());
     }
     text_ = {};
+    textIsBlock_ = false;
     keys_ = {};
 }
 
-void CurrentLine::BecomeClosedBlock(std::string& block) {
-    owned_.swap(block);
-    block.clear();
-    text_ = owned_;
+void CurrentLine::BecomeClosedBlock(JoinedLines& block) {
+    closed_.Swap(block);
+    block.Clear();
+    text_ = closed_.Text();
+    textIsBlock_ = true;
     keys_ = {};
     closedBlock_ = true;
 }
@@ -55,24 +109,24 @@ void BlockBuffer::Start(LineSink& out) {
 }
 
 void BlockBuffer::Append(CurrentLine& line) {
-    line.MoveInto(text);
+    line.MoveInto(lines);
 }
 
 bool BlockBuffer::Close(CurrentLine& line) {
-    line.MoveInto(text);
+    line.MoveInto(lines);
     const bool wasDropped = std::exchange(dropped, false);
     open = false;
     if (wasDropped) {
-        text.clear();
+        lines.Clear();
     }
-    line.BecomeClosedBlock(text);
+    line.BecomeClosedBlock(lines);
     return wasDropped;
 }
 
 void BlockBuffer::Flush(LineSink& out) {
-    if (!text.empty()) {
-        out.WriteLine(text);
-        text.clear();
+    if (!lines.Text().empty()) {
+        out.WriteLines(lines.Text(), lines.Lines());
+        lines.Clear();
     }
     open = false;
     dropped = false;

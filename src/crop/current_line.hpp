@@ -2,19 +2,53 @@
 // The line a pass is handling, the block buffers that collect whole blocks, and where a pass's
 // lines go.
 
+#include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "crop/line_keys.hpp"
 
 namespace crop {
 
-// Where a pass writes: a work file, the scenario, or the next pass of a dry run.
+// One line of a text that joins lines by CR LF: its length and the keys it holds.
+struct LineEntry {
+    std::size_t length = 0;
+    LineKeys keys;
+};
+
+// Where a pass writes: a work file, or the next pass.
 class LineSink {
   public:
     virtual ~LineSink() = default;
     // Writes text and a line break; a text holding CR LF becomes several lines.
     virtual void WriteLine(std::string_view text) = 0;
+    // The same, for a text whose lines are known with their keys: lines holds an entry for each,
+    // or nothing where they are not known.
+    virtual void WriteLines(std::string_view text, std::span<const LineEntry> /*lines*/) {
+        WriteLine(text);
+    }
+};
+
+// Lines joined by CR LF, with the entry of each line while they are few enough to keep.
+class JoinedLines {
+  public:
+    std::string_view Text() const { return text_; }
+    // The entry of every line, or nothing where they are not all known.
+    std::span<const LineEntry> Lines() const;
+    // Appends a text that is not empty, and the entries of its lines (nothing: not known).
+    void Append(std::string_view text, std::span<const LineEntry> lines);
+    void Clear();
+    void Swap(JoinedLines& other) noexcept;
+
+  private:
+    // Real blocks hold a few dozen lines; beyond this many, entries are not kept.
+    static constexpr std::size_t kMaxEntries = 16384;
+
+    std::string text_;
+    std::vector<LineEntry> lines_;
+    bool linesKnown_ = true;
 };
 
 // The line a pass is handling. Its keys are found once, when it is read or replaced; its
@@ -23,9 +57,13 @@ class CurrentLine {
   public:
     // The line becomes the one read, which must stay valid until the line is done.
     void Reset(std::string_view read);
+    // The same, for a line whose keys are known.
+    void Reset(std::string_view read, const LineKeys& keys);
 
     std::string_view Text() const { return text_; }
     std::string_view AsRead() const { return read_; }
+    // The entries of the lines of the text: one for a line, those of the block it closes.
+    std::span<const LineEntry> Lines() const;
     // Whether the line contains the key's text. A block closed by this line is written as it
     // stands: no later step finds anything in it, so a marker or key inside a block never acts
     // twice.
@@ -34,28 +72,32 @@ class CurrentLine {
     const std::string& Normalised();
     void Replace(std::string text);
     void Clear() { Replace(std::string()); }
-    // Appends the text to block, after a line break where block holds text already, and leaves
-    // the line empty; no later step of the line finds anything in it.
-    void MoveInto(std::string& block);
+    // Appends the text to block and leaves the line empty; no later step of the line finds
+    // anything in it.
+    void MoveInto(JoinedLines& block);
     // The line becomes the whole text of a block that it closes; block is left empty.
-    void BecomeClosedBlock(std::string& block);
+    void BecomeClosedBlock(JoinedLines& block);
 
   private:
     std::string_view read_;
     std::string_view text_;
     std::string owned_;
+    JoinedLines closed_;
     std::string normalised_;
     bool hasNormalised_ = false;
     bool closedBlock_ = false;
+    bool textIsBlock_ = false;
+    bool linesKnown_ = true;
     LineKeys keys_;
+    LineEntry entry_;
 };
 
-// A block being collected: its lines joined by CR LF, and whether it is to be dropped. Once one
-// line has marked the block for dropping, no later line brings it back.
+// A block being collected: its lines, and whether it is to be dropped. Once one line has marked
+// the block for dropping, no later line brings it back.
 struct BlockBuffer {
     bool open = false;
     bool dropped = false;
-    std::string text;
+    JoinedLines lines;
 
     // The block starts at this line; whatever an earlier block left is written first, so no
     // line is ever lost.

@@ -20,7 +20,7 @@ void RunLineLoop(scenario::LineReader& in, LineSink& out, Pass& pass) {
         line.Reset(in.ReadLine());
         pass.Take(line, out);
         if (!line.Text().empty()) {
-            out.WriteLine(line.Text());
+            out.WriteLines(line.Text(), line.Lines());
         }
     }
     pass.Finish(out);

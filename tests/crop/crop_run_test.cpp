@@ -449,3 +449,25 @@ TEST(CropRun, APathHoldingANulNamesNoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JoinedLines, KeepsTheEntryOfEveryLineOnlyWhileAllAreKnown) {
+    crop::JoinedLines block;
+    const crop::LineEntry plot{9, crop::LineKeys{crop::LineKey::BeginPlot}};
+    const crop::LineEntry coordinates{8, crop::LineKeys{crop::LineKey::PlotX}};
+    block.Append("BeginPlot", {&plot, 1});
+    block.Append("\tx=1,y=2", {&coordinates, 1});
+    EXPECT_EQ(block.Text(), "BeginPlot\r\n\tx=1,y=2");
+    ASSERT_EQ(block.Lines().size(), 2u);
+    EXPECT_TRUE(block.Lines()[1].keys.Holds(crop::LineKey::PlotX));
+    block.Append("EndPlot", {});
+    EXPECT_TRUE(block.Lines().empty());
+    block.Clear();
+    for (int line = 0; line < 20000; ++line) {
+        block.Append("BeginPlot", {&plot, 1});
+    }
+    EXPECT_TRUE(block.Lines().empty());
+}
+
+}  // namespace
