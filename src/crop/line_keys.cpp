@@ -12,7 +12,7 @@ namespace keys = scenario::keys;
 namespace {
 
 // In the order of LineKey.
-constexpr std::array<std::string_view, 41> kTexts = {
+constexpr std::array<std::string_view, 42> kTexts = {
     keys::kBeginTeam,
     keys::kEndTeam,
     keys::kBeginPlayer,
@@ -54,8 +54,9 @@ constexpr std::array<std::string_view, 41> kTexts = {
     keys::kNumPlots,
     keys::kNumSigns,
     keys::kWrapX,
+    "g",
 };
-static_assert(kTexts.size() == static_cast<std::size_t>(LineKey::WrapX) + 1);
+static_assert(kTexts.size() == static_cast<std::size_t>(LineKey::LetterG) + 1);
 
 // Most lines of a scenario hold one "=" and no "g", "d" or "w" (those of "Begin", "End",
 // "StartingX", "grid" and "written"), so the scan stops at few bytes of a line.

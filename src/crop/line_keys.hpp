@@ -55,6 +55,9 @@ enum class LineKey : std::uint8_t {
     NumPlots,
     NumSigns,
     WrapX,
+    // A size line, "grid width=" or "grid height=" with blanks anywhere, holds a "g": a line
+    // without one is not searched for them.
+    LetterG,
 };
 
 // The relations of a team with another team but the contact, in the order they are tried.

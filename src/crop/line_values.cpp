@@ -1,5 +1,8 @@
 #include "crop/line_values.hpp"
 
+#include <array>
+#include <charconv>
+
 #include "scenario/scenario_keys.hpp"
 #include "scenario/text.hpp"
 
@@ -130,6 +133,17 @@ bool ContainsIgnoringBlanks(std::string_view line, std::string_view pattern) {
         }
     }
     return false;
+}
+
+std::string PairLine(std::string_view xForm, std::int32_t x, std::string_view yForm,
+                     std::int32_t y) {
+    // Eleven bytes hold any 32-bit number in decimal.
+    std::array<char, 11> digits{};
+    std::string line(xForm);
+    line.append(digits.data(), std::to_chars(digits.begin(), digits.end(), x).ptr);
+    line += yForm;
+    line.append(digits.data(), std::to_chars(digits.begin(), digits.end(), y).ptr);
+    return line;
 }
 
 std::string WithNumber(std::string_view line, const NumberInLine& number, std::int32_t value) {

@@ -40,6 +40,10 @@ std::optional<NumberInLine> CulturePlayer(std::string_view line);
 // Whether the normalised form of line (no blanks, no TABs) contains pattern, without making it.
 bool ContainsIgnoringBlanks(std::string_view line, std::string_view pattern);
 
+// A line written in the form xForm, x, yForm, y: "\tx=3,y=7".
+std::string PairLine(std::string_view xForm, std::int32_t x, std::string_view yForm,
+                     std::int32_t y);
+
 // line with number's text replaced by value; everything else stays as read.
 std::string WithNumber(std::string_view line, const NumberInLine& number, std::int32_t value);
 

@@ -3,7 +3,33 @@
 
 namespace crop {
 
+namespace {
+
+// Every key that a step of pass 2 acts on outside player blocks and signs.
+constexpr LineKeys kPlotAndPlayerKeys = {
+    LineKey::BeginPlot, LineKey::EndPlot,     LineKey::PlotX,     LineKey::UnitOwner,
+    LineKey::BeginCity, LineKey::BeginPlayer, LineKey::BeginSign, LineKey::BeginMap,
+    LineKey::GridWidth, LineKey::GridHeight,  LineKey::NumPlots,  LineKey::NumSigns,
+    LineKey::WrapX,
+};
+
+// Every key that a step of pass 3 acts on outside team, unit and city blocks.
+constexpr LineKeys kTeamAndOwnerKeys = {
+    LineKey::BeginTeam, LineKey::BeginPlayer, LineKey::BeginUnit,     LineKey::BeginCity,
+    LineKey::UnitOwner, LineKey::CityOwner,   LineKey::CultureSuffix, LineKey::TeamReveal,
+};
+
+}  // namespace
+
+// Most lines hold no key of the pass: outside a player block or a sign such a line only goes
+// into the plot block it stands in, if any.
 void PlotAndPlayerPass::Take(CurrentLine& line, LineSink& out) {
+    if (!player_.open && !sign_.open && line.Keys().Among(kPlotAndPlayerKeys).Empty()) {
+        if (plot_.open) {
+            plot_.Append(line);
+        }
+        return;
+    }
     CropPlotBlock(line, out);
     CropPlayerBlock(line, out);
     CropSign(line, out);
@@ -17,7 +43,11 @@ void PlotAndPlayerPass::Finish(LineSink& out) {
     sign_.Flush(out);
 }
 
+// Outside team, unit and city blocks, a line holding no key of the pass stays as it is.
 void TeamAndOwnerPass::Take(CurrentLine& line, LineSink& out) {
+    if (!team_.open && !unit_.open && !city_.open && line.Keys().Among(kTeamAndOwnerKeys).Empty()) {
+        return;
+    }
     CropTeamBlock(line, out);
     WritePlaceholderTeams(line, out);
     OpenOwnedBlocks(line, out);

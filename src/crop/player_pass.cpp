@@ -60,8 +60,7 @@ void PlotAndPlayerPass::RewriteStart(CurrentLine& line) {
         std::tie(x, y) = *settler;
     }
     ShiftByCut(plan_.Settings(), x, y);
-    line.Replace(std::string(keys::kWrittenStartingX) + scenario::IntegerText(x) +
-                 std::string(keys::kWrittenStartingY) + scenario::IntegerText(y));
+    line.Replace(PairLine(keys::kWrittenStartingX, x, keys::kWrittenStartingY, y));
 }
 
 // An attitude towards a dropped player goes; one towards a kept player names its new number.

@@ -44,8 +44,7 @@ void PlotAndPlayerPass::CropPlotCoordinates(CurrentLine& line) {
     }
     ShiftByCut(crop, x, y);
     if (!plot_.dropped) {
-        line.Replace(std::string(keys::kWrittenPlotX) + scenario::IntegerText(x) +
-                     std::string(keys::kWrittenPlotY) + scenario::IntegerText(y));
+        line.Replace(PairLine(keys::kWrittenPlotX, x, keys::kWrittenPlotY, y));
     }
 }
 

@@ -10,6 +10,8 @@ namespace keys = scenario::keys;
 
 namespace {
 
+constexpr LineKeys kSettlerKeys = {LineKey::CensusCoordinates, LineKey::Settler};
+
 std::int32_t ValueLessKey(CurrentLine& line, std::string_view key) {
     return scenario::ParseInteger(scenario::RemoveAll(line.Normalised(), key));
 }
@@ -29,6 +31,13 @@ void CensusPass::Take(CurrentLine& line, LineSink& /*out*/) {
     const BlockKind before = structure_.Innermost();
     structure_.Take(line.Text(), line.Keys());
     const BlockKind block = structure_.Innermost();
+    // Most lines start or end no block, stand in none that the census reads line by line, and
+    // hold neither a plot's coordinates nor a settler.
+    if (block == before && block != BlockKind::Player && block != BlockKind::Sign &&
+        line.Keys().Among(kSettlerKeys).Empty()) {
+        TakeMapSize(line);
+        return;
+    }
     // A settler gets the pair of the last coordinate line read before its unit line: in a
     // scenario that is the plot it stands on.
     if (line.Contains(LineKey::CensusCoordinates)) {
@@ -117,7 +126,7 @@ void CensusPass::TakeSignLine(CurrentLine& line) {
 // The size as a summary of the scenario reads it, on the normalised line: the last size line
 // wins. A line without "grid" standing in it, blanks and TABs aside, holds neither key.
 void CensusPass::TakeMapSize(CurrentLine& line) {
-    if (!ContainsIgnoringBlanks(line.Text(), "grid")) {
+    if (!line.Contains(LineKey::LetterG) || !ContainsIgnoringBlanks(line.Text(), "grid")) {
         return;
     }
     if (scenario::Contains(line.Normalised(), keys::kGridWidthValue)) {
