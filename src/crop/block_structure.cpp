@@ -32,12 +32,13 @@ constexpr std::array<Marker, 13> kMarkers = {{
     {LineKey::BeginMap, BlockKind::None, true},
 }};
 
-constexpr LineKeys kMarkerKeys = {
-    LineKey::BeginTeam, LineKey::EndTeam, LineKey::BeginPlayer, LineKey::EndPlayer,
-    LineKey::BeginPlot, LineKey::EndPlot, LineKey::BeginSign,   LineKey::EndSign,
-    LineKey::BeginUnit, LineKey::EndUnit, LineKey::BeginCity,   LineKey::EndCity,
-    LineKey::BeginMap,
-};
+constexpr LineKeys kMarkerKeys = [] {
+    LineKeys keys;
+    for (const Marker& marker : kMarkers) {
+        keys = keys.With(marker.key);
+    }
+    return keys;
+}();
 
 // Keys that a pass rewrites or removes: on a marker line, a step would change or drop the
 // marker with them.

@@ -85,6 +85,7 @@ class LineKeys {
     // The keys that line contains, each as scenario::Contains would find it.
     static LineKeys Of(std::string_view line);
 
+    constexpr LineKeys With(LineKey key) const { return LineKeys(mask_ | Bit(key)); }
     bool Holds(LineKey key) const { return (mask_ & Bit(key)) != 0; }
     LineKeys Among(LineKeys keys) const { return LineKeys(mask_ & keys.mask_); }
     bool Empty() const { return mask_ == 0; }

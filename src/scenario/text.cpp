@@ -224,48 +224,90 @@ constexpr int kProbeReach = 8;
 
 }  // namespace
 
-// Each probe is put where it tells apart the most pairs of the slot's patterns that the probes
-// before it left together.
-void PatternSet::ChooseProbes(AnchorSlot& slot) const {
-    std::vector<std::size_t> members;
-    for (Mask rest = slot.patterns; rest != 0; rest &= rest - 1) {
-        members.push_back(static_cast<std::size_t>(std::countr_zero(rest)));
+namespace {
+
+// The patterns of a slot, and which pairs of them the probes chosen so far leave together.
+class ProbeChoice {
+  public:
+    ProbeChoice(std::vector<std::string_view> texts, std::vector<std::size_t> anchors)
+        : texts_(std::move(texts)),
+          anchors_(std::move(anchors)),
+          together_(texts_.size() * texts_.size(), true) {}
+
+    std::optional<unsigned char> ByteOf(std::size_t i, int distance) const {
+        return ByteAtDistance(texts_[i], anchors_[i], distance);
     }
-    // together[i * n + j]: whether the probes chosen so far leave patterns i and j together.
-    const std::size_t n = members.size();
-    std::vector<bool> together(n * n, true);
-    const auto apart = [&](std::size_t i, std::size_t j, int distance) {
-        const Pattern& first = patterns_[members[i]];
-        const Pattern& second = patterns_[members[j]];
-        const auto a = ByteAtDistance(first.text, first.anchor, distance);
-        const auto b = ByteAtDistance(second.text, second.anchor, distance);
-        return a && b && *a != *b;
-    };
-    for (std::size_t probe = 0; probe < kProbes; ++probe) {
+
+    // The distance at which a probe tells apart the most pairs still together. At the anchor
+    // itself all patterns of a slot have the same byte.
+    int Best() const {
         int best = -1;
         std::size_t bestSplit = 0;
         for (int distance = -kProbeReach; distance <= kProbeReach; ++distance) {
-            std::size_t split = 0;
-            for (std::size_t i = 0; i < n; ++i) {
-                for (std::size_t j = i + 1; j < n; ++j) {
-                    split += together[i * n + j] && apart(i, j, distance) ? 1 : 0;
-                }
-            }
-            if (distance != 0 && split > bestSplit) {
+            const std::size_t split = Split(distance);
+            if (split > bestSplit) {
                 best = distance;
                 bestSplit = split;
             }
         }
-        slot.distance[probe] = best;
+        return best;
+    }
+
+    // Pairs that a probe at distance tells apart are together no more.
+    void Choose(int distance) {
+        const std::size_t n = texts_.size();
         for (std::size_t i = 0; i < n; ++i) {
             for (std::size_t j = i + 1; j < n; ++j) {
-                together[i * n + j] = together[i * n + j] && !apart(i, j, best);
+                together_[i * n + j] = together_[i * n + j] && !Apart(i, j, distance);
             }
         }
+    }
+
+  private:
+    bool Apart(std::size_t i, std::size_t j, int distance) const {
+        const auto a = ByteOf(i, distance);
+        const auto b = ByteOf(j, distance);
+        return a && b && *a != *b;
+    }
+
+    std::size_t Split(int distance) const {
+        const std::size_t n = texts_.size();
+        std::size_t split = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            const Pattern& pattern = patterns_[members[i]];
+            for (std::size_t j = i + 1; j < n; ++j) {
+                split += together_[i * n + j] && Apart(i, j, distance) ? 1 : 0;
+            }
+        }
+        return split;
+    }
+
+    std::vector<std::string_view> texts_;
+    std::vector<std::size_t> anchors_;
+    std::vector<bool> together_;
+};
+
+}  // namespace
+
+// Each probe is put where it tells apart the most pairs of the slot's patterns that the probes
+// before it left together.
+void PatternSet::ChooseProbes(AnchorSlot& slot) const {
+    std::vector<std::size_t> members;
+    std::vector<std::string_view> texts;
+    std::vector<std::size_t> anchors;
+    for (Mask rest = slot.patterns; rest != 0; rest &= rest - 1) {
+        const auto index = static_cast<std::size_t>(std::countr_zero(rest));
+        members.push_back(index);
+        texts.push_back(patterns_[index].text);
+        anchors.push_back(patterns_[index].anchor);
+    }
+    ProbeChoice choice(std::move(texts), std::move(anchors));
+    for (std::size_t probe = 0; probe < kProbes; ++probe) {
+        const int distance = choice.Best();
+        choice.Choose(distance);
+        slot.distance[probe] = distance;
+        for (std::size_t i = 0; i < members.size(); ++i) {
             const Mask bit = Mask{1} << members[i];
-            if (const auto byte = ByteAtDistance(pattern.text, pattern.anchor, best)) {
+            if (const auto byte = choice.ByteOf(i, distance)) {
                 slot.possibleWith[probe][*byte] |= bit;
             } else {
                 slot.notReaching[probe] |= bit;
