@@ -15,6 +15,10 @@ struct MustStayCase {
     std::vector<std::string> mustStay;
 };
 
+void PrintTo(const MustStayCase& row, std::ostream* out) {
+    *out << row.name;
+}
+
 // A 2 x 1 map cut by one column on the left: the plot at x=0 goes, the plot at x=1 stays.
 const CutStrip kLeftColumn{crop::CropEdge::Left, 1, {2, 1}};
 
