@@ -1,14 +1,15 @@
 // Times the summary and a crop of large generated scenarios next to the least that the same
 // work on the same file must cost: the summary next to grep searching the file for the
 // summary's keys, the crop engine and `scenario-crop crop` (which also summarises the file
-// before and after) next to copying the file three times. It reports the peak resident memory
-// of the process after each benchmark, and at the end the three ratios of each size. A crop
-// streams, so the peak stays near that of the summary whatever the size of the file.
+// before and after) next to copying the file three times. It reports at the end the three ratios
+// of each size and the peak resident memory of the whole run. A crop streams, so the peak stays
+// near that of the summary whatever the size of the file.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -121,6 +122,20 @@ void CopyFile(const std::string& from, const std::string& to) {
     }
 }
 
+// A copy of the scenario for a timed crop, already on the disk: neither its writing nor the
+// system's writing it back is timed with the crop.
+void FreshCopy(const std::string& from, const std::string& to) {
+    CopyFile(from, to);
+    const int file = ::open(to.c_str(), O_RDONLY);
+    const bool synced = file >= 0 && ::fsync(file) == 0;
+    if (file >= 0) {
+        ::close(file);
+    }
+    if (!synced) {
+        throw std::runtime_error("cannot sync " + to);
+    }
+}
+
 // grep -c -F -f keys file, its count written to a file: to /dev/null grep would stop at the
 // first match.
 void GrepKeys(const GeneratedMap& map) {
@@ -146,7 +161,6 @@ void GrepKeys(const GeneratedMap& map) {
 
 void Report(benchmark::State& state, const GeneratedMap& map) {
     state.counters["file_MiB"] = map.mebibytes;
-    state.counters["peak_rss_MiB"] = PeakResidentMebibytes();
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
                             static_cast<std::int64_t>(map.mebibytes * kMiB));
 }
@@ -178,7 +192,7 @@ void Crop(benchmark::State& state, std::int32_t side) {
     Guarded(state, side, [&state](const GeneratedMap& map) {
         for (auto _ : state) {
             state.PauseTiming();
-            CopyFile(map.path, map.workPath);
+            FreshCopy(map.path, map.workPath);
             state.ResumeTiming();
             crop::WorkLists lists;
             crop::RunCrop({map.workPath, kTileCount, crop::CropEdge::Left, map.size}, lists);
@@ -199,7 +213,7 @@ void CommandLineCrop(benchmark::State& state, std::int32_t side) {
     Guarded(state, side, [&state](const GeneratedMap& map) {
         for (auto _ : state) {
             state.PauseTiming();
-            CopyFile(map.path, map.workPath);
+            FreshCopy(map.path, map.workPath);
             state.ResumeTiming();
             std::ostringstream out;
             std::ostringstream err;
@@ -289,9 +303,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-// Each size is timed whole (summary, grep, crop, command-line crop, three copies) before the next,
-// larger one, so the peak memory reported after each benchmark belongs to sizes up to its own.
+// Every size is timed: summary, grep, crop, command-line crop and three copies. The peak memory
+// reported at the end is that of the whole run, the largest size included.
 int main(int argc, char** argv) {
+    // The runs of all benchmarks are interleaved, so that a slow spell of the machine falls on
+    // both sides of a ratio; an option given on the command line comes later and wins.
+    std::vector<char*> args(argv, argv + argc);
+    std::string interleaved = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleaved.data());
+    argc = static_cast<int>(args.size());
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
