@@ -187,16 +187,23 @@ void Summary(benchmark::State& state, std::int32_t side) {
     });
 }
 
-// Every crop works on a fresh copy of the generated scenario; the copy is not timed.
+// Times crop on a fresh copy of the generated scenario at each iteration; the copy is not timed.
+template <typename Crop>
+void TimeOnFreshCopies(benchmark::State& state, const GeneratedMap& map, Crop crop) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        FreshCopy(map.path, map.workPath);
+        state.ResumeTiming();
+        crop();
+    }
+}
+
 void Crop(benchmark::State& state, std::int32_t side) {
     Guarded(state, side, [&state](const GeneratedMap& map) {
-        for (auto _ : state) {
-            state.PauseTiming();
-            FreshCopy(map.path, map.workPath);
-            state.ResumeTiming();
+        TimeOnFreshCopies(state, map, [&map] {
             crop::WorkLists lists;
             crop::RunCrop({map.workPath, kTileCount, crop::CropEdge::Left, map.size}, lists);
-        }
+        });
     });
 }
 
@@ -211,17 +218,14 @@ void GrepSummaryKeys(benchmark::State& state, std::int32_t side) {
 // What `scenario-crop crop --edge left --tiles 2 FILE` does: a summary, the crop, a summary.
 void CommandLineCrop(benchmark::State& state, std::int32_t side) {
     Guarded(state, side, [&state](const GeneratedMap& map) {
-        for (auto _ : state) {
-            state.PauseTiming();
-            FreshCopy(map.path, map.workPath);
-            state.ResumeTiming();
+        TimeOnFreshCopies(state, map, [&map] {
             std::ostringstream out;
             std::ostringstream err;
             if (cli::RunCommandLine({"crop", "--edge", "left", "--tiles", kTileCount, map.workPath},
                                     out, err) != cli::kExitSuccess) {
                 throw std::runtime_error("scenario-crop crop failed: " + err.str());
             }
-        }
+        });
     });
 }
 
