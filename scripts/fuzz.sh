@@ -17,7 +17,7 @@ fi
 echo "== fuzz build"
 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_CXX_COMPILER=clang++-14 -DCROPPER_FUZZ=ON -DCROPPER_BUILD_GUI=OFF \
-    -DCROPPER_BUILD_BENCH=OFF
+    -DCROPPER_BUILD_BENCH=OFF -DCROPPER_WERROR=ON
 cmake --build build/fuzz -j2 --target scenario-gen "${targets[@]/#/fuzz_}"
 
 root=$PWD/build/fuzz

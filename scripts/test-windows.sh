@@ -19,7 +19,7 @@ corpus=../shared/corpus
 echo "== windows: cross build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCROPPER_GTEST_SOURCE=/usr/src/googletest \
-    -DCROPPER_BUILD_GUI=OFF -DCROPPER_BUILD_BENCH=OFF >/dev/null
+    -DCROPPER_BUILD_GUI=OFF -DCROPPER_BUILD_BENCH=OFF -DCROPPER_WERROR=ON >/dev/null
 cmake --build "$build" -j2 --target scenario-crop scenario_tests crop_tests cli_tests hold-open
 if [ ! -f "$linux_build/CMakeCache.txt" ]; then
     cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 
 echo "== release build and tests"
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DCROPPER_WERROR=ON
 cmake --build build/release -j2
 ctest --test-dir build/release --output-on-failure -j2
 
@@ -17,7 +17,7 @@ echo "== windows build and tests under Wine"
 bash scripts/test-windows.sh build/release
 
 echo "== sanitizer build and tests"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCROPPER_SANITIZE=ON \
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCROPPER_SANITIZE=ON -DCROPPER_WERROR=ON \
     -DCROPPER_BUILD_BENCH=OFF
 cmake --build build/asan -j2
 # Qt's libraries (D-Bus, fontconfig) keep allocations until exit that LeakSanitizer reports as
@@ -29,7 +29,6 @@ echo "== fuzzing, 30 s per target"
 bash scripts/fuzz.sh 30
 
 echo "== formatting"
-find src tests bench tools fuzz \( -name '*.cpp' -o -name '*.hpp' \) -print0 |
-    xargs -0 clang-format --dry-run --Werror
+bash scripts/format.sh --check
 
 echo "== all tests passed"

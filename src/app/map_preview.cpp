@@ -14,6 +14,7 @@
 #include "app/failure_display.hpp"
 #include "app/screen_text.hpp"
 #include "crop/crop_report.hpp"
+#include "crop/crop_run.hpp"
 #include "picture/map_picture.hpp"
 #include "scenario/text.hpp"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <thread>
 
+#include "crop/crop_edge.hpp"
 #include "crop/crop_report.hpp"
-#include "crop/crop_run.hpp"
 #include "scenario/map_model.hpp"
 #include "scenario/summary.hpp"
 

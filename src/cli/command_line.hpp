@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "crop/crop_run.hpp"
+#include "crop/crop_edge.hpp"
 
 namespace cli {
 

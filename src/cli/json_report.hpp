@@ -6,7 +6,7 @@
 
 #include "cli/summary_record.hpp"
 #include "crop/crop_report.hpp"
-#include "crop/crop_run.hpp"
+#include "crop/work_lists.hpp"
 
 namespace cli {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "crop/crop_run.hpp"
+#include "crop/crop_error.hpp"
 
 namespace crop {
 

@@ -13,6 +13,7 @@
 #include "crop/census.hpp"
 #include "crop/crop_report.hpp"
 #include "crop/crop_settings.hpp"
+#include "crop/work_lists.hpp"
 
 namespace crop {
 

@@ -27,10 +27,4 @@ struct CropReport {
     std::int64_t droppedSigns = 0;
 };
 
-struct CropRequest;
-
-// What RunCrop would do with request, computed by the same passes without writing any file.
-// Throws what RunCrop throws where RunCrop would refuse or fail.
-CropReport DryRunCrop(const CropRequest& request);
-
 }  // namespace crop

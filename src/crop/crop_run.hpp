@@ -4,43 +4,17 @@
 // pass reads the scenario and plans the crop; the second reads it again and hands its lines
 // straight to the third, which writes the new text.
 
-#include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
+#include "crop/crop_edge.hpp"
+#include "crop/crop_error.hpp"
 #include "crop/crop_report.hpp"
+#include "crop/work_lists.hpp"
 #include "scenario/summary.hpp"
 #include "scenario/text_file.hpp"
 
 namespace crop {
-
-enum class CropEdge { Bottom, Top, Left, Right };
-
-// What a run keeps between its passes, and what stays for the window after the run: decimal
-// integer texts, one entry each.
-struct WorkLists {
-    std::vector<std::string> droppedTeams;
-    std::vector<std::string> settlerOwners;
-    std::vector<std::string> settlerX;
-    std::vector<std::string> settlerY;
-};
-
-// A run refused: a tile count out of range, an unknown map size, a malformed block structure, a
-// scenario changed since it was summarised, a result that could not be read back.
-class CropError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
-// A failure to read a scenario back after a crop has replaced it: the message says that the
-// crop itself was done.
-class ReadBackError : public std::runtime_error {
-  public:
-    explicit ReadBackError(const std::string& failure)
-        : std::runtime_error("The scenario was cropped, but reading it back failed: " + failure) {}
-};
 
 // The file services through which a run creates and replaces files; tests override them to
 // make a run fail at a chosen point.
@@ -72,5 +46,9 @@ struct CropRequest {
 std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists);
 std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists,
                                   WorkFileServices& files);
+
+// What RunCrop would do with request, computed by the same passes without writing any file.
+// Throws what RunCrop throws where RunCrop would refuse or fail.
+CropReport DryRunCrop(const CropRequest& request);
 
 }  // namespace crop

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "crop/crop_run.hpp"
+#include "crop/crop_edge.hpp"
 #include "scenario/summary.hpp"
 
 namespace crop {

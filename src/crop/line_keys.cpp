@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "scenario/pattern_set.hpp"
 #include "scenario/scenario_keys.hpp"
-#include "scenario/text.hpp"
 
 namespace crop {
 

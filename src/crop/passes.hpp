@@ -8,6 +8,7 @@
 #include "crop/crop_plan.hpp"
 #include "crop/crop_report.hpp"
 #include "crop/current_line.hpp"
+#include "crop/work_lists.hpp"
 #include "scenario/text_file.hpp"
 
 namespace crop {

@@ -1,4 +1,4 @@
-#include "crop/crop_run.hpp"
+#include "crop/crop_error.hpp"
 #include "crop/line_values.hpp"
 #include "crop/passes.hpp"
 #include "scenario/scenario_keys.hpp"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <vector>
 
-#include "crop/crop_run.hpp"
+#include "crop/crop_edge.hpp"
 #include "scenario/map_model.hpp"
 
 namespace picture {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "scenario/key_scanner.hpp"
 #include "scenario/scenario_keys.hpp"
 #include "scenario/text.hpp"
 #include "scenario/text_file.hpp"

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "timing.hpp"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -83,18 +85,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RemoveAllCase{"TeamIDTeamID==3", "TeamID=", "3"},
                     RemoveAllCase{"UnitType=gridwUnitType=idth=5", "UnitType=", "gridwidth=5"}));
 
-// The least wall time of three runs of work.
-template <typename Work>
-std::chrono::steady_clock::duration Fastest(Work work) {
-    auto fastest = std::chrono::steady_clock::duration::max();
-    for (int run = 0; run < 3; ++run) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        fastest = std::min(fastest, std::chrono::steady_clock::now() - start);
-    }
-    return fastest;
-}
-
 // Each of these took seconds while every removal copied the rest of the line. Measured against
 // Normalised of the same text, which is linear too, the bound holds on a loaded machine and
 // under the sanitizers alike, and a quadratic removal misses it by far.
@@ -111,8 +101,8 @@ TEST(RemoveAllTest, TakesTimeLinearInTheLinesLength) {
     for (const auto& [line, pattern] :
          {std::pair{repeatedKeys, "UnitType="}, std::pair{pairs, "x="}, std::pair{nested, "x="}}) {
         EXPECT_EQ(RemoveAll(line, pattern), "");
-        const auto removing = Fastest([&] { RemoveAll(line, pattern); });
-        const auto normalising = Fastest([&] { Normalised(line); });
+        const auto removing = testing_support::Fastest([&] { RemoveAll(line, pattern); });
+        const auto normalising = testing_support::Fastest([&] { Normalised(line); });
         EXPECT_LT(removing, 50 * normalising + std::chrono::milliseconds(20)) << pattern;
     }
 }
@@ -134,80 +124,6 @@ TEST(RemoveAllTest, AgreesWithSearchingFromTheStartOnEveryShortText) {
         ASSERT_EQ(RemoveAll(line, pattern), RemoveAllByRule(line, pattern))
             << "line " << line << " pattern " << pattern;
     }
-}
-
-// The lines that a scan for the summary's kind of patterns finds in stored lines.
-std::vector<std::string> FoundLines(std::string_view stored) {
-    static const std::vector<std::string_view> kPatterns{
-        "\tEra=", "Speed=", "gridwidth=", "Victory=VICTORY_TIME"};
-    static const KeyScanner scanner(kPatterns);
-    std::vector<std::string> found;
-    std::size_t from = 0;
-    while (const auto line = scanner.NextLine(stored, from)) {
-        found.emplace_back(*line);
-    }
-    return found;
-}
-
-TEST(KeyScannerTest, FindsEveryLineThatCanHoldAPatternOnce) {
-    using Lines = std::vector<std::string>;
-    EXPECT_EQ(FoundLines("\tx=0,y=0\r\n\tEra=E\r\nBeginPlot\r\n\tSpeed=S"),
-              (Lines{"\tEra=E\r", "\tSpeed=S"}));
-    // blanks, TABs and CRs inside a name, or between it and its "="
-    EXPECT_EQ(FoundLines("\tgrid width=8\ngr\rid\twidth =9\nS p\re e d\t=1\n"),
-              (Lines{"\tgrid width=8", "gr\rid\twidth =9", "S p\re e d\t=1"}));
-    // a name behind other "=" of its line; a line with several names is found once
-    EXPECT_EQ(FoundLines("a=b=Era=c\nVictory=VICTORY_TIME Era=1 Speed=2\n"),
-              (Lines{"a=b=Era=c", "Victory=VICTORY_TIME Era=1 Speed=2"}));
-    // a longer name that ends in a pattern's name may hold it; other names never do
-    EXPECT_EQ(FoundLines("StartingEra=1\nSpeedy=2\nEra\n=3\nSpee=4\npeed=5\n=\n"),
-              (Lines{"StartingEra=1"}));
-    EXPECT_EQ(FoundLines(""), Lines{});
-}
-
-// Patterns sharing anchors, bytes around them and prefixes, as the crop's keys do.
-const std::vector<std::string_view> kSetPatterns{
-    "BeginTeam", "BeginPlot", "EndPlot", "x=", ",y=", "Team=", "TeamID=", "UnitType=U, T=",
-    "grid w",    "Culture=",  "Type=",   "gg", "=",   "w r=",  "d",       "BeginTeamID="};
-
-PatternSet::Mask MaskByContains(std::string_view line) {
-    PatternSet::Mask mask = 0;
-    for (std::size_t i = 0; i < kSetPatterns.size(); ++i) {
-        if (Contains(line, kSetPatterns[i])) {
-            mask |= PatternSet::Mask{1} << i;
-        }
-    }
-    return mask;
-}
-
-TEST(PatternSetTest, FindsWhatContainsFindsWhateverTheAnchors) {
-    const std::vector<PatternSet> sets{PatternSet(kSetPatterns, "=gdw"),
-                                       PatternSet(kSetPatterns, ""),
-                                       PatternSet(kSetPatterns, "T,")};
-    // Lines made of pieces of the patterns, so that near misses and overlaps are common.
-    const std::vector<std::string> pieces{"Begin", "Team", "Plot", "End", "ID", "=", "x",    ",y",
-                                          "y",     "grid", " w",   "w",   " ",  "r", "Type", "U, T",
-                                          "Unit",  "Cult", "ure",  "g",   "d",  "\t"};
-    std::mt19937 random(20261216);
-    std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
-    std::uniform_int_distribution<int> count(0, 8);
-    for (int round = 0; round < 20000; ++round) {
-        std::string line;
-        for (int i = count(random); i > 0; --i) {
-            line += pieces[piece(random)];
-        }
-        for (const PatternSet& set : sets) {
-            ASSERT_EQ(set.Find(line), MaskByContains(line)) << "line " << line;
-        }
-    }
-}
-
-TEST(PatternSetTest, TakesTimeLinearInTheLinesLength) {
-    const PatternSet set(kSetPatterns, "=gdw");
-    const std::string line(4 * 1024 * 1024, '=');
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(set.Find(line), MaskByContains("=="));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 }
 
 TEST(NormalisedTest, DropsBlanksAndTabsOnly) {

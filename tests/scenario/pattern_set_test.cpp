@@ -1,0 +1,62 @@
+#include "scenario/pattern_set.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "scenario/text.hpp"
+
+namespace scenario {
+namespace {
+
+// Patterns sharing anchors, bytes around them and prefixes, as the crop's keys do.
+const std::vector<std::string_view> kSetPatterns{
+    "BeginTeam", "BeginPlot", "EndPlot", "x=", ",y=", "Team=", "TeamID=", "UnitType=U, T=",
+    "grid w",    "Culture=",  "Type=",   "gg", "=",   "w r=",  "d",       "BeginTeamID="};
+
+PatternSet::Mask MaskByContains(std::string_view line) {
+    PatternSet::Mask mask = 0;
+    for (std::size_t i = 0; i < kSetPatterns.size(); ++i) {
+        if (Contains(line, kSetPatterns[i])) {
+            mask |= PatternSet::Mask{1} << i;
+        }
+    }
+    return mask;
+}
+
+TEST(PatternSetTest, FindsWhatContainsFindsWhateverTheAnchors) {
+    const std::vector<PatternSet> sets{PatternSet(kSetPatterns, "=gdw"),
+                                       PatternSet(kSetPatterns, ""),
+                                       PatternSet(kSetPatterns, "T,")};
+    // Lines made of pieces of the patterns, so that near misses and overlaps are common.
+    const std::vector<std::string> pieces{"Begin", "Team", "Plot", "End", "ID", "=", "x",    ",y",
+                                          "y",     "grid", " w",   "w",   " ",  "r", "Type", "U, T",
+                                          "Unit",  "Cult", "ure",  "g",   "d",  "\t"};
+    std::mt19937 random(20261216);
+    std::uniform_int_distribution<std::size_t> piece(0, pieces.size() - 1);
+    std::uniform_int_distribution<int> count(0, 8);
+    for (int round = 0; round < 20000; ++round) {
+        std::string line;
+        for (int i = count(random); i > 0; --i) {
+            line += pieces[piece(random)];
+        }
+        for (const PatternSet& set : sets) {
+            ASSERT_EQ(set.Find(line), MaskByContains(line)) << "line " << line;
+        }
+    }
+}
+
+TEST(PatternSetTest, TakesTimeLinearInTheLinesLength) {
+    const PatternSet set(kSetPatterns, "=gdw");
+    const std::string line(4 * 1024 * 1024, '=');
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(set.Find(line), MaskByContains("=="));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+}
+
+}  // namespace
+}  // namespace scenario

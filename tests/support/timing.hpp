@@ -1,0 +1,21 @@
+#pragma once
+// Timing for tests that bound how an operation's time grows.
+
+#include <algorithm>
+#include <chrono>
+
+namespace testing_support {
+
+// The least wall time of three runs of work.
+template <typename Work>
+std::chrono::steady_clock::duration Fastest(Work work) {
+    auto fastest = std::chrono::steady_clock::duration::max();
+    for (int run = 0; run < 3; ++run) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        fastest = std::min(fastest, std::chrono::steady_clock::now() - start);
+    }
+    return fastest;
+}
+
+}  // namespace testing_support
