@@ -126,16 +126,17 @@ TEST_F(MapPreviewTest, FollowsACropAndLeavesTheMainWindowAsItWas) {
 }
 
 TEST_F(MapPreviewTest, ShowsWhatFailsInItselfAndNotInTheMainWindow) {
-    WriteMap("huge.sav", "BeginMap\r\n\tgrid width=100000\r\n\tgrid height=100000\r\nEndMap\r\n");
+    WriteMap("flat.sav", "BeginMap\r\n\tgrid width=100000000\r\n\tgrid height=0\r\nEndMap\r\n");
     const auto form = OpenWindow();
     QWidget& preview = OpenPreview(*form);
     EXPECT_EQ(PictureTextOf(preview),
-              QStringLiteral("Карта не прочитана: The map is too large to draw."));
+              QStringLiteral("Карта не прочитана: The map has no plots to draw: its width is "
+                             "100000000 and its height is 0."));
     Find<QLineEdit>(*form, "LabeledEdit2")->setText(QString());
     EXPECT_TRUE(
         ReportOf(preview).startsWith(QStringLiteral("Количество обрезаемых тайлов не задано")));
     EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
-    EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 100000"));
+    EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 100000000"));
 }
 
 TEST(PreviewReport, NamesTheDroppedCivilizationsAndCountsWhatGoes) {
