@@ -1,6 +1,7 @@
 // The preview window beside the main window, and the PNG files of the pictures, as Qt reads
 // them.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -137,6 +138,26 @@ TEST_F(MapPreviewTest, ShowsWhatFailsInItselfAndNotInTheMainWindow) {
         ReportOf(preview).startsWith(QStringLiteral("Количество обрезаемых тайлов не задано")));
     EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
     EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 100000000"));
+}
+
+TEST_F(MapPreviewTest, OpensWithTheKeyThatItsButtonNamesAndClosesWithEscape) {
+    WriteMap("map.sav", GrassMap(3, 2));
+    const auto form = OpenWindow();
+    ShowActive(*form);
+    EXPECT_TRUE(Find<QPushButton>(*form, "PreviewButton")->toolTip().endsWith(u"(F3)"));
+    Find<QLineEdit>(*form, "LabeledEdit2")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    QWidget* preview = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        preview = form->findChild<QWidget*>(QStringLiteral("MapPreview"));
+        return preview != nullptr && preview->isVisible();
+    }));
+    EXPECT_EQ(PictureOf(*preview).width(), 3 * picture::PlotScale({3, 2}));
+
+    ShowActive(*preview);
+    QTest::keyClick(preview, Qt::Key_Escape);
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST(PreviewReport, NamesTheDroppedCivilizationsAndCountsWhatGoes) {
