@@ -213,6 +213,7 @@ class Painter {
                 scale_};
     }
 
+    // The square of the cell that holds place.
     Box PlotBox(PlotPlace place) const {
         const std::int32_t plots = model_.PlotsPerCell();
         return CellBox({place.x / plots, place.y / plots});

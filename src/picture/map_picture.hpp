@@ -65,7 +65,8 @@ struct Cut {
 // Whether place lies in the strip that cut takes off a map of size.
 bool InCut(scenario::PlotPlace place, scenario::MapSize size, const Cut& cut);
 
-// The longest side of a picture in pixels, where the map's shape allows it.
+// The most pixels along a side of a picture: a pixel to a cell where the cells stand for squares
+// of plots.
 inline constexpr std::int32_t kPictureSide = scenario::kMostCellsAlong;
 
 // The side of one cell's square in pixels (a cell is a plot on maps up to kPictureSide plots a
