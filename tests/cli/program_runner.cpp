@@ -4,6 +4,7 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <stdexcept>
 #include <utility>
@@ -27,6 +28,10 @@ class SpawnActions {
     void Open(int fd, const std::string& path, int flags) {
         posix_spawn_file_actions_addopen(&actions_, fd, path.c_str(), flags, 0600);
     }
+    void WriteInto(int fd, const std::string& path) {
+        Open(fd, path, O_WRONLY | O_CREAT | O_TRUNC);
+    }
+    void Duplicate(int from, int fd) { posix_spawn_file_actions_adddup2(&actions_, from, fd); }
     void ChangeFolder(const std::string& folder) {
         posix_spawn_file_actions_addchdir_np(&actions_, folder.c_str());
     }
@@ -35,6 +40,39 @@ class SpawnActions {
   private:
     posix_spawn_file_actions_t actions_;
 };
+
+// A pipe whose reading end is closed: writing to it fails.
+class ClosedPipe {
+  public:
+    ClosedPipe() {
+        if (::pipe(ends_) != 0) {
+            throw std::runtime_error("cannot make a pipe");
+        }
+        ::close(ends_[0]);
+    }
+    ~ClosedPipe() { ::close(ends_[1]); }
+    ClosedPipe(const ClosedPipe&) = delete;
+    ClosedPipe& operator=(const ClosedPipe&) = delete;
+    int WritingEnd() const { return ends_[1]; }
+
+  private:
+    int ends_[2] = {-1, -1};
+};
+
+void DirectOutput(SpawnActions& actions, StandardOutput output, const std::string& file,
+                  const ClosedPipe& pipe) {
+    switch (output) {
+        case StandardOutput::File:
+            actions.WriteInto(1, file);
+            break;
+        case StandardOutput::FullDisk:
+            actions.Open(1, "/dev/full", O_WRONLY);
+            break;
+        case StandardOutput::ClosedPipe:
+            actions.Duplicate(pipe.WritingEnd(), 1);
+            break;
+    }
+}
 
 // The exit status and the peak resident memory of the program.
 std::pair<int, long> WaitForExit(pid_t pid) {
@@ -53,8 +91,9 @@ std::vector<std::string> BuiltProgram() {
 }
 
 ProgramResult RunCommand(const std::vector<std::string>& program, std::vector<std::string> args,
-                         const std::string& folder) {
+                         const std::string& folder, StandardOutput output) {
     const testing_support::TempFolder streams;
+    const ClosedPipe pipe;
     args.insert(args.begin(), program.begin(), program.end());
     std::vector<char*> argv;
     for (std::string& arg : args) {
@@ -63,8 +102,8 @@ ProgramResult RunCommand(const std::vector<std::string>& program, std::vector<st
     argv.push_back(nullptr);
     SpawnActions actions;
     actions.Open(0, "/dev/null", O_RDONLY);
-    actions.Open(1, streams.File("out"), O_WRONLY | O_CREAT | O_TRUNC);
-    actions.Open(2, streams.File("err"), O_WRONLY | O_CREAT | O_TRUNC);
+    DirectOutput(actions, output, streams.File("out"), pipe);
+    actions.WriteInto(2, streams.File("err"));
     if (!folder.empty()) {
         actions.ChangeFolder(folder);
     }
@@ -73,12 +112,13 @@ ProgramResult RunCommand(const std::vector<std::string>& program, std::vector<st
         throw std::runtime_error(std::string("cannot start ") + argv[0]);
     }
     const auto [status, peak] = WaitForExit(pid);
-    return {status, testing_support::ReadBytes(streams.File("out")),
-            testing_support::ReadBytes(streams.File("err")), peak};
+    const std::string out =
+        output == StandardOutput::File ? testing_support::ReadBytes(streams.File("out")) : "";
+    return {status, out, testing_support::ReadBytes(streams.File("err")), peak};
 }
 
-ProgramResult RunProgram(std::vector<std::string> args) {
-    return RunCommand(BuiltProgram(), std::move(args));
+ProgramResult RunProgram(std::vector<std::string> args, StandardOutput output) {
+    return RunCommand(BuiltProgram(), std::move(args), {}, output);
 }
 
 }  // namespace cli_testing

@@ -14,6 +14,10 @@ struct ProgramResult {
     long peakKibibytes = 0;  // the program's peak resident memory
 };
 
+// Where the program's standard output goes: a file that the result holds, a full disk, or a
+// pipe that nobody reads.
+enum class StandardOutput { File, FullDisk, ClosedPipe };
+
 // The words that start this build's scenario-crop.
 std::vector<std::string> BuiltProgram();
 
@@ -21,9 +25,11 @@ std::vector<std::string> BuiltProgram();
 // empty), with nothing on its standard input. Throws std::runtime_error when it cannot be
 // started or does not exit normally.
 ProgramResult RunCommand(const std::vector<std::string>& program, std::vector<std::string> args,
-                         const std::string& folder = {});
+                         const std::string& folder = {},
+                         StandardOutput output = StandardOutput::File);
 
 // Runs this build's scenario-crop with args (after the program name).
-ProgramResult RunProgram(std::vector<std::string> args);
+ProgramResult RunProgram(std::vector<std::string> args,
+                         StandardOutput output = StandardOutput::File);
 
 }  // namespace cli_testing
