@@ -132,8 +132,15 @@ void TForm1::ComboBox1Change() {
 }
 
 void TForm1::Button3Click() {
-    const crop::CropRequest request{SelectedScenarioPath(), ScenarioBytes(labeledEdit2_->text()),
-                                    CheckedEdge(), mapSize_};
+    CropAndSummarise(
+        {SelectedScenarioPath(), ScenarioBytes(labeledEdit2_->text()), CheckedEdge(), mapSize_});
+}
+
+void TForm1::CropToPreviewBox() {
+    CropAndSummarise(BoxCropRequest(SelectedScenarioPath(), preview_->Box(), mapSize_));
+}
+
+void TForm1::CropAndSummarise(const crop::CropRequest& request) {
     if (crop::RunCrop(request, workLists_)) {
         SummariseCroppedMap();
     }
@@ -265,6 +272,7 @@ void TForm1::BuildPreviewButton() {
 void TForm1::OpenPreview() {
     if (preview_ == nullptr) {
         preview_ = new MapPreview(this);
+        preview_->cropToBox = [this] { Dispatch(&TForm1::CropToPreviewBox); };
     }
     preview_->FollowMap(CurrentChoice());
     preview_->show();

@@ -37,6 +37,8 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void ComboBox1Change();
     void Button3Click();
     void Button2Click();
+    // The preview's button "Обрезать по рамке": the crop of Button3Click, to the preview's box.
+    void CropToPreviewBox();
 
   protected:
     // A close requested while the map folder is being listed waits until the listing ends.
@@ -57,6 +59,7 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void Dispatch(void (TForm1::*handler)());
     void CloseIfRequested();
 
+    void CropAndSummarise(const crop::CropRequest& request);
     // The summary after a crop: a failure says that the scenario was cropped all the same.
     void SummariseCroppedMap();
     std::string SelectedScenarioPath() const;

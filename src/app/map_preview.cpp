@@ -1,21 +1,19 @@
 #include "app/map_preview.hpp"
 
-#include <QImage>
 #include <QLabel>
 #include <QMetaObject>
-#include <QPixmap>
 #include <QScreen>
-#include <QScrollArea>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cstring>
 #include <exception>
 
 #include "app/failure_display.hpp"
+#include "app/plot_status.hpp"
 #include "app/screen_text.hpp"
 #include "crop/crop_report.hpp"
 #include "crop/crop_run.hpp"
+#include "crop/crop_settings.hpp"
 #include "picture/map_picture.hpp"
 #include "scenario/text.hpp"
 
@@ -23,32 +21,12 @@ namespace app {
 
 namespace {
 
-constexpr int kLargestView = 760;
-
-QImage ImageOf(const picture::Picture& picture) {
-    QImage image(picture.width, picture.height, QImage::Format_Indexed8);
-    QList<QRgb> colours;
-    for (const picture::Rgb& colour : picture.palette) {
-        colours.push_back(qRgb(colour.r, colour.g, colour.b));
-    }
-    image.setColorTable(colours);
-    for (int y = 0; y < picture.height; ++y) {
-        std::memcpy(image.scanLine(y),
-                    picture.pixels.data() +
-                        static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.width),
-                    static_cast<std::size_t>(picture.width));
-    }
-    return image;
-}
+// A small map grows to fill the screen, but no more than this many times its picture's size.
+constexpr int kMostGrowth = 3;
+constexpr int kGap = 8;
 
 QString SizeText(const scenario::MapSize& size) {
     return QStringLiteral("%1 × %2").arg(size.GridWidth).arg(size.GridHeight);
-}
-
-// "CIVILIZATION_CELT" reads as "CELT".
-QString ShortName(const std::string& bytes, std::string_view prefix) {
-    const std::string_view name(bytes);
-    return ScreenText(name.starts_with(prefix) ? name.substr(prefix.size()) : name);
 }
 
 QString DroppedPlayersText(const crop::CropReport& report) {
@@ -85,26 +63,38 @@ crop::CropRequest RequestOf(const PreviewChoice& choice) {
     return {choice.scenarioPath, choice.tileCountText, choice.edge, choice.size};
 }
 
-// The report of the dry run, and the cut that the picture shows: a cut that the crop would
-// refuse is not drawn, and the refusal is reported instead.
-QString DryRunReport(const PreviewChoice& choice, std::optional<picture::Cut>& cut) {
+// The box of the main window's edge and tile count: none where the count is no integer or
+// leaves no row or column, which the crop refuses.
+CropBox MainWindowBox(const PreviewChoice& choice) {
+    try {
+        const std::int32_t tiles = scenario::ParseInteger(choice.tileCountText);
+        const bool fits = tiles > 0 && tiles < crop::ExtentAlongCut(choice.edge, choice.size);
+        return fits ? OneEdgeBox(choice.edge, tiles) : CropBox{};
+    } catch (const scenario::EConvertError&) {
+        return {};
+    }
+}
+
+// The report of the dry run of the cut.
+QString DryRunReport(const PreviewChoice& choice, const ShownCut& cut) {
     if (!choice.mapSelected) {
         return QStringLiteral("Карта не выбрана.");
     }
-    if (choice.tileCountText.empty()) {
+    if (!cut.chosenHere && choice.tileCountText.empty()) {
         return QStringLiteral("Количество обрезаемых тайлов не задано: обрезка ничего не сделает.");
     }
     try {
-        const QString report = PreviewReportText(crop::DryRunCrop(RequestOf(choice)));
-        cut = picture::Cut{choice.edge, scenario::ParseInteger(choice.tileCountText)};
-        return report;
+        return PreviewReportText(crop::DryRunCrop(
+            cut.chosenHere ? BoxCropRequest(choice.scenarioPath, cut.box, choice.size)
+                           : RequestOf(choice)));
     } catch (const std::exception& failure) {
         return QStringLiteral("Обрезка невозможна: ") + FailureText(failure.what());
     }
 }
 
-// The model of the chosen map, or the failure that kept it from being read.
+// The model of the chosen map and its picture, or the failure that kept it from being read.
 void ReadModel(const PreviewChoice& choice, PreviewResult& result) {
+    result.mapRead = true;
     if (!choice.mapSelected) {
         return;
     }
@@ -113,12 +103,14 @@ void ReadModel(const PreviewChoice& choice, PreviewResult& result) {
             std::make_shared<const scenario::MapModel>(scenario::ReadMapModel(choice.scenarioPath));
     } catch (const std::exception& failure) {
         result.modelFailure = QStringLiteral("Карта не прочитана: ") + FailureText(failure.what());
+        return;
     }
+    result.images = ImagesOf(picture::DrawMap(*result.model, std::nullopt));
 }
 
-// Everything that the preview shows for choice. Runs on the preview's own thread and touches no
-// widget; it lets no failure out.
-PreviewResult ResultOf(const PreviewChoice& choice,
+// Everything that the preview shows for choice and cut. Runs on the preview's own thread and
+// touches no widget; it lets no failure out.
+PreviewResult ResultOf(const PreviewChoice& choice, const ShownCut& cut,
                        const std::shared_ptr<const scenario::MapModel>& known) {
     PreviewResult result;
     try {
@@ -126,12 +118,9 @@ PreviewResult ResultOf(const PreviewChoice& choice,
         if (!known) {
             ReadModel(choice, result);
         }
-        std::optional<picture::Cut> cut;
         result.report = DryRunReport(choice, cut);
-        if (result.model) {
-            result.image = ImageOf(picture::DrawMap(*result.model, cut));
-        }
     } catch (...) {
+        result.model.reset();
         result.modelFailure = QStringLiteral("Карта не нарисована.");
     }
     return result;
@@ -141,18 +130,16 @@ PreviewResult ResultOf(const PreviewChoice& choice,
 
 MapPreview::MapPreview(QWidget* owner) : QWidget(owner, Qt::Window) {
     setObjectName(QStringLiteral("MapPreview"));
-    auto* scroll = new QScrollArea(this);
-    picture_ = new QLabel(scroll);
-    picture_->setObjectName(QStringLiteral("PreviewPicture"));
-    picture_->setAlignment(Qt::AlignCenter);
-    scroll->setWidget(picture_);
-    scroll->setWidgetResizable(true);
+    view_ = new MapView(this);
+    view_->setObjectName(QStringLiteral("PreviewPicture"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(view_, 1);
+    BuildStatusLine();
+    BuildBoxControls();
     report_ = new QLabel(this);
     report_->setObjectName(QStringLiteral("PreviewReport"));
     report_->setWordWrap(true);
     report_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(scroll, 1);
     layout->addWidget(report_);
     auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(closeKey, &QShortcut::activated, this, &QWidget::close);
@@ -164,19 +151,56 @@ MapPreview::~MapPreview() {
     }
 }
 
+void MapPreview::BuildStatusLine() {
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("PreviewStatus"));
+    layout()->addWidget(status_);
+    ShowPlot(std::nullopt);
+    view_->pointedAt = [this](std::optional<scenario::PlotPlace> plot) { ShowPlot(plot); };
+}
+
+void MapPreview::BuildBoxControls() {
+    boxControls_ = new BoxControls(this);
+    layout()->addWidget(boxControls_);
+    view_->boxDragged = [this](const CropBox& box) { ChooseBox(box); };
+    boxControls_->boxTyped = [this](const CropBox& box) { ChooseBox(box); };
+    boxControls_->cropPressed = [this] {
+        if (cropToBox) {
+            cropToBox();
+        }
+    };
+}
+
 void MapPreview::FollowMap(const PreviewChoice& choice) {
     Follow(choice, true);
 }
 
 void MapPreview::FollowCut(const PreviewChoice& choice) {
-    Follow(choice, choice.scenarioPath != modelPath_);
+    Follow(choice, choice.scenarioPath != choice_.scenarioPath);
 }
 
 void MapPreview::Follow(const PreviewChoice& choice, bool readMap) {
     setWindowTitle(choice.mapSelected ? choice.mapName : QStringLiteral("Карта не выбрана"));
+    choice_ = choice;
+    cut_ = {MainWindowBox(choice), false};
+    ShowCut();
+    Request(readMap);
+}
+
+void MapPreview::ChooseBox(const CropBox& box) {
+    cut_ = {box, true};
+    ShowCut();
+    Request(false);
+}
+
+void MapPreview::ShowCut() {
+    view_->ShowBox(cut_.box);
+    boxControls_->Show(cut_, choice_.size);
+}
+
+void MapPreview::Request(bool readMap) {
     const bool readAnyway = waiting_ && waiting_->readMap;
-    waiting_ = Work{choice, readMap || readAnyway};
-    modelPath_ = choice.scenarioPath;
+    waiting_ = Work{choice_, cut_, readMap || readAnyway};
     StartWaitingWork();
 }
 
@@ -193,48 +217,75 @@ void MapPreview::StartWaitingWork() {
     working_ = true;
     const std::shared_ptr<const scenario::MapModel> known = work.readMap ? nullptr : model_;
     worker_ = std::thread([this, work, known] {
-        auto result = std::make_shared<PreviewResult>(ResultOf(work.choice, known));
+        auto result = std::make_shared<PreviewResult>(ResultOf(work.choice, work.cut, known));
         QMetaObject::invokeMethod(
-            this, [this, result, work] { Show(result, work.readMap); }, Qt::QueuedConnection);
+            this, [this, result] { Show(result); }, Qt::QueuedConnection);
     });
 }
 
-void MapPreview::Show(const std::shared_ptr<PreviewResult>& result, bool mapRead) {
+void MapPreview::Show(const std::shared_ptr<PreviewResult>& result) {
     working_ = false;
-    model_ = result->model;
     report_->setText(result->report);
-    if (result->image.isNull()) {
-        picture_->setText(result->modelFailure);
-    } else {
-        picture_->setPixmap(QPixmap::fromImage(result->image));
-    }
-    if (mapRead) {
-        FitToPicture();
-    }
-    if (!placed_) {
-        placed_ = true;
-        PlaceBesideOwner();
+    if (result->mapRead) {
+        ShowMap(*result);
     }
     StartWaitingWork();
 }
 
-void MapPreview::PlaceBesideOwner() {
-    const QWidget* owner = parentWidget();
-    const QRect screen = owner->screen()->availableGeometry();
-    const QRect ownerFrame = owner->frameGeometry();
-    const int gap = 8;
-    int left = ownerFrame.right() + gap;
-    if (left + width() > screen.right()) {
-        left = std::max(screen.left(), ownerFrame.left() - gap - width());
+void MapPreview::ShowMap(const PreviewResult& result) {
+    model_ = result.model;
+    ShowPlot(std::nullopt);
+    if (!model_) {
+        view_->ShowText(result.modelFailure);
+        return;
     }
-    move(left, std::max(screen.top(), ownerFrame.top()));
+    view_->ShowMap(result.images, model_, cut_.box);
+    if (!fitted_) {
+        fitted_ = true;
+        FitToScreen();
+        PlaceBesideOwner();
+    }
 }
 
-// Room for the whole picture and the report, up to a size that fits any screen.
-void MapPreview::FitToPicture() {
-    const QSize picture = picture_->sizeHint();
-    resize(std::min(picture.width() + 40, kLargestView),
-           std::min(picture.height() + 140, kLargestView));
+void MapPreview::ShowPlot(std::optional<scenario::PlotPlace> plot) {
+    status_->setText(plot && model_ ? PlotStatusText(*model_, *plot)
+                                    : QStringLiteral("Наведите указатель на участок карты."));
+}
+
+// As wide as the screen is beside the owner standing at one of its edges, as high as the
+// screen, and no larger than the picture's proportions and kMostGrowth allow.
+void MapPreview::FitToScreen() {
+    const QRect screen = parentWidget()->screen()->availableGeometry();
+    const QSize frame = frameGeometry().size() - size();
+    const int beside = screen.width() - parentWidget()->frameGeometry().width() - 2 * kGap;
+    const int width = std::max(beside, minimumSizeHint().width()) - frame.width();
+    const QSize chrome = size() - view_->size();
+    const QSize room = QSize(width, screen.height() - frame.height()) - chrome;
+    const QSize most = view_->sizeHint() * kMostGrowth;
+    const ViewGeometry fitted(model_->Size(), std::min(room.width(), most.width()),
+                              std::min(room.height(), most.height()));
+    const ViewRect picture = fitted.PictureRect();
+    resize(QSize(static_cast<int>(picture.width), static_cast<int>(picture.height)) + chrome);
+}
+
+// Where neither side of the owner has room, the owner moves to the screen's left edge, which
+// gives the room that FitToScreen counted on.
+void MapPreview::PlaceBesideOwner() {
+    QWidget* owner = parentWidget();
+    const QRect screen = owner->screen()->availableGeometry();
+    const QSize outer = frameGeometry().size();
+    QRect ownerFrame = owner->frameGeometry();
+    const bool fitsRight = ownerFrame.right() + kGap + outer.width() <= screen.right();
+    const bool fitsLeft = ownerFrame.left() - kGap - outer.width() >= screen.left();
+    if (!fitsRight && !fitsLeft) {
+        owner->move(screen.left(), ownerFrame.top());
+        ownerFrame = owner->frameGeometry();
+    }
+    const int left = fitsLeft && !fitsRight ? ownerFrame.left() - kGap - outer.width()
+                                            : ownerFrame.right() + kGap;
+    move(std::clamp(left, screen.left(), std::max(screen.left(), screen.right() - outer.width())),
+         std::clamp(ownerFrame.top(), screen.top(),
+                    std::max(screen.top(), screen.bottom() - outer.height())));
 }
 
 }  // namespace app

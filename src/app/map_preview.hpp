@@ -1,16 +1,20 @@
 #pragma once
-// The preview: a window of its own beside the main window that shows the selected map, the strip
-// that the chosen edge and tile count would cut, and what the crop would drop with it. It never
-// changes a file, and whatever fails in it is shown in it.
+// The preview: a window of its own beside the main window that shows the selected map as large
+// as the window allows, the plot under the pointer, the cut of the main window's edge and tile
+// count or a box chosen in it, and what the crop would drop with it. It changes no file itself:
+// its button asks the main window to crop to the box. Whatever fails in it is shown in it.
 
-#include <QImage>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <thread>
 
+#include "app/box_controls.hpp"
+#include "app/crop_box.hpp"
+#include "app/map_view.hpp"
 #include "crop/crop_edge.hpp"
 #include "crop/crop_report.hpp"
 #include "scenario/map_model.hpp"
@@ -36,10 +40,11 @@ QString PreviewReportText(const crop::CropReport& report);
 
 // What the preview shows for a choice, worked out away from the window's thread.
 struct PreviewResult {
+    bool mapRead = false;  // the map was read afresh, and drawn where it could be
     std::shared_ptr<const scenario::MapModel> model;  // empty where the map could not be read
     QString modelFailure;
     QString report;
-    QImage image;
+    MapImages images;
 };
 
 class MapPreview : public QWidget {
@@ -51,36 +56,58 @@ class MapPreview : public QWidget {
     MapPreview(const MapPreview&) = delete;
     MapPreview& operator=(const MapPreview&) = delete;
 
-    // Reads the chosen map afresh and shows it with the chosen cut.
+    // Reads the chosen map afresh and shows it with the main window's cut.
     void FollowMap(const PreviewChoice& choice);
-    // Shows the map last read with the chosen cut; reads it only if another map is chosen.
+    // Shows the map last read with the main window's cut, in the place of a box chosen in the
+    // preview; reads the map only if another map is chosen.
     void FollowCut(const PreviewChoice& choice);
     // Whether the preview shows the last choice it was given: no work under way or waiting.
     bool IsUpToDate() const { return !working_ && !waiting_; }
+    // The box that the button "Обрезать по рамке" crops to.
+    const CropBox& Box() const { return cut_.box; }
+
+    // Told when the user presses "Обрезать по рамке".
+    std::function<void()> cropToBox;
 
   private:
     // The map, the dry run and the picture are worked out on a thread of their own, one choice
-    // at a time; a choice that comes meanwhile waits, and only the latest one does.
+    // at a time; a choice that comes meanwhile waits, and only the latest one does. The picture
+    // is drawn once per map read; a cut only runs the dry run.
     struct Work {
         PreviewChoice choice;
+        ShownCut cut;
         bool readMap = false;
     };
+    void BuildStatusLine();
+    void BuildBoxControls();
     void Follow(const PreviewChoice& choice, bool readMap);
+    // The box that the user drags or types, with its dry run.
+    void ChooseBox(const CropBox& box);
+    void ShowCut();
+    void Request(bool readMap);
     void StartWaitingWork();
-    void Show(const std::shared_ptr<PreviewResult>& result, bool mapRead);
-    void FitToPicture();
-    // Puts the window beside its owner: to its right where the screen has room, else to its
-    // left, so that neither hides the other.
+    void Show(const std::shared_ptr<PreviewResult>& result);
+    void ShowMap(const PreviewResult& result);
+    void ShowPlot(std::optional<scenario::PlotPlace> plot);
+    // The first map read gives the window a size in which it fills the screen beside its owner,
+    // and a place beside it.
+    void FitToScreen();
+    // Puts the window beside its owner, so that neither hides the other: to its right where the
+    // screen has room, else to its left, else to the right of the owner moved to the screen's
+    // left edge.
     void PlaceBesideOwner();
 
-    QLabel* picture_ = nullptr;
+    MapView* view_ = nullptr;
+    QLabel* status_ = nullptr;
+    BoxControls* boxControls_ = nullptr;
     QLabel* report_ = nullptr;
-    std::string modelPath_;
+    PreviewChoice choice_;
+    ShownCut cut_;
     std::shared_ptr<const scenario::MapModel> model_;
     std::thread worker_;
     bool working_ = false;
     std::optional<Work> waiting_;
-    bool placed_ = false;
+    bool fitted_ = false;
 };
 
 }  // namespace app

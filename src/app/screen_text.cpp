@@ -44,4 +44,8 @@ std::string ScenarioBytes(const QString& text) {
     return bytes;
 }
 
+QString ShortName(std::string_view bytes, std::string_view prefix) {
+    return ScreenText(bytes.starts_with(prefix) ? bytes.substr(prefix.size()) : bytes);
+}
+
 }  // namespace app

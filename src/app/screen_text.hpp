@@ -14,4 +14,8 @@ QString ScreenText(std::string_view bytes);
 // becomes "?".
 std::string ScenarioBytes(const QString& text);
 
+// The text on screen for a name of the game without its prefix: "CIVILIZATION_CELT" with the
+// prefix "CIVILIZATION_" reads as "CELT".
+QString ShortName(std::string_view bytes, std::string_view prefix);
+
 }  // namespace app

@@ -50,8 +50,6 @@ constexpr std::array<Rgb, kPlayerColourCount> kPlayerColours = {{
 constexpr Rgb kBarbarianColour{30, 30, 30};
 constexpr Rgb kOtherOwnerColour{150, 150, 150};
 constexpr Rgb kCutTint{60, 20, 20};
-constexpr Rgb kHatchColour{200, 30, 30};
-constexpr Rgb kBorderColour{255, 0, 0};
 
 // Three pixels wide, five high: bit 2 is the left column.
 constexpr std::array<std::array<std::uint8_t, 5>, 10> kDigits = {{
@@ -104,8 +102,8 @@ std::array<Rgb, 256> MakePalette() {
     for (std::size_t index = 0; index < kFirstCutIndex; ++index) {
         palette[kFirstCutIndex + index] = Blend(palette[index], kCutTint, 0.55);
     }
-    palette[kHatchIndex] = kHatchColour;
-    palette[kBorderIndex] = kBorderColour;
+    palette[kHatchIndex] = colours::kCutHatch;
+    palette[kBorderIndex] = colours::kCutFrame;
     return palette;
 }
 

@@ -37,6 +37,9 @@ inline constexpr Rgb kForest{34, 100, 40};
 inline constexpr Rgb kJungle{20, 78, 52};
 inline constexpr Rgb kIce{208, 232, 244};
 inline constexpr Rgb kRiver{40, 100, 230};
+// The hatching and the frame of what a crop cuts.
+inline constexpr Rgb kCutHatch{200, 30, 30};
+inline constexpr Rgb kCutFrame{255, 0, 0};
 }  // namespace colours
 
 // An image of palette indices; the palette holds the colours of the indices.

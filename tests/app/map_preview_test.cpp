@@ -8,9 +8,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
+#include <QWindow>
+#include <array>
+#include <set>
+#include <utility>
 
+#include "app/box_drag.hpp"
 #include "app/map_preview.hpp"
+#include "app/map_view.hpp"
+#include "app/view_geometry.hpp"
 #include "picture/map_picture.hpp"
 #include "picture/png.hpp"
 #include "window_fixture.hpp"
@@ -18,14 +26,16 @@
 namespace app_testing {
 namespace {
 
-// A map of width x height grassland plots.
-std::string GrassMap(int width, int height) {
+// A map of width x height plots, grassland but for the plots of desert.
+std::string GrassMap(int width, int height, const std::set<std::pair<int, int>>& desert = {}) {
     std::string text = "BeginMap\r\n\tgrid width=" + std::to_string(width) +
                        "\r\n\tgrid height=" + std::to_string(height) + "\r\nEndMap\r\n";
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
+            const bool dry = desert.contains({x, y});
             text += "BeginPlot\r\n\tx=" + std::to_string(x) + ",y=" + std::to_string(y) +
-                    "\r\n\tTerrainType=TERRAIN_GRASS\r\n\tPlotType=2\r\nEndPlot\r\n";
+                    "\r\n\tTerrainType=" + (dry ? "TERRAIN_DESERT" : "TERRAIN_GRASS") +
+                    "\r\n\tPlotType=2\r\nEndPlot\r\n";
         }
     }
     return text;
@@ -41,6 +51,71 @@ void CatchUp(const QWidget& preview) {
     ASSERT_TRUE(QTest::qWaitFor([&map] { return map.IsUpToDate(); }, 10000));
 }
 
+app::MapView& ViewOf(const QWidget& preview) {
+    return *Find<app::MapView>(preview, "PreviewPicture");
+}
+
+// The size of the map that the preview shows.
+scenario::MapSize ShownMap(const QWidget& preview) {
+    CatchUp(preview);
+    const scenario::MapModel* model = ViewOf(preview).Model();
+    return model == nullptr ? scenario::MapSize{} : model->Size();
+}
+
+// Width and height, for comparing.
+std::pair<int, int> ShownSize(const QWidget& preview) {
+    const scenario::MapSize size = ShownMap(preview);
+    return {size.GridWidth, size.GridHeight};
+}
+
+// The pixel of the preview's picture at the middle of plot.
+QPoint PixelOf(const QWidget& preview, scenario::PlotPlace plot) {
+    const app::MapView& view = ViewOf(preview);
+    const scenario::MapSize size = ShownMap(preview);
+    const app::ViewRect rect = app::ViewGeometry(size, view.width(), view.height())
+                                   .KeptRect(app::BoxBetween(plot, plot, size));
+    return QPoint(static_cast<int>(rect.left + rect.width / 2),
+                  static_cast<int>(rect.top + rect.height / 2));
+}
+
+QColor ColourAt(const QWidget& preview, scenario::PlotPlace plot) {
+    const QPoint pixel = PixelOf(preview, plot);
+    return ViewOf(preview).grab().toImage().pixelColor(pixel);
+}
+
+// Moves the mouse to point of the view, through its window as the user's mouse would.
+void PointAt(QWidget& view, QPoint point) {
+    QWidget* window = view.window();
+    QTest::mouseMove(window->windowHandle(), view.mapTo(window, point));
+}
+
+// A drag of the mouse with its left button from one point of the view to another, through its
+// window, in a few steps.
+void Drag(QWidget& view, QPoint from, QPoint to) {
+    QWidget* window = view.window();
+    QWindow* handle = window->windowHandle();
+    QTest::mousePress(handle, Qt::LeftButton, {}, view.mapTo(window, from));
+    for (int step = 1; step <= 4; ++step) {
+        QTest::mouseMove(handle, view.mapTo(window, from + (to - from) * step / 4));
+    }
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, view.mapTo(window, to));
+}
+
+// The box that the spin boxes show: left, right, bottom, top.
+std::array<int, 4> TypedBox(const QWidget& preview) {
+    return {
+        Find<QSpinBox>(preview, "BoxLeft")->value(), Find<QSpinBox>(preview, "BoxRight")->value(),
+        Find<QSpinBox>(preview, "BoxBottom")->value(), Find<QSpinBox>(preview, "BoxTop")->value()};
+}
+
+// Whether colour is grassland as a cut shows it: shaded, or under the hatching.
+bool IsCutGrass(QColor colour) {
+    scenario::MapModel grass({1, 1});
+    grass.At({0, 0}).terrain = scenario::Terrain::Grass;
+    const app::MapImages images = app::ImagesOf(picture::DrawMap(grass, std::nullopt));
+    return colour == images.cut.pixelColor(0, 0) || colour == Colour(picture::colours::kCutHatch);
+}
+
 class MapPreviewTest : public WindowTest {
   protected:
     QWidget& OpenPreview(QWidget& form) {
@@ -51,25 +126,9 @@ class MapPreviewTest : public WindowTest {
         return *preview;
     }
 
-    static QImage PictureOf(const QWidget& preview) {
-        CatchUp(preview);
-        return Find<QLabel>(preview, "PreviewPicture")->pixmap().toImage();
-    }
-
     static QString ReportOf(const QWidget& preview) {
         CatchUp(preview);
         return TextOf(preview, "PreviewReport");
-    }
-
-    static QString PictureTextOf(const QWidget& preview) {
-        CatchUp(preview);
-        return TextOf(preview, "PreviewPicture");
-    }
-
-    // The colour halfway down the picture's left or right edge.
-    static QColor EdgeColour(const QWidget& preview, bool right) {
-        const QImage image = PictureOf(preview);
-        return image.pixelColor(right ? image.width() - 1 : 0, image.height() / 2);
     }
 };
 
@@ -80,27 +139,28 @@ TEST_F(MapPreviewTest, FollowsTheSelectedMapTheEdgeAndTheTileCount) {
     QWidget& preview = OpenPreview(*form);
     auto* list = Find<QComboBox>(*form, "ComboBox1");
     const QColor grass = Colour(picture::colours::kGrass);
-    const QColor border(255, 0, 0);
     const bool firstIsA = list->currentText() == QStringLiteral("a.sav");
     const scenario::MapSize first = firstIsA ? scenario::MapSize{4, 3} : scenario::MapSize{6, 2};
+    const scenario::PlotPlace left{0, 1};
+    const scenario::PlotPlace right{first.GridWidth - 1, 1};
     EXPECT_EQ(preview.windowTitle(), list->currentText());
-    EXPECT_EQ(PictureOf(preview).width(), first.GridWidth * picture::PlotScale(first));
-    EXPECT_EQ(EdgeColour(preview, false), grass) << "no strip for a tile count of 0";
+    EXPECT_EQ(ShownSize(preview), std::pair(first.GridWidth, first.GridHeight));
+    EXPECT_EQ(ColourAt(preview, left), grass) << "no strip for a tile count of 0";
 
     Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("1"));
-    EXPECT_EQ(EdgeColour(preview, false), border);
-    EXPECT_EQ(EdgeColour(preview, true), grass);
+    EXPECT_TRUE(IsCutGrass(ColourAt(preview, left)));
+    EXPECT_EQ(ColourAt(preview, right), grass);
     EXPECT_TRUE(ReportOf(preview).startsWith(QStringLiteral("Новый размер карты: %1 × %2")
                                                  .arg(first.GridWidth - 1)
                                                  .arg(first.GridHeight)))
         << ReportOf(preview).toStdString();
 
     Find<QRadioButton>(*form, "RadioButton4")->click();
-    EXPECT_EQ(EdgeColour(preview, false), grass);
-    EXPECT_EQ(EdgeColour(preview, true), border);
+    EXPECT_EQ(ColourAt(preview, left), grass);
+    EXPECT_TRUE(IsCutGrass(ColourAt(preview, right)));
 
     Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("9"));
-    EXPECT_EQ(EdgeColour(preview, true), grass);
+    EXPECT_EQ(ColourAt(preview, right), grass);
     EXPECT_TRUE(ReportOf(preview).startsWith(QStringLiteral("Обрезка невозможна: Tile count 9")))
         << ReportOf(preview).toStdString();
 
@@ -108,8 +168,7 @@ TEST_F(MapPreviewTest, FollowsTheSelectedMapTheEdgeAndTheTileCount) {
     QTest::keyClick(list, Qt::Key_Down);
     EXPECT_EQ(preview.windowTitle(), list->currentText());
     EXPECT_NE(list->currentText(), firstIsA ? QStringLiteral("a.sav") : QStringLiteral("b.sav"));
-    const scenario::MapSize second = firstIsA ? scenario::MapSize{6, 2} : scenario::MapSize{4, 3};
-    EXPECT_EQ(PictureOf(preview).width(), second.GridWidth * picture::PlotScale(second));
+    EXPECT_EQ(ShownSize(preview), firstIsA ? std::pair(6, 2) : std::pair(4, 3));
     EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
 }
 
@@ -121,7 +180,7 @@ TEST_F(MapPreviewTest, FollowsACropAndLeavesTheMainWindowAsItWas) {
     Find<QPushButton>(*form, "Button3")->click();
     EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
     EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 3"));
-    EXPECT_EQ(PictureOf(preview).width(), 3 * picture::PlotScale({3, 3}));
+    EXPECT_EQ(ShownSize(preview), std::pair(3, 3));
     EXPECT_TRUE(ReportOf(preview).startsWith(QStringLiteral("Новый размер карты: 1 × 3")))
         << ReportOf(preview).toStdString();
 }
@@ -130,7 +189,8 @@ TEST_F(MapPreviewTest, ShowsWhatFailsInItselfAndNotInTheMainWindow) {
     WriteMap("flat.sav", "BeginMap\r\n\tgrid width=100000000\r\n\tgrid height=0\r\nEndMap\r\n");
     const auto form = OpenWindow();
     QWidget& preview = OpenPreview(*form);
-    EXPECT_EQ(PictureTextOf(preview),
+    CatchUp(preview);
+    EXPECT_EQ(ViewOf(preview).Text(),
               QStringLiteral("Карта не прочитана: The map has no plots to draw: its width is "
                              "100000000 and its height is 0."));
     Find<QLineEdit>(*form, "LabeledEdit2")->setText(QString());
@@ -152,12 +212,116 @@ TEST_F(MapPreviewTest, OpensWithTheKeyThatItsButtonNamesAndClosesWithEscape) {
         preview = form->findChild<QWidget*>(QStringLiteral("MapPreview"));
         return preview != nullptr && preview->isVisible();
     }));
-    EXPECT_EQ(PictureOf(*preview).width(), 3 * picture::PlotScale({3, 2}));
+    EXPECT_EQ(ShownSize(*preview), std::pair(3, 2));
 
     ShowActive(*preview);
     QTest::keyClick(preview, Qt::Key_Escape);
     EXPECT_FALSE(preview->isVisible());
     EXPECT_TRUE(form->isVisible());
+}
+
+// The picture fills the window as the window's size changes, and the status line tells the plot
+// under the pointer: the desert plot in the top right corner is drawn where the pointer finds it.
+TEST_F(MapPreviewTest, FillsTheWindowAndTellsThePlotUnderThePointer) {
+    WriteMap("map.sav", GrassMap(20, 10, {{19, 9}}));
+    const auto form = OpenWindow();
+    QWidget& preview = OpenPreview(*form);
+    app::MapView& view = ViewOf(preview);
+    const scenario::MapSize size{20, 10};
+    ASSERT_EQ(ShownSize(preview), std::pair(20, 10));
+    const QSize natural(size.GridWidth * picture::PlotScale(size),
+                        size.GridHeight * picture::PlotScale(size));
+    EXPECT_GT(view.width(), natural.width() * 3 / 2) << "a small map grows to fill the screen";
+    for (const QSize windowSize : {preview.size(), QSize(420, 460), QSize(700, 300)}) {
+        preview.resize(windowSize);
+        QApplication::processEvents();
+        SCOPED_TRACE(testing::Message() << view.width() << " x " << view.height());
+        const app::ViewRect picture =
+            app::ViewGeometry(size, view.width(), view.height()).PictureRect();
+        EXPECT_TRUE(picture.width == view.width() || picture.height == view.height());
+        PointAt(view, PixelOf(preview, {19, 9}));
+        EXPECT_EQ(TextOf(preview, "PreviewStatus"), QStringLiteral("x 19, y 9: пустыня."));
+        EXPECT_EQ(ColourAt(preview, {19, 9}), Colour(picture::colours::kDesert));
+        PointAt(view, PixelOf(preview, {0, 0}));
+        EXPECT_EQ(TextOf(preview, "PreviewStatus"), QStringLiteral("x 0, y 0: луга."));
+        EXPECT_EQ(ColourAt(preview, {0, 0}), Colour(picture::colours::kGrass));
+    }
+}
+
+// The box chosen in the preview: by a drag from plot to plot, by moving a side, and in the spin
+// boxes; the picture, the numbers, the line naming the cut and the report follow it, until the
+// main window's edge and tile count take its place.
+TEST_F(MapPreviewTest, ChoosesABoxByDraggingMovingASideAndTyping) {
+    WriteMap("map.sav", GrassMap(6, 4));
+    const auto form = OpenWindow();
+    QWidget& preview = OpenPreview(*form);
+    ASSERT_EQ(ShownSize(preview), std::pair(6, 4));
+    QWidget& view = ViewOf(preview);
+    const QColor grass = Colour(picture::colours::kGrass);
+
+    Drag(view, PixelOf(preview, {4, 2}), PixelOf(preview, {1, 1}));
+    EXPECT_EQ(TypedBox(preview), (std::array{1, 1, 1, 1}));
+    EXPECT_EQ(TextOf(preview, "CutChoice"),
+              QStringLiteral("«Обрезать по рамке» обрежет рамку, выбранную здесь: слева 1, справа "
+                             "1, снизу 1, сверху 1; останется 4 × 2. «Старт обрезки» главного "
+                             "окна обрезает свой край."));
+    EXPECT_TRUE(ReportOf(preview).startsWith(QStringLiteral("Новый размер карты: 4 × 2")))
+        << ReportOf(preview).toStdString();
+    EXPECT_TRUE(IsCutGrass(ColourAt(preview, {0, 1})));
+    EXPECT_TRUE(IsCutGrass(ColourAt(preview, {3, 3})));
+    EXPECT_EQ(ColourAt(preview, {4, 2}), grass);
+
+    // The left side, from the line between columns 0 and 1 to the line between 2 and 3.
+    const QPoint leftSide = (PixelOf(preview, {0, 2}) + PixelOf(preview, {1, 2})) / 2;
+    const QPoint line3 = (PixelOf(preview, {2, 2}) + PixelOf(preview, {3, 2})) / 2;
+    Drag(view, leftSide, line3 + QPoint(2, 0));
+    EXPECT_EQ(TypedBox(preview), (std::array{3, 1, 1, 1}));
+    EXPECT_TRUE(ReportOf(preview).startsWith(QStringLiteral("Новый размер карты: 2 × 2")))
+        << ReportOf(preview).toStdString();
+    EXPECT_TRUE(IsCutGrass(ColourAt(preview, {2, 2})));
+    EXPECT_EQ(Find<QSpinBox>(preview, "BoxLeft")->maximum(), 4) << "one column kept at least";
+
+    auto* top = Find<QSpinBox>(preview, "BoxTop");
+    ShowActive(preview);
+    top->setFocus();
+    QTest::keyClick(top, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(top, QStringLiteral("0"));
+    EXPECT_EQ(TypedBox(preview), (std::array{3, 1, 1, 0}));
+    EXPECT_TRUE(ReportOf(preview).startsWith(QStringLiteral("Новый размер карты: 2 × 3")))
+        << ReportOf(preview).toStdString();
+    EXPECT_EQ(ColourAt(preview, {3, 3}), grass);
+
+    Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("2"));
+    EXPECT_EQ(TypedBox(preview), (std::array{2, 0, 0, 0}));
+    EXPECT_EQ(TextOf(preview, "CutChoice"),
+              QStringLiteral("«Обрезать по рамке» обрежет то же, что «Старт обрезки» главного "
+                             "окна: слева 2; останется 4 × 4."));
+    EXPECT_TRUE(ReportOf(preview).startsWith(QStringLiteral("Новый размер карты: 4 × 4")))
+        << ReportOf(preview).toStdString();
+    EXPECT_EQ(ColourAt(preview, {2, 3}), grass);
+    EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
+}
+
+// The button crops the scenario to the box as the main window's crop does, and the main window
+// and the preview show the cropped map.
+TEST_F(MapPreviewTest, CropsToTheBoxWithTheButton) {
+    WriteMap("map.sav", GrassMap(6, 4));
+    const auto form = OpenWindow();
+    QWidget& preview = OpenPreview(*form);
+    ASSERT_EQ(ShownSize(preview), std::pair(6, 4));
+    auto* button = Find<QPushButton>(preview, "CropToBoxButton");
+    EXPECT_FALSE(button->isEnabled()) << "the box cuts nothing";
+
+    Drag(ViewOf(preview), PixelOf(preview, {1, 0}), PixelOf(preview, {4, 1}));
+    ASSERT_EQ(TypedBox(preview), (std::array{1, 1, 0, 2}));
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
+    EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 4"));
+    EXPECT_EQ(TextOf(*form, "Label18"), QStringLiteral("Высота: 2"));
+    EXPECT_EQ(ShownSize(preview), std::pair(4, 2));
+    EXPECT_EQ(TypedBox(preview), (std::array{0, 0, 0, 0})) << "the main window's tile count: 0";
+    EXPECT_FALSE(button->isEnabled());
 }
 
 TEST(PreviewReport, NamesTheDroppedCivilizationsAndCountsWhatGoes) {
