@@ -154,6 +154,8 @@ MapPreview::~MapPreview() {
 void MapPreview::BuildStatusLine() {
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("PreviewStatus"));
+    // A long line is cut off rather than widening the window.
+    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout()->addWidget(status_);
     ShowPlot(std::nullopt);
     view_->pointedAt = [this](std::optional<scenario::PlotPlace> plot) { ShowPlot(plot); };

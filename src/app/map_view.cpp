@@ -132,6 +132,7 @@ void MapView::Rescale() {
         size.width() < images_.kept.width() ? Qt::SmoothTransformation : Qt::FastTransformation;
     kept_ = QPixmap::fromImage(images_.kept.scaled(size, Qt::IgnoreAspectRatio, mode));
     cut_ = QPixmap::fromImage(images_.cut.scaled(size, Qt::IgnoreAspectRatio, mode));
+    QPainter(&cut_).fillRect(cut_.rect(), HatchBrush());
 }
 
 void MapView::paintEvent(QPaintEvent*) {
@@ -148,12 +149,13 @@ void MapView::paintEvent(QPaintEvent*) {
     PaintCut(painter, picture);
 }
 
-// Everything shaded and hatched, the frame just outside what stays, and what stays as it is.
+// What goes shaded and hatched (the hatching drawn once per size), the frame just outside what
+// stays, and what stays as it is.
 void MapView::PaintCut(QPainter& painter, const QRect& picture) const {
+    const QRect kept = Pixels(geometry_->KeptRect(box_));
+    painter.setClipRegion(QRegion(picture).subtracted(QRegion(kept)));
     painter.drawPixmap(picture.topLeft(), cut_);
     painter.setClipRect(picture);
-    painter.fillRect(picture, HatchBrush());
-    const QRect kept = Pixels(geometry_->KeptRect(box_));
     painter.fillRect(kept.adjusted(-kFrameWidth, -kFrameWidth, kFrameWidth, kFrameWidth),
                      ColourOf(picture::colours::kCutFrame));
     painter.drawPixmap(kept, kept_, kept.translated(-picture.topLeft()));
