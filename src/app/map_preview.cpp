@@ -63,13 +63,13 @@ crop::CropRequest RequestOf(const PreviewChoice& choice) {
     return {choice.scenarioPath, choice.tileCountText, choice.edge, choice.size};
 }
 
-// The box of the main window's edge and tile count: none where the count is no integer or
+// The cut of the main window's edge and tile count: nothing where the count is no integer or
 // leaves no row or column, which the crop refuses.
-CropBox MainWindowBox(const PreviewChoice& choice) {
+ShownCut MainWindowCut(const PreviewChoice& choice) {
     try {
         const std::int32_t tiles = scenario::ParseInteger(choice.tileCountText);
         const bool fits = tiles > 0 && tiles < crop::ExtentAlongCut(choice.edge, choice.size);
-        return fits ? OneEdgeBox(choice.edge, tiles) : CropBox{};
+        return {fits ? OneEdgeBox(choice.edge, tiles) : CropBox{}, false};
     } catch (const scenario::EConvertError&) {
         return {};
     }
@@ -173,18 +173,23 @@ void MapPreview::BuildBoxControls() {
     };
 }
 
+// A box chosen here stays while the map and its size stay: a crop that failed or was refused
+// leaves it for another try.
 void MapPreview::FollowMap(const PreviewChoice& choice) {
-    Follow(choice, true);
+    const bool sameMap = choice.scenarioPath == choice_.scenarioPath &&
+                         choice.size.GridWidth == choice_.size.GridWidth &&
+                         choice.size.GridHeight == choice_.size.GridHeight;
+    Follow(choice, true, sameMap && cut_.chosenHere ? cut_ : MainWindowCut(choice));
 }
 
 void MapPreview::FollowCut(const PreviewChoice& choice) {
-    Follow(choice, choice.scenarioPath != choice_.scenarioPath);
+    Follow(choice, choice.scenarioPath != choice_.scenarioPath, MainWindowCut(choice));
 }
 
-void MapPreview::Follow(const PreviewChoice& choice, bool readMap) {
+void MapPreview::Follow(const PreviewChoice& choice, bool readMap, const ShownCut& cut) {
     setWindowTitle(choice.mapSelected ? choice.mapName : QStringLiteral("Карта не выбрана"));
     choice_ = choice;
-    cut_ = {MainWindowBox(choice), false};
+    cut_ = cut;
     ShowCut();
     Request(readMap);
 }

@@ -56,7 +56,8 @@ class MapPreview : public QWidget {
     MapPreview(const MapPreview&) = delete;
     MapPreview& operator=(const MapPreview&) = delete;
 
-    // Reads the chosen map afresh and shows it with the main window's cut.
+    // Reads the chosen map afresh and shows it with the main window's cut, or with the box
+    // chosen in the preview while the map and its size are those for which it was chosen.
     void FollowMap(const PreviewChoice& choice);
     // Shows the map last read with the main window's cut, in the place of a box chosen in the
     // preview; reads the map only if another map is chosen.
@@ -80,7 +81,7 @@ class MapPreview : public QWidget {
     };
     void BuildStatusLine();
     void BuildBoxControls();
-    void Follow(const PreviewChoice& choice, bool readMap);
+    void Follow(const PreviewChoice& choice, bool readMap, const ShownCut& cut);
     // The box that the user drags or types, with its dry run.
     void ChooseBox(const CropBox& box);
     void ShowCut();

@@ -315,6 +315,13 @@ TEST_F(MapPreviewTest, CropsToTheBoxWithTheButton) {
     Drag(ViewOf(preview), PixelOf(preview, {1, 0}), PixelOf(preview, {4, 1}));
     ASSERT_EQ(TypedBox(preview), (std::array{1, 1, 0, 2}));
     ASSERT_TRUE(button->isEnabled());
+    WriteMap("map.sav", GrassMap(7, 4));
+    button->click();
+    ASSERT_EQ(failures_.size(), 1) << "a scenario changed since its summary is refused";
+    EXPECT_EQ(TypedBox(preview), (std::array{1, 1, 0, 2})) << "the box is kept for another try";
+
+    failures_.clear();
+    WriteMap("map.sav", GrassMap(6, 4));
     button->click();
     EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
     EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 4"));
