@@ -44,9 +44,6 @@ class BoxDrag {
     // plots nearest to the pointer.
     CropBox MoveTo(const ViewGeometry& view, ViewPoint point) const;
 
-    // The sides that the press grabbed; none where it starts a new box.
-    const Sides& Grabbed() const { return grabbed_; }
-
   private:
     BoxDrag(const CropBox& box, ViewPoint press, Sides grabbed, scenario::PlotPlace anchor)
         : box_(box), press_(press), grabbed_(grabbed), anchor_(anchor) {}
