@@ -36,7 +36,15 @@ ScenarioSummary SummaryAfterCrop(const std::string& path) {
 
 // The first summary gives the crop run the map size, the second one shows the cropped file: the
 // output where one is given, else the scenario itself.
-// With an empty tile count the run does nothing, and the file is still what the first one read.
+// What a crop with an empty tile count tells: it does nothing, and the file is still what the
+// summary read.
+std::string NothingCroppedOutput(const Command& command, const ScenarioSummary& before) {
+    return command.json ? CropJson(crop::CropReport{before.size, before.size}, crop::WorkLists{},
+                                   before, false) +
+                              "\n"
+                        : NothingCroppedText();
+}
+
 std::string CropOutput(const Command& command) {
     const ScenarioSummary before = SummaryOf(command.file);
     crop::WorkLists lists;
@@ -44,10 +52,7 @@ std::string CropOutput(const Command& command) {
                                     command.outputPath};
     const std::optional<crop::CropReport> report = crop::RunCrop(request, lists);
     if (!report) {
-        return command.json
-                   ? CropJson(crop::CropReport{before.size, before.size}, lists, before, false) +
-                         "\n"
-                   : NothingCroppedText();
+        return NothingCroppedOutput(command, before);
     }
     const ScenarioSummary after =
         SummaryAfterCrop(command.outputPath.empty() ? command.file : command.outputPath);
@@ -76,12 +81,16 @@ std::string PreviewOutput(const Command& command) {
     }
     const crop::CropRequest request{command.file, command.tileCountText, command.edge,
                                     summary.size};
-    const crop::CropReport report = crop::DryRunCrop(request);
+    const std::optional<crop::CropReport> report = crop::DryRunCrop(request);
+    if (!report) {
+        WritePicture(command, std::nullopt);
+        return NothingCroppedOutput(command, summary);
+    }
     WritePicture(command, CutOf(command));
     if (command.json) {
-        return CropJson(report, crop::WorkLists{}, summary, false) + "\n";
+        return CropJson(*report, crop::WorkLists{}, summary, false) + "\n";
     }
-    return CropText(report);
+    return CropText(*report);
 }
 
 // The whole output is made before any of it is written, so a failure prints no part of it.

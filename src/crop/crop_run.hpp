@@ -47,8 +47,10 @@ std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists);
 std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists,
                                   WorkFileServices& files);
 
-// What RunCrop would do with request, computed by the same passes without writing any file.
-// Throws what RunCrop throws where RunCrop would refuse or fail.
-CropReport DryRunCrop(const CropRequest& request);
+// What RunCrop would do with request, computed by the same steps without writing any file: the
+// cropped text is checked as RunCrop checks the file it writes. Returns nothing, having opened
+// nothing, when the tile count text is empty. Throws what RunCrop throws where RunCrop would
+// refuse or fail.
+std::optional<CropReport> DryRunCrop(const CropRequest& request);
 
 }  // namespace crop

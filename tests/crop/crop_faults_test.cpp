@@ -81,8 +81,7 @@ constexpr int kNotSameDevice = EXDEV;
 #endif
 
 // One work file is created, written once (the scenario is small), synced and closed; the
-// scenario's reader and the reader of the cropped file are closed; the permissions are copied
-// and the file renamed once.
+// scenario's reader is closed; the permissions are copied and the file renamed once.
 INSTANTIATE_TEST_SUITE_P(
     Operations, CropRunFault,
     testing::Values(Fault{"create", Operation::Create, kDiskFull, 101, "Disk full", 1},
@@ -90,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "I/O error " + std::to_string(kDeviceError), 1},
                     Fault{"sync", Operation::Sync, kDiskFull, 101, "Disk full", 1},
                     Fault{"close", Operation::Close, kDeviceError, kDeviceError,
-                          "I/O error " + std::to_string(kDeviceError), 3},
+                          "I/O error " + std::to_string(kDeviceError), 2},
                     Fault{"permission_copy", Operation::CopyPermissions, kAccessDenied, 5,
                           "File access denied", 1},
                     Fault{"rename", Operation::Rename, kSharing, 5, "File access denied", 1},

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "crop/crop_settings.hpp"
 #include "picture/png.hpp"
 
 namespace {
@@ -114,7 +115,7 @@ void ExpectStripOver(const Picture& image, const Cut& cut) {
     const std::int32_t scale = picture::PlotScale(kSize);
     for (std::int32_t y = 0; y < kSize.GridHeight; ++y) {
         for (std::int32_t x = 0; x < kSize.GridWidth; ++x) {
-            const bool cutOff = picture::InCut({x, y}, kSize, cut);
+            const bool cutOff = crop::CutsPlace({cut.edge, cut.tiles, kSize}, x, y);
             const std::int32_t top = (kSize.GridHeight - 1 - y) * scale;
             for (std::int32_t py = top; py < top + scale; ++py) {
                 for (std::int32_t px = x * scale; px < x * scale + scale; ++px) {
@@ -144,10 +145,6 @@ TEST(MapPicture, ShadesExactlyThePlotsThatTheCropWouldCut) {
             ExpectStripOver(picture::DrawMap(model, Cut{edge, tiles}), Cut{edge, tiles});
         }
     }
-    EXPECT_TRUE(picture::InCut({0, 0}, kSize, Cut{CropEdge::Bottom, 1}));
-    EXPECT_TRUE(picture::InCut({0, 3}, kSize, Cut{CropEdge::Top, 1}));
-    EXPECT_TRUE(picture::InCut({5, 2}, kSize, Cut{CropEdge::Right, 1}));
-    EXPECT_FALSE(picture::InCut({1, 2}, kSize, Cut{CropEdge::Left, 1}));
 }
 
 TEST(MapPicture, ShadesNothingForACutThatTheCropRefusesOrThatCutsNothing) {
