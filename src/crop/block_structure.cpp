@@ -1,8 +1,6 @@
 #include "crop/block_structure.hpp"
 
-#include <algorithm>
 #include <array>
-#include <optional>
 
 #include "crop/crop_error.hpp"
 
@@ -50,11 +48,18 @@ std::string_view BeginText(BlockKind kind) {
     return {};
 }
 
+// The marker of each key that is one, found from the table.
+constexpr std::array<BlockMarker, 64> kMarkerOfKey = [] {
+    std::array<BlockMarker, 64> markerOf{};
+    for (const BlockMarker& marker : kMarkers) {
+        markerOf[static_cast<std::size_t>(marker.key)] = marker;
+    }
+    return markerOf;
+}();
+
 // The marker of a set holding exactly one.
 BlockMarker MarkerOf(const LineKeys& markers) {
-    return *std::find_if(kMarkers.begin(), kMarkers.end(), [&markers](const BlockMarker& marker) {
-        return markers.Holds(marker.key);
-    });
+    return kMarkerOfKey[static_cast<std::size_t>(markers.First())];
 }
 
 bool OpensInsidePlot(BlockKind kind) {
@@ -63,18 +68,29 @@ bool OpensInsidePlot(BlockKind kind) {
 
 }  // namespace
 
-void BlockStructureCheck::Take(std::string_view line, const LineKeys& keys) {
-    ++lineNumber_;
+const LineKeys BlockStructureCheck::kMarkerOrHeaderKeys = [] {
+    LineKeys keys = KeysOf(KeyRole::Header);
+    for (const BlockMarker& marker : kMarkers) {
+        keys = keys.With(marker.key);
+    }
+    return keys;
+}();
+
+void BlockStructureCheck::TakeMarkerOrHeaderLine(std::string_view line, const LineKeys& keys) {
     const LineKeys markers = keys.Among(kMarkerKeys);
-    const std::optional<BlockMarker> marker =
-        markers.Empty() ? std::nullopt : std::optional(MarkerAlone(markers, keys));
-    if (marker && marker->begins) {
-        Open(*marker);
+    if (markers.Empty()) {
+        RefuseHeaderKeyInBlock(keys);
+        CountBytes(line);
+        return;
+    }
+    const BlockMarker marker = MarkerAlone(markers, keys);
+    if (marker.begins) {
+        Open(marker);
     }
     RefuseHeaderKeyInBlock(keys);
     CountBytes(line);
-    if (marker && !marker->begins) {
-        End(marker->kind);
+    if (!marker.begins) {
+        End(marker.kind);
     }
 }
 
@@ -166,15 +182,9 @@ void BlockStructureCheck::RefuseHeaderKeyInBlock(const LineKeys& keys) const {
     }
 }
 
-void BlockStructureCheck::CountBytes(std::string_view line) {
-    if (outer_.kind == BlockKind::None) {
-        return;
-    }
-    outer_.bytes += static_cast<std::int64_t>(line.size()) + 2;
-    if (outer_.bytes > kMaxBlockBytes) {
-        throw CropError("The " + std::string(BeginText(outer_.kind)) + " block at line " +
-                        std::to_string(outer_.startLine) + " is too long");
-    }
+void BlockStructureCheck::TooLong(const OpenBlock& block) {
+    throw CropError("The " + std::string(BeginText(block.kind)) + " block at line " +
+                    std::to_string(block.startLine) + " is too long");
 }
 
 void BlockStructureCheck::Unterminated(const OpenBlock& block) {

@@ -30,8 +30,16 @@ inline constexpr std::int64_t kMaxBlockBytes = 16 * 1024 * 1024;
 class BlockStructureCheck {
   public:
     // Takes the next line of the scenario, which holds keys. Throws CropError naming the line
-    // that breaks the structure.
-    void Take(std::string_view line, const LineKeys& keys);
+    // that breaks the structure. Most lines hold no marker and no key of the header: only the
+    // bytes of their block grow.
+    void Take(std::string_view line, const LineKeys& keys) {
+        ++lineNumber_;
+        if (keys.Among(kMarkerOrHeaderKeys).Empty()) {
+            CountBytes(line);
+        } else {
+            TakeMarkerOrHeaderLine(line, keys);
+        }
+    }
     // Throws CropError when a block is still open at the end of the file.
     void Finish() const;
 
@@ -48,6 +56,9 @@ class BlockStructureCheck {
         std::int64_t bytes = 0;
     };
 
+    static const LineKeys kMarkerOrHeaderKeys;
+
+    void TakeMarkerOrHeaderLine(std::string_view line, const LineKeys& keys);
     BlockMarker MarkerAlone(const LineKeys& markers, const LineKeys& keys) const;
     void Open(const BlockMarker& marker);
     void Begin(BlockKind kind);
@@ -55,7 +66,15 @@ class BlockStructureCheck {
     void End(BlockKind kind);
     void BeginMap();
     void RefuseHeaderKeyInBlock(const LineKeys& keys) const;
-    void CountBytes(std::string_view line);
+    void CountBytes(std::string_view line) {
+        if (outer_.kind != BlockKind::None) {
+            outer_.bytes += static_cast<std::int64_t>(line.size()) + 2;
+            if (outer_.bytes > kMaxBlockBytes) {
+                TooLong(outer_);
+            }
+        }
+    }
+    [[noreturn]] static void TooLong(const OpenBlock& block);
     [[noreturn]] static void Unterminated(const OpenBlock& block);
     [[noreturn]] void Fail(const std::string& what) const;
 

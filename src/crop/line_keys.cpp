@@ -25,7 +25,7 @@ enum class KeyForm {
     Entry,
     // An entry whose key is a culture key, the text its suffix.
     Culture,
-    // A size line as the summary reads it; the text is the summary label's name.
+    // A size line as the summary reads it, the text its key.
     Size,
 };
 
@@ -74,8 +74,8 @@ constexpr std::array<KeyRow, 42> kKeyRows = {{
     {LineKey::DefensivePactWithTeam, KeyForm::Entry, keys::kTeamRelations[3], KeyRole::Rewritten},
     {LineKey::VassalOfTeam, KeyForm::Entry, keys::kTeamRelations[4], KeyRole::Rewritten},
     {LineKey::EspionageTeam, KeyForm::Entry, keys::kTeamRelations[5], KeyRole::Rewritten},
-    {LineKey::GridWidth, KeyForm::Size, "Width", KeyRole::Header},
-    {LineKey::GridHeight, KeyForm::Size, "Height", KeyRole::Header},
+    {LineKey::GridWidth, KeyForm::Size, keys::kGridWidthValue, KeyRole::Header},
+    {LineKey::GridHeight, KeyForm::Size, keys::kGridHeightValue, KeyRole::Header},
     {LineKey::NumPlots, KeyForm::Entry, keys::kNumPlots, KeyRole::Header},
     {LineKey::NumSigns, KeyForm::Entry, keys::kNumSigns, KeyRole::Header},
     {LineKey::WrapX, KeyForm::Entry, keys::kWrapX, KeyRole::Header},
@@ -107,28 +107,44 @@ scenario::SummaryLabel SizeLabelOf(LineKey key) {
                                      : scenario::SummaryLabel::Height;
 }
 
-// What a line is scanned for, in the order of the rows: a marker's text, an entry key with its
-// "=", a culture key's suffix with its "="; a size line holds a "g" wherever it has one.
+// The keys of a form, found from the table.
+constexpr std::uint64_t KeysOfForm(KeyForm form) {
+    std::uint64_t keys = 0;
+    for (const KeyRow& row : kKeyRows) {
+        keys |= row.form == form ? std::uint64_t{1} << static_cast<unsigned>(row.key) : 0;
+    }
+    return keys;
+}
+
+constexpr std::uint64_t kMarkerForm = KeysOfForm(KeyForm::Marker);
+constexpr std::uint64_t kSizeForm = KeysOfForm(KeyForm::Size);
+
+// What a line is scanned for, in the order of the keys, so that the scan's bit of a pattern is
+// its key's: a marker's text, an entry key with its "=", a culture key's suffix with its "="; a
+// size line holds every letter of its key, blanks anywhere between them, and is scanned for the
+// rarest, the first after "grid".
 struct Scan {
     std::vector<std::string> patterns;
     std::vector<std::string_view> views;
     scenario::PatternSet set;
 
+    static std::string PatternOf(const KeyRow& row) {
+        switch (row.form) {
+            case KeyForm::Marker:
+                return std::string(row.text);
+            case KeyForm::Entry:
+            case KeyForm::Culture:
+                return std::string(row.text) + "=";
+            case KeyForm::Size:
+                break;
+        }
+        return std::string(row.text.substr(4, 1));
+    }
+
     static std::vector<std::string> PatternsOf() {
         std::vector<std::string> patterns;
-        for (const KeyRow& row : kKeyRows) {
-            switch (row.form) {
-                case KeyForm::Marker:
-                    patterns.emplace_back(row.text);
-                    break;
-                case KeyForm::Entry:
-                case KeyForm::Culture:
-                    patterns.emplace_back(std::string(row.text) + "=");
-                    break;
-                case KeyForm::Size:
-                    patterns.emplace_back("g");
-                    break;
-            }
+        for (std::size_t key = 0; key < kKeyCount; ++key) {
+            patterns.push_back(PatternOf(RowOf(static_cast<LineKey>(key))));
         }
         return patterns;
     }
@@ -146,13 +162,11 @@ const Scan& TheScan() {
     return scan;
 }
 
-// Whether the entry holds the key of row, as the game looks it up.
-bool EntryHolds(const scenario::Entry& entry, const KeyRow& row) {
-    if (!entry.hasEquals) {
-        return false;
-    }
-    return row.form == KeyForm::Culture ? scenario::CulturePlayer(entry.key).has_value()
-                                        : entry.key == row.text;
+// Whether line holds the key of row, as the game looks it up; the row's pattern stands first at
+// first.
+bool HoldsEntry(std::string_view line, const KeyRow& row, std::size_t first) {
+    return row.form == KeyForm::Culture ? scenario::HoldsCultureKey(line, first)
+                                        : scenario::HoldsEntryAt(line, row.text, first);
 }
 
 }  // namespace
@@ -171,45 +185,24 @@ LineKeys KeysOf(KeyRole role) {
     return set;
 }
 
-// The scan finds each row's pattern; markers are held as found, an entry key only where an entry
+// The scan finds each key's pattern; markers are held as found, an entry key only where an entry
 // of the line has it, and a size line only where the summary would read one.
 LineKeys LineKeys::Of(std::string_view line) {
-    const scenario::PatternSet::Mask found = TheScan().set.Find(line);
-    std::uint64_t held = 0;
-    std::uint64_t mentioned = 0;
-    std::uint64_t entryRows = 0;
-    for (std::uint64_t rows = found; rows != 0; rows &= rows - 1) {
-        const KeyRow& row = kKeyRows[static_cast<std::size_t>(std::countr_zero(rows))];
-        const std::uint64_t bit = Bit(row.key);
-        switch (row.form) {
-            case KeyForm::Marker:
-                held |= bit;
-                mentioned |= bit;
-                break;
-            case KeyForm::Entry:
-            case KeyForm::Culture:
-                mentioned |= bit;
-                entryRows |= rows & (~rows + 1);
-                break;
-            case KeyForm::Size:
-                if (scenario::StatesMapSize(line, SizeLabelOf(row.key))) {
-                    held |= bit;
-                    mentioned |= bit;
-                }
-                break;
-        }
+    std::array<std::uint32_t, kKeyCount> starts;
+    const scenario::PatternSet::Mask found = TheScan().set.Find(line, starts.data());
+    if ((found & ~kMarkerForm) == 0) {
+        return LineKeys(found, found);
     }
-    if (entryRows != 0) {
-        for (const scenario::Entry& entry : scenario::Entries(line)) {
-            for (std::uint64_t rows = entryRows; rows != 0; rows &= rows - 1) {
-                const KeyRow& row = kKeyRows[static_cast<std::size_t>(std::countr_zero(rows))];
-                if (EntryHolds(entry, row)) {
-                    held |= Bit(row.key);
-                }
-            }
-        }
+    std::uint64_t held = found & kMarkerForm;
+    for (std::uint64_t keys = found & ~kMarkerForm; keys != 0; keys &= keys - 1) {
+        const auto key = static_cast<LineKey>(std::countr_zero(keys));
+        const KeyRow& row = RowOf(key);
+        const bool holds = row.form == KeyForm::Size
+                               ? scenario::StatesMapSize(line, SizeLabelOf(key))
+                               : HoldsEntry(line, row, starts[static_cast<std::size_t>(key)]);
+        held |= holds ? Bit(key) : 0;
     }
-    return LineKeys(held, mentioned);
+    return LineKeys(held, (found & ~kSizeForm) | (held & kSizeForm));
 }
 
 }  // namespace crop

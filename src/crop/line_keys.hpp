@@ -5,6 +5,7 @@
 // reads it. A line is scanned once for all of them, and each step of a pass only asks whether its
 // key was found.
 
+#include <bit>
 #include <cstdint>
 #include <initializer_list>
 #include <string_view>
@@ -95,6 +96,8 @@ class LineKeys {
     // Those of keys whose text the line mentions, held or not.
     LineKeys MentionedAmong(LineKeys keys) const { return LineKeys(mentioned_ & keys.held_); }
     bool Empty() const { return held_ == 0; }
+    // The first key of a set that holds one.
+    LineKey First() const { return static_cast<LineKey>(std::countr_zero(held_)); }
     // Whether the set holds two keys or more.
     bool Several() const { return (held_ & (held_ - 1)) != 0; }
 

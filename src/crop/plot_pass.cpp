@@ -6,6 +6,26 @@ namespace crop {
 
 namespace keys = scenario::keys;
 
+namespace {
+
+// The coordinates of a line that holds them alone, the written form read first as it is the most
+// common.
+std::optional<std::pair<std::int32_t, std::int32_t>> CoordinatesAlone(const CurrentLine& line) {
+    if (!line.Contains(LineKey::PlotX) || !line.Contains(LineKey::PlotY)) {
+        return std::nullopt;
+    }
+    if (const auto written = WrittenPair(line.Text(), keys::kWrittenPlotX, keys::kWrittenPlotY)) {
+        return written;
+    }
+    const auto pair = OnlyPair(line.Text(), keys::kPlotX, keys::kPlotY);
+    if (!pair) {
+        return std::nullopt;
+    }
+    return std::pair{scenario::IntegerValue(pair->first), scenario::IntegerValue(pair->second)};
+}
+
+}  // namespace
+
 // A plot block whose coordinates lie in the cut strip is dropped whole, with its units and its
 // city; a kept one is written whole, its coordinates moved by a bottom or left cut. Its
 // coordinates are those that the game reads, wherever they stand in the block.
@@ -35,15 +55,12 @@ void PlotAndPlayerPass::CropPlotBlock(CurrentLine& line, LineSink& out) {
 // A line that holds the coordinates alone is written in the written form.
 void PlotAndPlayerPass::MovePlotCoordinates(CurrentLine& line) {
     const CropSettings& crop = plan_.Settings();
-    if (line.Contains(LineKey::PlotX) && line.Contains(LineKey::PlotY)) {
-        if (const auto pair = OnlyPair(line.Text(), keys::kPlotX, keys::kPlotY)) {
-            plotX_ = scenario::IntegerValue(pair->first);
-            plotY_ = scenario::IntegerValue(pair->second);
-            line.Replace(PairLine(keys::kWrittenPlotX, MovedColumn(crop, *plotX_),
-                                  keys::kWrittenPlotY, MovedRow(crop, *plotY_)),
-                         {LineKey::PlotX, LineKey::PlotY});
-            return;
-        }
+    if (const auto pair = CoordinatesAlone(line)) {
+        std::tie(plotX_, plotY_) = *pair;
+        line.Replace(PairLine(keys::kWrittenPlotX, MovedColumn(crop, pair->first),
+                              keys::kWrittenPlotY, MovedRow(crop, pair->second)),
+                     {LineKey::PlotX, LineKey::PlotY});
+        return;
     }
     TakeNumber(line, LineKey::PlotX, plotX_);
     TakeNumber(line, LineKey::PlotY, plotY_);

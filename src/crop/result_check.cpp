@@ -1,6 +1,7 @@
 #include "crop/result_check.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "crop/crop_error.hpp"
 #include "scenario/scenario_keys.hpp"
@@ -15,6 +16,19 @@ namespace {
 }
 
 }  // namespace
+
+namespace {
+
+// How much written text the summary takes at once.
+constexpr std::size_t kSummaryBlock = 64 * 1024;
+
+}  // namespace
+
+ResultCheck::ResultCheck(LineSink& out, scenario::MapSize expected)
+    : out_(out),
+      expected_(expected),
+      summary_(noSummary_, written_),
+      unsummarised_(std::make_unique_for_overwrite<char[]>(kSummaryBlock)) {}
 
 void ResultCheck::WriteLine(std::string_view text) {
     WriteLines(text, {});
@@ -39,7 +53,7 @@ void ResultCheck::WriteLines(std::string_view text, std::span<const LineEntry> l
             rest.remove_prefix(std::min(rest.size(), entry.length + 2));
         }
     }
-    CheckSummary(text);
+    KeepForSummary(text);
     out_.WriteLines(text, lines);
 }
 
@@ -55,16 +69,33 @@ void ResultCheck::CheckLine(std::string_view line, const LineKeys& keys) {
     }
 }
 
-// The summary takes the text as it takes the stored lines of a file: it drops the CRs.
-void ResultCheck::CheckSummary(std::string_view text) {
+// Each line is kept with an LF, as a file stores it; the summary drops the CRs of its line
+// breaks. A text longer than a block is taken alone.
+void ResultCheck::KeepForSummary(std::string_view text) {
+    if (unsummarisedBytes_ + text.size() + 1 > kSummaryBlock) {
+        CheckSummary({unsummarised_.get(), unsummarisedBytes_});
+        unsummarisedBytes_ = 0;
+    }
+    if (text.size() + 1 > kSummaryBlock) {
+        CheckSummary(text);
+        return;
+    }
+    std::memcpy(unsummarised_.get() + unsummarisedBytes_, text.data(), text.size());
+    unsummarisedBytes_ += text.size();
+    unsummarised_[unsummarisedBytes_++] = '\n';
+}
+
+void ResultCheck::CheckSummary(std::string_view stored) {
     try {
-        summary_.TakeStored(text);
+        summary_.TakeStored(stored);
     } catch (const std::exception& error) {
         RefuseResult(scenario::MessageOf(error));
     }
 }
 
-void ResultCheck::Finish() const {
+void ResultCheck::Finish() {
+    CheckSummary({unsummarised_.get(), unsummarisedBytes_});
+    unsummarisedBytes_ = 0;
     try {
         structure_.Finish();
     } catch (const CropError& error) {

@@ -5,7 +5,9 @@
 // as the summary reads a scenario, with the size that the crop gives the map. A crop and its dry
 // run check what they write alike, and so refuse the same inputs with the same message.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
@@ -19,18 +21,19 @@ class ResultCheck : public LineSink {
   public:
     // Checks what is written to out before it goes there; expected is the size that the written
     // text must state, 0 along an axis whose size the scenario does not state.
-    ResultCheck(LineSink& out, scenario::MapSize expected)
-        : out_(out), expected_(expected), summary_(noSummary_, written_) {}
+    ResultCheck(LineSink& out, scenario::MapSize expected);
 
     // Throw CropError where the text breaks a check.
     void WriteLine(std::string_view text) override;
     void WriteLines(std::string_view text, std::span<const LineEntry> lines) override;
     // Throws CropError where the whole text breaks a check.
-    void Finish() const;
+    void Finish();
 
   private:
     void CheckLine(std::string_view line, const LineKeys& keys);
-    void CheckSummary(std::string_view text);
+    // The summary takes the lines written in blocks, as it takes the blocks of a file.
+    void KeepForSummary(std::string_view text);
+    void CheckSummary(std::string_view stored);
 
     LineSink& out_;
     const scenario::MapSize expected_;
@@ -39,6 +42,8 @@ class ResultCheck : public LineSink {
     scenario::IgnoringSummarySink noSummary_;
     scenario::MapSize written_;
     scenario::SummaryLines summary_;
+    std::unique_ptr<char[]> unsummarised_;
+    std::size_t unsummarisedBytes_ = 0;
 };
 
 }  // namespace crop

@@ -3,9 +3,12 @@
 #include "crop/passes.hpp"
 #include "scenario/key_readings.hpp"
 #include "scenario/line_entries.hpp"
+#include "scenario/scenario_keys.hpp"
 #include "scenario/text.hpp"
 
 namespace crop {
+
+namespace keys = scenario::keys;
 
 namespace {
 
@@ -119,6 +122,13 @@ void CensusPass::TakePlayerLine(const CurrentLine& line) {
 }
 
 void CensusPass::TakePlotLine(const CurrentLine& line) {
+    if (line.Contains(LineKey::PlotX)) {
+        if (const auto written =
+                WrittenPair(line.Text(), keys::kWrittenPlotX, keys::kWrittenPlotY)) {
+            std::tie(plotX_, plotY_) = *written;
+            return;
+        }
+    }
     TakeNumber(line, LineKey::PlotX, plotX_);
     TakeNumber(line, LineKey::PlotY, plotY_);
     if (!line.Contains(LineKey::UnitOwner)) {

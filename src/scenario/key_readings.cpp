@@ -42,6 +42,13 @@ std::optional<std::int32_t> CulturePlayer(std::string_view key) {
     return ParseInteger(digits);
 }
 
+bool HoldsCultureKey(std::string_view line, std::size_t from) {
+    return FindEntryEndingIn(
+               line, keys::kCultureSuffix,
+               [](std::string_view key) { return CulturePlayer(key).has_value(); }, from)
+        .has_value();
+}
+
 std::optional<std::string_view> SettlerOwner(std::string_view line) {
     const std::optional<Entry> type = FindEntry(line, keys::kUnitType);
     if (!type || type->value != keys::kSettlerType) {

@@ -13,6 +13,9 @@ namespace scenario {
 // Nothing for any other key.
 std::optional<std::int32_t> CulturePlayer(std::string_view key);
 
+// Whether line holds an entry with a culture key; from as for HoldsEntry, for the suffix.
+bool HoldsCultureKey(std::string_view line, std::size_t from = 0);
+
 // The owner text of the settler that line holds: the value of its UnitOwner entry, on a line
 // whose UnitType entry names a settler. Nothing for any other line.
 std::optional<std::string_view> SettlerOwner(std::string_view line);

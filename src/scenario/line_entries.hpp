@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -58,6 +59,16 @@ class Entries {
 
 // The first entry of line whose key is key: the one the game reads.
 std::optional<Entry> FindEntry(std::string_view line, std::string_view key);
+
+// Whether line holds an entry whose key is key, where the key followed by its "=" stands first
+// at first.
+bool HoldsEntryAt(std::string_view line, std::string_view key, std::size_t first);
+
+// The first entry of line whose key ends in suffix and is one that accepts takes. from, where
+// given, is a place in the line where the suffix stands or before which it stands nowhere.
+std::optional<Entry> FindEntryEndingIn(std::string_view line, std::string_view suffix,
+                                       const std::function<bool(std::string_view)>& accepts,
+                                       std::size_t from = 0);
 
 // The entry's value as an integer, blanks and TABs around it ignored.
 // Throws EConvertError.

@@ -161,27 +161,23 @@ std::size_t LineReader::LineEnd() {
             static_cast<const char*>(std::memchr(from, '\n', end_ - start_ - searched_));
         if (lf != nullptr) {
             searched_ = 0;
-            return CheckedLineEnd(static_cast<std::size_t>(lf - buffer_.get()));
+            return Checked(static_cast<std::size_t>(lf - buffer_.get()));
         }
         searched_ = end_ - start_;
         if (!Refill()) {
             searched_ = 0;
-            return CheckedLineEnd(end_);
+            return Checked(end_);
         }
     }
 }
 
 // The limit applies to the line's bytes before its line break: a CR right before its LF is part
 // of the break.
-std::size_t LineReader::CheckedLineEnd(std::size_t lineEnd) {
-    std::size_t length = lineEnd - start_;
-    if (lineEnd < end_ && length > 0 && buffer_[lineEnd - 1] == '\r') {
-        --length;
-    }
-    if (length > kMaxLineLength) {
+void LineReader::RefuseTooLong(std::size_t lineEnd) {
+    const bool crLf = lineEnd < end_ && buffer_[lineEnd - 1] == '\r';
+    if (lineEnd - start_ - (crLf ? 1 : 0) > kMaxLineLength) {
         ThrowLineTooLong();
     }
-    return lineEnd;
 }
 
 std::string_view LineReader::ReadLine() {

@@ -105,7 +105,13 @@ class LineReader {
     // The position of the LF that ends the line at start_, or end_ when the file ends first.
     std::size_t LineEnd();
     // lineEnd, after refusing a line longer than kMaxLineLength that ends there.
-    std::size_t CheckedLineEnd(std::size_t lineEnd);
+    std::size_t Checked(std::size_t lineEnd) {
+        if (lineEnd - start_ > kMaxLineLength) {
+            RefuseTooLong(lineEnd);
+        }
+        return lineEnd;
+    }
+    void RefuseTooLong(std::size_t lineEnd);
     bool Refill();
     void MakeRoom();
     [[noreturn]] void ThrowLineTooLong();
