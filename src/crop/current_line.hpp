@@ -62,8 +62,8 @@ class CurrentLine {
     std::string_view Text() const { return text_; }
     // The entries of the lines of the text: one for a line, those of the block it closes.
     std::span<const LineEntry> Lines() const;
-    // Whether the line contains the key's text. A block closed by this line is written as it
-    // stands: no later step finds anything in it, so a marker or key inside a block never acts
+    // Whether the line holds the key (line_keys.hpp). A block closed by this line is written as
+    // it stands: no later step finds anything in it, so a marker or key inside a block never acts
     // twice.
     bool Contains(LineKey key) const { return keys_.Holds(key); }
     const LineKeys& Keys() const { return keys_; }
