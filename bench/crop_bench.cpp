@@ -219,10 +219,10 @@ void GrepSummaryKeys(benchmark::State& state, std::int32_t side) {
 void CommandLineCrop(benchmark::State& state, std::int32_t side) {
     Guarded(state, side, [&state](const GeneratedMap& map) {
         TimeOnFreshCopies(state, map, [&map] {
-            std::ostringstream out;
             std::ostringstream err;
-            if (cli::RunCommandLine({"crop", "--edge", "left", "--tiles", kTileCount, map.workPath},
-                                    out, err) != cli::kExitSuccess) {
+            if (cli::RunCommandLine(
+                    {"crop", "--edge", "left", "--tiles", kTileCount, map.workPath},
+                    [](std::string_view) {}, err) != cli::kExitSuccess) {
                 throw std::runtime_error("scenario-crop crop failed: " + err.str());
             }
         });

@@ -89,7 +89,7 @@ void ModelPictureAndPng(benchmark::State& state, std::int32_t side) {
     Guarded(state, side, [](const std::string& path) {
         const picture::Cut cut{crop::CropEdge::Left, 2};
         picture::WritePng(picture::DrawMap(scenario::ReadMapModel(path), cut),
-                          Folder().File("bench.png"));
+                          Folder().File("bench.png"), path);
     });
 }
 

@@ -2,9 +2,11 @@
 // arguments, split at blanks and TABs, and the rest is the scenario file "m" in the current
 // folder, which is the scratch folder while the command runs. An argument holding a "/" stands
 // for the scenario's full path, so that no command reaches a file outside the scratch folder.
-// Beyond not crashing, the exit status is one of the three the tool declares, a failure says
-// why, and a failed command leaves the scenario as it was.
+// Beyond not crashing, the exit status is one of the three the tool declares, a failure says why
+// in one line, a failed command leaves the scenario as it was and no file, and a command that
+// succeeds leaves no file but the outputs it names.
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,10 +35,26 @@ std::vector<std::string> ArgumentsOf(std::string_view line, const std::string& s
     return args;
 }
 
-bool OnlyScenarioAndWorkFiles() {
+// The values of the output options, --output and --png, in either form.
+std::vector<std::string> OutputsNamed(const std::vector<std::string>& args) {
+    std::vector<std::string> outputs;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        for (const std::string option : {"--output", "--png"}) {
+            if (args[i] == option && i + 1 < args.size()) {
+                outputs.push_back(args[i + 1]);
+            } else if (args[i].starts_with(option + "=")) {
+                outputs.push_back(args[i].substr(option.size() + 1));
+            }
+        }
+    }
+    return outputs;
+}
+
+// Whether the scratch folder holds the scenario and none but the given other names.
+bool OnlyScenarioAnd(const std::vector<std::string>& others) {
     for (const std::string& name : ScratchEntries()) {
-        const std::string scenario(kScenarioName);
-        if (name != scenario && name != scenario + ".tmp1" && name != scenario + ".tmp") {
+        if (name != kScenarioName &&
+            std::find(others.begin(), others.end(), name) == others.end()) {
             return false;
         }
     }
@@ -52,21 +70,25 @@ void CheckInput(std::string_view input) {
         lf == std::string_view::npos ? std::string_view() : input.substr(lf + 1);
     const std::string path = WriteScratchFile(kScenarioName, scenarioBytes);
     const std::vector<std::string> args = ArgumentsOf(input.substr(0, lf), path);
-    std::ostringstream out;
+    std::string out;
     std::ostringstream err;
     int status = 0;
     {
         const InScratchFolder inScratch;
-        status = cli::RunCommandLine(args, out, err);
+        status = cli::RunCommandLine(
+            args, [&](std::string_view text) { out += text; }, err);
     }
     Require(status == cli::kExitSuccess || status == cli::kExitFailure || status == cli::kExitUsage,
             "an exit status the tool does not declare: " + std::to_string(status));
-    Require(OnlyScenarioAndWorkFiles(), "a file other than the scenario's work files appeared");
     if (status == cli::kExitSuccess) {
-        Require(!out.str().empty(), "a command succeeded without output");
+        Require(OnlyScenarioAnd(OutputsNamed(args)), "a file that no option names appeared");
+        Require(!out.empty(), "a command succeeded without output");
         return;
     }
-    Require(!err.str().empty(), "a command failed without a message");
+    Require(OnlyScenarioAnd({}), "a failed command left a file: " + err.str());
+    Require(err.str().starts_with("scenario-crop: ") && err.str().ends_with("\n") &&
+                err.str().find('\n') == err.str().size() - 1,
+            "a failure's message is not one line: " + err.str());
     Require(ReadWholeFile(path) == scenarioBytes,
             "a failed command changed the scenario: " + err.str());
 }

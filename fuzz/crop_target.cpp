@@ -109,7 +109,6 @@ void CheckAccepted(const std::string& path, crop::CropEdge edge) {
 }
 
 void CheckSuccess(const std::string& path, std::string_view before, const CutStrip& strip) {
-    Require(!Exists(path + ".tmp1") && !Exists(path + ".tmp"), "a work file remains");
     Require(ScratchEntries().size() == 1, "the crop left a file beside the scenario");
     scenario::MapSize after;
     try {

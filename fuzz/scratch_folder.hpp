@@ -23,9 +23,6 @@ std::vector<std::string> ScratchEntries();
 // The whole content of the file at path. Throws std::runtime_error.
 std::string ReadWholeFile(const std::string& path);
 
-// Whether anything (a file, a folder, a link) has the name path.
-bool Exists(const std::string& path);
-
 // Runs the current folder as the scratch folder while it lives, and goes back to the folder it
 // found when it ends.
 class InScratchFolder {

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Cross-builds the core, scenario-crop.exe and the core's tests for 64-bit Windows with MinGW-w64
 # and runs them under Wine:
-#   - the scenario, crop and cli test programs;
+#   - the scenario, crop, picture and cli test programs;
 #   - scenario-crop.exe summary --json and crop --json on copies of the sample maps and of the
 #     corpus files, whose output, exit code and resulting files must equal those of the Linux
 #     build byte for byte, and on the expected-file cases of tests/cli/cases;
-#   - what only Windows has: a map with a Cyrillic name, a scenario held open by another process
-#     without sharing, and a read-only scenario; the crop refuses the last two and leaves them
-#     as they were.
+#   - what only Windows has: a map with a Cyrillic name, cropped and drawn to a picture with a
+#     Cyrillic name; an output that is the scenario under another letter case or its short name;
+#     a scenario held open by another process without sharing, and a read-only scenario; the
+#     outputs and the last two are refused, and every scenario is left as it was.
 # Usage: bash scripts/test-windows.sh [LINUX_BUILD_DIR]   (default build/release)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +21,8 @@ echo "== windows: cross build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCROPPER_GTEST_SOURCE=/usr/src/googletest \
     -DCROPPER_BUILD_GUI=OFF -DCROPPER_BUILD_BENCH=OFF -DCROPPER_WERROR=ON >/dev/null
-cmake --build "$build" -j2 --target scenario-crop scenario_tests crop_tests cli_tests hold-open
+cmake --build "$build" -j2 --target scenario-crop scenario_tests crop_tests picture_tests cli_tests \
+    hold-open
 if [ ! -f "$linux_build/CMakeCache.txt" ]; then
     cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
@@ -41,7 +43,7 @@ trap '"$wineserver" -k 2>/dev/null || true' EXIT
 "$wine" wineboot -i >/dev/null 2>&1 </dev/null
 
 echo "== windows: test programs under Wine"
-for program in scenario/scenario_tests crop/crop_tests cli/cli_tests; do
+for program in scenario/scenario_tests crop/crop_tests picture/picture_tests cli/cli_tests; do
     log="$build/$(basename "$program").log"
     if ! "$wine" "$build/tests/$program.exe" >"$log" 2>&1 </dev/null; then
         grep -E '^\[  FAILED|Failure|Expected|Which is|Value of' "$log" || cat "$log"
@@ -137,13 +139,53 @@ for case in tests/cli/cases/*/; do
     fi
 done
 
-echo "== windows: a Cyrillic map name, a locked scenario, a read-only scenario"
+echo "== windows: a Cyrillic map and picture name, the scenario as its own output, a locked" \
+    "scenario, a read-only scenario"
 # "Карта" (map): the name reaches the program as UTF-16 and the core as UTF-8.
 cyrillic=$'\xd0\x9a\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0.CivBeyondSwordWBSave'
+cyrillic_png=$'\xd0\x9a\xd0\xb0\xd1\x80\xd1\x82\xd0\xb0.png'
 cp samples/Maps/Russian_5x4.CivBeyondSwordWBSave "$work/linux/$cyrillic"
 cp samples/Maps/Russian_5x4.CivBeyondSwordWBSave "$work/windows/$cyrillic"
 compare cyrillic.crop "$cyrillic" crop --edge left --tiles 1 --json
 compare cyrillic.summary "$cyrillic" summary --json
+compare cyrillic.preview "$cyrillic" preview --edge top --tiles 1 --png "$cyrillic_png"
+cmp -s "$work/linux/$cyrillic_png" "$work/windows/$cyrillic_png" ||
+    fail "cyrillic.preview: the picture is missing or differs from the Linux build's"
+
+# Whether a side's folder (the Windows one by default) holds a work file of the program.
+work_file_left() {
+    compgen -G "$work/${1:-windows}/~scenario-crop-*" >/dev/null
+}
+
+# Runs the Windows program on a command line whose output is the scenario map under another
+# name: it must refuse it, naming that output, and leave the scenario and no work file.
+expect_output_refused() {
+    local name=$1 map=$2 output=$3
+    shift 3
+    local before
+    before=$(sha256sum <"$work/windows/$map")
+    run_in windows "$name" "$@" "$map"
+    [ "$(cat "$work/windows.$name.status")" = 1 ] || fail "$name: the output was not refused"
+    grep -qF "scenario-crop: $output: The output file is the scenario itself." \
+        "$work/windows.$name.err" || fail "$name: unexpected message: $(cat "$work/windows.$name.err")"
+    [ "$(sha256sum <"$work/windows/$map")" = "$before" ] || fail "$name: the scenario changed"
+    ! work_file_left || fail "$name: a work file was left"
+}
+
+duel=Duel_12x12.CivBeyondSwordWBSave
+cp samples/Maps/$duel "$work/windows/$duel"
+upper=$(tr '[:lower:]' '[:upper:]' <<<"$duel")
+expect_output_refused output-case "$duel" "$upper" crop --edge left --tiles 1 --output "$upper"
+expect_output_refused png-case "$duel" "$upper" preview --png "$upper"
+# The short 8.3 name, as Windows makes it for this file: "dir /x" shows it before the long one.
+short=$(cd "$work/windows" && "$wine" cmd /c dir /x "$duel" </dev/null 2>/dev/null | tr -d '\r' |
+    awk -v name="$duel" '$NF == name { print $(NF - 1) }')
+if [ -n "$short" ] && [ "$short" != "$duel" ]; then
+    expect_output_refused output-short "$duel" "$short" crop --edge left --tiles 1 --output "$short"
+    expect_output_refused png-short "$duel" "$short" preview --png "$short"
+else
+    fail "no short name for $duel: '$short'"
+fi
 
 # Runs the Windows crop on a scenario that it must refuse with "File access denied", leaving the
 # scenario and no work file behind.
@@ -156,8 +198,7 @@ expect_refused() {
     grep -q 'File access denied' "$work/windows.$name.err" ||
         fail "$name: unexpected message: $(cat "$work/windows.$name.err")"
     [ "$(sha256sum <"$work/windows/$map")" = "$before" ] || fail "$name: the scenario changed"
-    [ ! -e "$work/windows/$map.tmp1" ] && [ ! -e "$work/windows/$map.tmp" ] ||
-        fail "$name: a work file was made"
+    ! work_file_left || fail "$name: a work file was left"
 }
 
 locked=Locked.CivBeyondSwordWBSave
@@ -184,6 +225,10 @@ cp samples/Maps/Small_20x12.CivBeyondSwordWBSave "$work/windows/$readonly_map"
 # Wine shows a file without write permission bits as a read-only file.
 chmod a-w "$work/windows/$readonly_map"
 expect_refused read-only "$readonly_map"
+
+for side in linux windows; do
+    ! work_file_left "$side" || fail "a work file was left in the $side folder"
+done
 
 echo "windows: the Wine part took $((SECONDS - start)) s"
 if [ "$failures" -ne 0 ]; then

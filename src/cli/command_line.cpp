@@ -1,21 +1,18 @@
 #include "cli/command_line.hpp"
 
+#include <algorithm>
 #include <array>
-#include <optional>
+#include <map>
+#include <string_view>
 #include <utility>
 
 namespace cli {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "usage: scenario-crop summary [--json] FILE\n"
-    "       scenario-crop crop --edge bottom|top|left|right --tiles N [--output NEW] [--json] "
-    "FILE\n"
-    "       scenario-crop preview [--edge bottom|top|left|right --tiles N] [--png PICTURE] "
-    "[--json]\n"
-    "                             FILE\n"
-    "       scenario-crop --help\n";
+constexpr std::string_view kProgram = "scenario-crop";
+// The help's lines are shorter than this.
+constexpr std::size_t kHelpWidth = 92;
 
 struct EdgeName {
     std::string_view name;
@@ -28,6 +25,86 @@ constexpr std::array<EdgeName, 4> kEdgeNames = {{
     {"right", crop::CropEdge::Right},
 }};
 
+// An option, and what its help says about it; a switch has no value.
+struct Option {
+    std::string_view name;
+    std::string_view value;
+    std::string_view text;
+};
+
+constexpr Option kEdge{"--edge", "EDGE", "the edge to cut: bottom, top, left or right"};
+constexpr Option kTiles{"--tiles", "N",
+                        "how many rows (bottom, top) or columns (left, right) to cut; one at "
+                        "least must remain"};
+constexpr Option kOutput{"--output", "NEW",
+                         "write the cropped scenario to NEW instead, replacing a file of that "
+                         "name; NEW may not be FILE itself, however it is named"};
+constexpr Option kPng{"--png", "PICTURE",
+                      "also write a PNG picture of the map to PICTURE, the strip that the crop "
+                      "would cut shaded in red, replacing a file of that name; PICTURE may not "
+                      "be FILE itself, however it is named"};
+constexpr Option kJson{"--json", "", "print the same as one JSON object"};
+
+// A command: its name, its arguments as the usage shows them, a line for the tool's help, what
+// its own help says, and the options it takes.
+struct CommandHelp {
+    CommandKind kind;
+    std::string_view name;
+    std::string_view arguments;
+    std::string_view purpose;
+    std::string_view text;
+    std::vector<Option> options;
+};
+
+const std::vector<CommandHelp>& Commands() {
+    static const std::vector<CommandHelp> commands{
+        {CommandKind::Summary,
+         "summary",
+         "[--json] FILE",
+         "print what the scenario FILE sets, as the window shows it",
+         "Prints what the scenario FILE sets, as the window shows it: the victory kinds enabled,\n"
+         "the starting era, speed, calendar, game turn and turn limit, four numeric settings, the\n"
+         "mod path, the number of teams, the map's width and height, the description and the game\n"
+         "options. FILE is only read. A file that holds no map header does not look like a\n"
+         "scenario, and is refused.\n",
+         {kJson}},
+        {CommandKind::Crop,
+         "crop",
+         "--edge EDGE --tiles N [--output NEW] [--json] FILE",
+         "cut N plot rows or columns off one edge of the map; rewrites FILE in place\n"
+         "            unless --output is given",
+         "Cuts N plot rows or columns off one edge of the map of the scenario FILE and rewrites\n"
+         "FILE in place, unless --output is given: the cropped scenario then goes to NEW, and "
+         "FILE\n"
+         "stays as it is. The plots and signs of the cut strip go, and so do the players who "
+         "start\n"
+         "there, with their units, cities and teams; the others are renumbered, and the map "
+         "header\n"
+         "gets the new size. The new file takes the old one's place only once it is complete and\n"
+         "on the disk: a crop that is refused or fails leaves every file as it was. Prints the\n"
+         "size before and after, the players and teams dropped, and how many cities, units and\n"
+         "signs went.\n",
+         {kEdge, kTiles, kOutput, kJson}},
+        {CommandKind::Preview,
+         "preview",
+         "[--edge EDGE --tiles N] [--png PICTURE] [--json] FILE",
+         "print what the same crop would do, and draw the map; changes no scenario",
+         "Prints what crop with the same --edge and --tiles would do, in the same form, or\n"
+         "refuses as the crop would; without --edge and --tiles it prints the map's size. No\n"
+         "scenario changes.\n",
+         {kEdge, kTiles, kPng, kJson}},
+    };
+    return commands;
+}
+
+constexpr std::string_view kExitStatus =
+    "Exit status: 0 done; 1 the command failed or was refused, its message on the standard\n"
+    "error; 2 a command line that scenario-crop does not understand.\n";
+
+constexpr std::string_view kConventions =
+    "EDGE is bottom, top, left or right. Options may stand anywhere after the command, as\n"
+    "\"--name value\" or \"--name=value\"; \"--\" ends them. No value may be empty.\n";
+
 bool IsHelp(std::string_view arg) {
     return arg == "--help" || arg == "-h";
 }
@@ -36,33 +113,133 @@ bool IsOption(std::string_view arg) {
     return arg.size() > 1 && arg.front() == '-';
 }
 
-CommandKind KindNamed(std::string_view name) {
-    if (name == "summary") {
-        return CommandKind::Summary;
-    }
-    if (name == "crop") {
-        return CommandKind::Crop;
-    }
-    if (name == "preview") {
-        return CommandKind::Preview;
+const CommandHelp& CommandNamed(std::string_view name) {
+    for (const CommandHelp& command : Commands()) {
+        if (command.name == name) {
+            return command;
+        }
     }
     throw UsageError("unknown command '" + std::string(name) + "'");
 }
 
-crop::CropEdge EdgeNamed(std::string_view name) {
+// The command of that kind; none for Help and Version, which are the tool's own.
+const CommandHelp* CommandOf(CommandKind kind) {
+    const auto command =
+        std::find_if(Commands().begin(), Commands().end(),
+                     [kind](const CommandHelp& known) { return known.kind == kind; });
+    return command == Commands().end() ? nullptr : &*command;
+}
+
+std::string UsageOf(const CommandHelp& command) {
+    return std::string(kProgram) + " " + std::string(command.name) + " " +
+           std::string(command.arguments);
+}
+
+std::string OptionForm(const Option& option) {
+    return option.value.empty() ? std::string(option.name)
+                                : std::string(option.name) + " " + std::string(option.value);
+}
+
+// text in lines that end before kHelpWidth, each after the first starting at column indent.
+std::string Wrapped(std::string_view text, std::size_t indent) {
+    std::string lines;
+    std::size_t column = indent;
+    while (!text.empty()) {
+        const std::size_t end = std::min(text.find(' '), text.size());
+        if (column > indent && column + 1 + end > kHelpWidth) {
+            lines += '\n';
+            lines.append(indent, ' ');
+            column = indent;
+        } else if (column > indent) {
+            lines += ' ';
+            ++column;
+        }
+        lines += text.substr(0, end);
+        column += end;
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    return lines;
+}
+
+// Each option's form, padded to one column, then its text.
+std::string OptionLines(const std::vector<Option>& options) {
+    std::size_t width = std::string_view("-h, --help").size();
+    for (const Option& option : options) {
+        width = std::max(width, OptionForm(option).size());
+    }
+    std::string lines;
+    const auto line = [&](const std::string& form, std::string_view text) {
+        lines += "  " + form + std::string(width + 2 - form.size(), ' ') +
+                 Wrapped(text, width + 4) + "\n";
+    };
+    for (const Option& option : options) {
+        line(OptionForm(option), option.text);
+    }
+    line("-h, --help", "print this help");
+    return lines;
+}
+
+std::string ToolHelp() {
+    std::string text = "usage: ";
+    const std::string indent = "       ";
+    for (const CommandHelp& command : Commands()) {
+        text += UsageOf(command) + "\n" + indent;
+    }
+    text += std::string(kProgram) + " help [COMMAND]\n" + indent + std::string(kProgram) +
+            " --version\n\n"
+            "Summary, crop and preview of the scenario files of Civilization 4 BTS (WorldBuilder\n"
+            "saves).\n\n";
+    for (const CommandHelp& command : Commands()) {
+        const std::string name(command.name);
+        text +=
+            "  " + name + std::string(10 - name.size(), ' ') + std::string(command.purpose) + "\n";
+    }
+    text += "\n" + std::string(kConventions) +
+            "'scenario-crop help COMMAND' explains a command.\n\n" + std::string(kExitStatus);
+    return text;
+}
+
+std::string CommandHelpText(const CommandHelp& command) {
+    return "usage: " + UsageOf(command) + "\n\n" + std::string(command.text) + "\nOptions:\n" +
+           OptionLines(command.options) + "\n" + std::string(kConventions) + "\n" +
+           std::string(kExitStatus);
+}
+
+crop::CropEdge EdgeNamed(std::string_view name, CommandKind command) {
     for (const EdgeName& known : kEdgeNames) {
         if (known.name == name) {
             return known.edge;
         }
     }
-    throw UsageError("unknown edge '" + std::string(name) + "'");
+    throw UsageError("unknown edge '" + std::string(name) + "'", command);
+}
+
+// "help", "--help" or "-h", then a command's name or nothing.
+Command HelpCommand(const std::vector<std::string>& args) {
+    if (args.size() > 2) {
+        throw UsageError("help takes one command name at most");
+    }
+    Command command;
+    if (args.size() == 2) {
+        command.topic = CommandNamed(args[1]).kind;
+    }
+    return command;
+}
+
+Command VersionCommand(const std::vector<std::string>& args) {
+    if (args.size() > 1) {
+        throw UsageError("--version takes no arguments");
+    }
+    Command command;
+    command.kind = CommandKind::Version;
+    return command;
 }
 
 // Collects the arguments that follow the command name.
 class ArgumentParser {
   public:
-    ArgumentParser(CommandKind kind, const std::vector<std::string>& args)
-        : kind_(kind), args_(args) {}
+    ArgumentParser(const CommandHelp& command, const std::vector<std::string>& args)
+        : command_(command), args_(args) {}
 
     Command Parse() {
         while (next_ < args_.size()) {
@@ -74,9 +251,11 @@ class ArgumentParser {
   private:
     void Take(const std::string& arg) {
         if (optionsEnded_ || !IsOption(arg)) {
-            SetOnce(file_, arg, "FILE");
+            Set("FILE", arg);
         } else if (arg == "--") {
             optionsEnded_ = true;
+        } else if (IsHelp(arg)) {
+            helpAsked_ = true;
         } else {
             TakeOption(arg);
         }
@@ -85,19 +264,17 @@ class ArgumentParser {
     void TakeOption(const std::string& arg) {
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        const bool takesCut = kind_ == CommandKind::Crop || kind_ == CommandKind::Preview;
-        if (name == "--json" && equals == std::string::npos) {
-            SetOnce(json_, std::string(), name);
-        } else if (name == "--edge" && takesCut) {
-            SetOnce(edgeName_, ValueOf(arg, equals), name);
-        } else if (name == "--tiles" && takesCut) {
-            SetOnce(tileCountText_, ValueOf(arg, equals), name);
-        } else if (name == "--output" && kind_ == CommandKind::Crop) {
-            SetOnce(outputPath_, ValueOf(arg, equals), name);
-        } else if (name == "--png" && kind_ == CommandKind::Preview) {
-            SetOnce(pngPath_, ValueOf(arg, equals), name);
+        const auto option = std::find_if(command_.options.begin(), command_.options.end(),
+                                         [&](const Option& known) { return known.name == name; });
+        if (option == command_.options.end()) {
+            throw Error("unknown option '" + arg + "'");
+        }
+        if (!option->value.empty()) {
+            Set(name, ValueOf(arg, equals));
+        } else if (equals == std::string::npos) {
+            Record(name, std::string());
         } else {
-            throw UsageError("unknown option '" + arg + "'");
+            throw Error(name + " takes no value");
         }
     }
 
@@ -107,68 +284,101 @@ class ArgumentParser {
             return arg.substr(equals + 1);
         }
         if (next_ == args_.size()) {
-            throw UsageError(arg + " needs a value");
+            throw Error(arg + " needs a value");
         }
         return args_[next_++];
     }
 
-    static void SetOnce(std::optional<std::string>& slot, std::string value,
-                        std::string_view what) {
-        if (slot) {
-            throw UsageError(std::string(what) + " given twice");
+    // An empty value is refused: an unset shell variable must not read as no option.
+    void Set(std::string_view what, std::string value) {
+        if (value.empty()) {
+            throw Error(std::string(what) + " is empty");
         }
-        slot = std::move(value);
+        Record(what, std::move(value));
+    }
+
+    void Record(std::string_view what, std::string value) {
+        if (given_.contains(what)) {
+            throw Error(std::string(what) + " given twice");
+        }
+        given_.emplace(what, std::move(value));
     }
 
     Command Finished() const {
         Command command;
-        command.kind = kind_;
-        command.json = json_.has_value();
-        command.file = Required(file_, "FILE");
-        command.cut = kind_ == CommandKind::Crop || edgeName_ || tileCountText_;
-        if (command.cut) {
-            command.edge = EdgeNamed(Required(edgeName_, "--edge"));
-            command.tileCountText = Required(tileCountText_, "--tiles");
+        if (helpAsked_) {
+            command.topic = command_.kind;
+            return command;
         }
-        command.pngPath = pngPath_.value_or(std::string());
-        command.outputPath = outputPath_.value_or(std::string());
+        command.kind = command_.kind;
+        command.json = given_.contains(kJson.name);
+        command.file = Required("FILE");
+        command.cut = command.kind == CommandKind::Crop || given_.contains(kEdge.name) ||
+                      given_.contains(kTiles.name);
+        if (command.cut) {
+            command.edge = EdgeNamed(Required(kEdge.name), command_.kind);
+            command.tileCountText = Required(kTiles.name);
+        }
+        command.pngPath = ValueOr(kPng.name);
+        command.outputPath = ValueOr(kOutput.name);
         return command;
     }
 
-    static const std::string& Required(const std::optional<std::string>& slot,
-                                       std::string_view what) {
-        if (!slot) {
-            throw UsageError(std::string(what) + " is missing");
+    const std::string& Required(std::string_view what) const {
+        const auto given = given_.find(what);
+        if (given == given_.end()) {
+            throw Error(std::string(what) + " is missing");
         }
-        return *slot;
+        return given->second;
     }
 
-    CommandKind kind_;
+    std::string ValueOr(std::string_view name) const {
+        const auto given = given_.find(name);
+        return given == given_.end() ? std::string() : given->second;
+    }
+
+    UsageError Error(const std::string& message) const {
+        return UsageError(message, command_.kind);
+    }
+
+    const CommandHelp& command_;
     const std::vector<std::string>& args_;
     std::size_t next_ = 1;
     bool optionsEnded_ = false;
-    std::optional<std::string> json_;
-    std::optional<std::string> file_;
-    std::optional<std::string> edgeName_;
-    std::optional<std::string> tileCountText_;
-    std::optional<std::string> outputPath_;
-    std::optional<std::string> pngPath_;
+    bool helpAsked_ = false;
+    // The value of each option given, and of "FILE"; a switch's value is empty.
+    std::map<std::string, std::string, std::less<>> given_;
 };
 
 }  // namespace
 
-std::string_view UsageText() {
-    return kUsage;
+std::string HelpText(CommandKind command) {
+    const CommandHelp* known = CommandOf(command);
+    return known ? CommandHelpText(*known) : ToolHelp();
+}
+
+std::string HelpCommandLine(CommandKind command) {
+    const std::string tool = std::string(kProgram) + " help";
+    const CommandHelp* known = CommandOf(command);
+    return known ? tool + " " + std::string(known->name) : tool;
+}
+
+std::string VersionText() {
+    return std::string(kProgram) + " " + CROPPER_VERSION + "\n";
 }
 
 Command ParseCommandLine(const std::vector<std::string>& args) {
     if (args.empty()) {
         throw UsageError("no command given");
     }
-    if (IsHelp(args.front()) && args.size() == 1) {
-        return Command{};
+    const std::string& first = args.front();
+    if (first == "help" || IsHelp(first)) {
+        return HelpCommand(args);
     }
-    return ArgumentParser(KindNamed(args.front()), args).Parse();
+    if (first == "--version") {
+        return VersionCommand(args);
+    }
+    return ArgumentParser(CommandNamed(first), args).Parse();
 }
 
 }  // namespace cli

@@ -1,19 +1,21 @@
 #pragma once
-// The command line of scenario-crop: which command, on which file, with which options.
+// The command line of scenario-crop: which command, on which file, with which options, and the
+// help that explains them.
 
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "crop/crop_edge.hpp"
 
 namespace cli {
 
-enum class CommandKind { Help, Summary, Crop, Preview };
+enum class CommandKind { Help, Version, Summary, Crop, Preview };
 
 struct Command {
     CommandKind kind = CommandKind::Help;
+    // The command that a Help command explains; Help for the tool as a whole.
+    CommandKind topic = CommandKind::Help;
     bool json = false;
     std::string file;
     crop::CropEdge edge = crop::CropEdge::Left;
@@ -32,15 +34,26 @@ struct Command {
 // A command line that the tool does not understand; the message says what is wrong with it.
 class UsageError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit UsageError(const std::string& message, CommandKind command = CommandKind::Help)
+        : std::runtime_error(message), command_(command) {}
+    // The command whose help explains the right command line; Help for the tool's own.
+    CommandKind Command() const { return command_; }
+
+  private:
+    CommandKind command_;
 };
 
-// How to call the tool, one line per form, ending with a line break.
-std::string_view UsageText();
+// The help of command (Help: of the tool as a whole), ending with a line break.
+std::string HelpText(CommandKind command);
+// How to ask for that help: "scenario-crop help" or "scenario-crop help crop".
+std::string HelpCommandLine(CommandKind command);
+// The tool's name and version, ending with a line break.
+std::string VersionText();
 
-// args are the arguments after the program name. Options may stand anywhere after the command
-// name, as "--name value" or "--name=value"; "--" ends the options.
-// Throws UsageError.
+// args are the arguments after the program name: "help [COMMAND]", "--version", or a command
+// and its arguments. Options may stand anywhere after the command name, as "--name value" or
+// "--name=value"; "--" ends the options, and "--help" among them asks for the command's help.
+// No value may be empty. Throws UsageError.
 Command ParseCommandLine(const std::vector<std::string>& args);
 
 }  // namespace cli

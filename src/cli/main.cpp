@@ -6,7 +6,7 @@
 #include "scenario/platform.hpp"
 
 int main(int argc, char** argv) {
-    scenario::platform::UseBinaryStandardStreams();
+    scenario::platform::PrepareStandardStreams();
     const std::vector<std::string> args = scenario::platform::ProgramArguments(argc, argv);
-    return cli::RunCommandLine(args, std::cout, std::cerr);
+    return cli::RunCommandLine(args, scenario::platform::WriteStandardOutput, std::cerr);
 }

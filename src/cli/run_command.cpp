@@ -2,6 +2,8 @@
 
 #include <exception>
 #include <optional>
+#include <stdexcept>
+#include <utility>
 
 #include "cli/command_line.hpp"
 #include "cli/json_report.hpp"
@@ -14,14 +16,51 @@
 #include "scenario/cp1251.hpp"
 #include "scenario/map_model.hpp"
 #include "scenario/messages.hpp"
+#include "scenario/output_file.hpp"
 #include "scenario/text.hpp"
 
 namespace cli {
 
 namespace {
 
+// A failure of an output that the command line names: the output as the command line named it,
+// and the failure's message.
+class NamedOutputFailure : public std::runtime_error {
+  public:
+    NamedOutputFailure(std::string output, const std::string& message)
+        : std::runtime_error(message), output_(std::move(output)) {}
+    const std::string& Output() const { return output_; }
+
+  private:
+    std::string output_;
+};
+
+// Runs action; a failure of the file it writes to output names output. Where output is empty
+// the file written is the scenario itself, whose failures keep their own messages.
+template <class Action>
+auto NamingOutput(const std::string& output, Action action) -> decltype(action()) {
+    try {
+        return action();
+    } catch (const scenario::OutputError& failure) {
+        if (output.empty()) {
+            throw;
+        }
+        throw NamedOutputFailure(output, failure.what());
+    }
+}
+
+// A file in which the summary finds no map size has no map header: it is no scenario, however
+// well it reads.
+void RefuseNoScenario(const ScenarioSummary& summary) {
+    if (!summary.ValueOf(scenario::SummaryLabel::Width) &&
+        !summary.ValueOf(scenario::SummaryLabel::Height)) {
+        throw std::runtime_error("The file holds no map header; it does not look like a scenario");
+    }
+}
+
 std::string SummaryOutput(const Command& command) {
     const ScenarioSummary summary = SummaryOf(command.file);
+    RefuseNoScenario(summary);
     return command.json ? SummaryJson(summary) + "\n" : SummaryText(summary);
 }
 
@@ -35,28 +74,18 @@ ScenarioSummary SummaryAfterCrop(const std::string& path) {
 }
 
 // The first summary gives the crop run the map size, the second one shows the cropped file: the
-// output where one is given, else the scenario itself.
-// What a crop with an empty tile count tells: it does nothing, and the file is still what the
-// summary read.
-std::string NothingCroppedOutput(const Command& command, const ScenarioSummary& before) {
-    return command.json ? CropJson(crop::CropReport{before.size, before.size}, crop::WorkLists{},
-                                   before, false) +
-                              "\n"
-                        : NothingCroppedText();
-}
-
+// output where one is given, else the scenario itself. The command line holds a tile count, so
+// the run always crops.
 std::string CropOutput(const Command& command) {
     const ScenarioSummary before = SummaryOf(command.file);
     crop::WorkLists lists;
     const crop::CropRequest request{command.file, command.tileCountText, command.edge, before.size,
                                     command.outputPath};
-    const std::optional<crop::CropReport> report = crop::RunCrop(request, lists);
-    if (!report) {
-        return NothingCroppedOutput(command, before);
-    }
+    const crop::CropReport report =
+        NamingOutput(command.outputPath, [&] { return crop::RunCrop(request, lists).value(); });
     const ScenarioSummary after =
         SummaryAfterCrop(command.outputPath.empty() ? command.file : command.outputPath);
-    return command.json ? CropJson(*report, lists, after, true) + "\n" : CropText(*report);
+    return command.json ? CropJson(report, lists, after, true) + "\n" : CropText(report);
 }
 
 // Called once the dry run has accepted the tile count, so the picture shows a cut that the crop
@@ -66,10 +95,12 @@ picture::Cut CutOf(const Command& command) {
 }
 
 void WritePicture(const Command& command, const std::optional<picture::Cut>& cut) {
-    if (!command.pngPath.empty()) {
-        picture::WritePng(picture::DrawMap(scenario::ReadMapModel(command.file), cut),
-                          command.pngPath);
+    if (command.pngPath.empty()) {
+        return;
     }
+    const picture::Picture picture = picture::DrawMap(scenario::ReadMapModel(command.file), cut);
+    NamingOutput(command.pngPath,
+                 [&] { picture::WritePng(picture, command.pngPath, command.file); });
 }
 
 // The report of a dry run (or the size alone without a cut), and the picture where asked for.
@@ -81,16 +112,12 @@ std::string PreviewOutput(const Command& command) {
     }
     const crop::CropRequest request{command.file, command.tileCountText, command.edge,
                                     summary.size};
-    const std::optional<crop::CropReport> report = crop::DryRunCrop(request);
-    if (!report) {
-        WritePicture(command, std::nullopt);
-        return NothingCroppedOutput(command, summary);
-    }
+    const crop::CropReport report = crop::DryRunCrop(request).value();
     WritePicture(command, CutOf(command));
     if (command.json) {
-        return CropJson(*report, crop::WorkLists{}, summary, false) + "\n";
+        return CropJson(report, crop::WorkLists{}, summary, false) + "\n";
     }
-    return CropText(*report);
+    return CropText(report);
 }
 
 // The whole output is made before any of it is written, so a failure prints no part of it.
@@ -102,24 +129,62 @@ std::string OutputOf(const Command& command) {
             return CropOutput(command);
         case CommandKind::Preview:
             return PreviewOutput(command);
+        case CommandKind::Version:
+            return VersionText();
         case CommandKind::Help:
             break;
     }
-    return std::string(UsageText());
+    return HelpText(command.topic);
+}
+
+void WriteReport(const std::string& report, const ReportWriter& out) {
+    try {
+        out(report);
+    } catch (const scenario::EInOutError& failure) {
+        throw NamedOutputFailure("standard output", failure.what());
+    }
+}
+
+// The tool's name and text, on one line: a line break inside text is shown as \n or \r.
+std::string ErrorLine(std::string_view text) {
+    std::string line = "scenario-crop: ";
+    for (const char c : text) {
+        if (c == '\n') {
+            line += "\\n";
+        } else if (c == '\r') {
+            line += "\\r";
+        } else {
+            line += c;
+        }
+    }
+    return line + "\n";
+}
+
+std::string UsageLine(const UsageError& error) {
+    return ErrorLine(std::string(error.what()) + "; see '" + HelpCommandLine(error.Command()) +
+                     "'.");
+}
+
+std::string FailureLine(const std::exception& failure) {
+    if (const auto* named = dynamic_cast<const NamedOutputFailure*>(&failure)) {
+        return ErrorLine(named->Output() + ": " + scenario::WithFullStop(named->what()));
+    }
+    // Messages may quote scenario bytes.
+    return ErrorLine(scenario::Cp1251ToUtf8(scenario::WithFullStop(scenario::MessageOf(failure))));
 }
 
 }  // namespace
 
-int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunCommandLine(const std::vector<std::string>& args, const ReportWriter& out,
+                   std::ostream& err) {
     try {
-        out << OutputOf(ParseCommandLine(args));
+        WriteReport(OutputOf(ParseCommandLine(args)), out);
         return kExitSuccess;
     } catch (const UsageError& error) {
-        err << "scenario-crop: " << error.what() << "\n" << UsageText();
+        err << UsageLine(error);
         return kExitUsage;
     } catch (const std::exception& error) {
-        // Messages may quote scenario bytes.
-        err << scenario::Cp1251ToUtf8(scenario::WithFullStop(scenario::MessageOf(error))) << "\n";
+        err << FailureLine(error);
         return kExitFailure;
     }
 }

@@ -122,8 +122,4 @@ std::string MapSizeText(const scenario::MapSize& size) {
     return Line("Size", SizeText(size));
 }
 
-std::string NothingCroppedText() {
-    return "Nothing cropped: the tile count is empty.\n";
-}
-
 }  // namespace cli

@@ -19,7 +19,4 @@ std::string CropText(const crop::CropReport& report);
 // The size of a map drawn without a cut.
 std::string MapSizeText(const scenario::MapSize& size);
 
-// What a crop run with an empty tile count leaves: nothing done.
-std::string NothingCroppedText();
-
 }  // namespace cli

@@ -5,45 +5,25 @@
 #include "crop/crop_plan.hpp"
 #include "crop/passes.hpp"
 #include "crop/result_check.hpp"
-#include "scenario/platform.hpp"
+#include "scenario/output_file.hpp"
 #include "scenario/text.hpp"
 
 namespace crop {
 
 namespace {
 
-namespace platform = scenario::platform;
-
-// The files of a run: the scenario read, the file written (the scenario itself unless an output
-// is given), and the work file beside the file written that takes its place.
+// The files of a run: the scenario read, and the file written (the scenario itself unless an
+// output is given), as the output's checks found it.
 struct RunFiles {
     std::string scenario;
     std::string target;
-    std::string work;
 };
 
-// Where path leads through symbolic links; a path that is no link is taken as it is.
-std::string ThroughLinks(const std::string& path) {
-    return platform::IsSymbolicLink(path) ? platform::FinalPath(path) : path;
-}
-
 RunFiles FilesFor(const CropRequest& request) {
-    const std::string scenario = ThroughLinks(request.scenarioPath);
     if (request.outputPath.empty()) {
-        return {scenario, scenario, scenario + ".tmp1"};
+        return {request.scenarioPath, scenario::OutputTarget(request.scenarioPath, {})};
     }
-    const std::string target = ThroughLinks(request.outputPath);
-    if (platform::SameFile(scenario, target)) {
-        throw CropError("The output file is the scenario itself");
-    }
-    return {scenario, target, target + ".tmp1"};
-}
-
-// A file that the user may not write, or that is marked read-only, is not replaced.
-void RefuseReadOnly(const std::string& target) {
-    if (platform::KindOf(target) == platform::FileKind::Regular && !platform::MayWrite(target)) {
-        platform::ThrowAccessDenied();
-    }
+    return {request.scenarioPath, scenario::OutputTarget(request.outputPath, request.scenarioPath)};
 }
 
 // The tile count must leave at least one row or column of the map.
@@ -89,11 +69,11 @@ CropReport ReportOf(const CropPlan& plan, WorkLists& lists) {
 
 class FileSink : public LineSink {
   public:
-    explicit FileSink(scenario::LineWriter& file) : file_(file) {}
+    explicit FileSink(scenario::OutputFile& file) : file_(file) {}
     void WriteLine(std::string_view text) override { file_.WriteLine(text); }
 
   private:
-    scenario::LineWriter& file_;
+    scenario::OutputFile& file_;
 };
 
 class DiscardingSink : public LineSink {
@@ -147,14 +127,7 @@ class PassChain : public LineSink {
 // The opening checks of a run, and the scenario opened for its passes.
 struct OpenedRun {
     explicit OpenedRun(const CropRequest& request)
-        : crop(CheckedSettings(request)),
-          paths(FilesFor(request)),
-          scenarioLines(Readable(paths)) {}
-
-    static const std::string& Readable(const RunFiles& paths) {
-        RefuseReadOnly(paths.target);
-        return paths.scenario;
-    }
+        : crop(CheckedSettings(request)), paths(FilesFor(request)), scenarioLines(paths.scenario) {}
 
     const CropSettings crop;
     const RunFiles paths;
@@ -190,21 +163,7 @@ CropReport CropLines(const CropPlan& plan, const Census& census, WorkLists& list
 
 }  // namespace
 
-scenario::LineWriter WorkFileServices::Create(const std::string& path) {
-    return scenario::LineWriter::CreateNew(path);
-}
-
-void WorkFileServices::Replace(const std::string& source, const std::string& target) {
-    platform::ReplaceKeepingPermissions(source, target);
-}
-
 std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists) {
-    WorkFileServices files;
-    return RunCrop(request, lists, files);
-}
-
-std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists,
-                                  WorkFileServices& files) {
     lists = WorkLists{};
     if (request.tileCountText.empty()) {
         return std::nullopt;
@@ -212,15 +171,14 @@ std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists,
     OpenedRun run(request);
     Census census;
     const CropPlan plan = PlanCrop(request, run, lists, census);
-    // The new scenario is written to the work file and takes the scenario's place only once it
+    // The new scenario is written to a work file, which takes the target's place only once it
     // is complete, on the disk and readable.
-    scenario::LineWriter work = files.Create(run.paths.work);
+    scenario::OutputFile work(run.paths.target);
     FileSink sink(work);
     CropReport report = CropLines(plan, census, lists, run, sink);
-    work.Sync();
     work.Close();
     run.scenarioLines.Close();
-    files.Replace(run.paths.work, run.paths.target);
+    work.Commit();
     return report;
 }
 

@@ -12,21 +12,8 @@
 #include "crop/crop_report.hpp"
 #include "crop/work_lists.hpp"
 #include "scenario/summary.hpp"
-#include "scenario/text_file.hpp"
 
 namespace crop {
-
-// The file services through which a run creates and replaces files; tests override them to
-// make a run fail at a chosen point.
-class WorkFileServices {
-  public:
-    virtual ~WorkFileServices() = default;
-    // Creates a new regular file, never through a link. Throws scenario::EInOutError.
-    virtual scenario::LineWriter Create(const std::string& path);
-    // Puts the complete file source in the place of target in one step, keeping the
-    // permissions, owner and group of a target that exists. Throws scenario::EInOutError.
-    virtual void Replace(const std::string& source, const std::string& target);
-};
 
 struct CropRequest {
     std::string scenarioPath;
@@ -38,14 +25,13 @@ struct CropRequest {
 };
 
 // Empties the work lists, then crops the scenario and tells what the crop dropped. Returns
-// nothing, having opened nothing, when the tile count text is empty. A scenario that is a
-// symbolic link is cropped where it points, and stays a link. The new scenario is written to a
-// work file, the path of the file written followed by ".tmp1", which then takes the file's
-// place; a failed run leaves the scenario as it was and the work file where it is.
-// Throws scenario::EConvertError, scenario::EInOutError and CropError.
+// nothing, having opened nothing, when the tile count text is empty. The cropped scenario is
+// written as a scenario::OutputFile to the output, or in the scenario's place, which a scenario
+// that is a symbolic link keeps where it points; a failed run leaves both as they were and no
+// work file. An output that is the scenario itself is refused before anything is read.
+// Throws scenario::EConvertError, scenario::EInOutError (scenario::OutputError for the file
+// written) and CropError.
 std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists);
-std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists,
-                                  WorkFileServices& files);
 
 // What RunCrop would do with request, computed by the same steps without writing any file: the
 // cropped text is checked as RunCrop checks the file it writes. Returns nothing, having opened

@@ -1,11 +1,9 @@
 #include "picture/png.hpp"
 
+#include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstdio>
-#include <memory>
 
-#include "scenario/text_file.hpp"
+#include "scenario/output_file.hpp"
 
 namespace picture {
 
@@ -205,10 +203,6 @@ std::array<std::uint32_t, 256> CrcTable() {
     return table;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 }  // namespace
 
 std::uint32_t Crc32(std::string_view bytes) {
@@ -240,14 +234,11 @@ std::string EncodePng(const Picture& picture) {
     return png;
 }
 
-void WritePng(const Picture& picture, const std::string& path) {
+void WritePng(const Picture& picture, const std::string& path, const std::string& source) {
     const std::string png = EncodePng(picture);
-    errno = 0;
-    const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-    if (!file || std::fwrite(png.data(), 1, png.size(), file.get()) != png.size() ||
-        std::fflush(file.get()) != 0) {
-        throw scenario::EInOutError::FromErrno(errno != 0 ? errno : EIO);
-    }
+    scenario::OutputFile file(scenario::OutputTarget(path, source));
+    file.Write(png);
+    file.Commit();
 }
 
 }  // namespace picture

@@ -13,8 +13,9 @@ namespace picture {
 // The PNG file of picture, as bytes.
 std::string EncodePng(const Picture& picture);
 
-// Writes the PNG file of picture to path. Throws scenario::EInOutError.
-void WritePng(const Picture& picture, const std::string& path);
+// Writes the PNG file of picture to path as a scenario::OutputFile; path must not name the file
+// source, the scenario drawn. Throws scenario::OutputError.
+void WritePng(const Picture& picture, const std::string& path, const std::string& source);
 
 // The checksums of the format, exposed for tests.
 std::uint32_t Crc32(std::string_view bytes);

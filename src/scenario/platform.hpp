@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,11 +21,13 @@ inline constexpr FileId kNoFile = -1;
 // Opens an existing file for reading; opening a FIFO does not wait for a writer.
 // Throws EInOutError.
 FileId OpenForReading(const std::string& path);
-// Creates the file for writing, or empties an existing one. Throws EInOutError.
-FileId CreateOrEmpty(const std::string& path);
-// Creates path as a new regular file for writing: whatever file or link has that name is removed
-// first, and the file is created exclusively, never through a link. Throws EInOutError.
-FileId CreateNewRegularFile(const std::string& path);
+// Creates path as a new regular file for writing, exclusively and never through a link; nothing
+// when the name is taken, by a file, a folder or a link of any kind. Throws EInOutError.
+std::optional<FileId> CreateNewFile(const std::string& path);
+// Removes the file at path; a failure is ignored. For files that the program created itself.
+void RemoveFileIgnoringFailure(const std::string& path) noexcept;
+// The path of the entry called name in the folder that holds path.
+std::string BesideFile(const std::string& path, std::string_view name);
 
 // Reads up to size bytes from offset on into buffer; returns 0 at the end of the file.
 // Throws EInOutError.
@@ -75,7 +78,11 @@ std::string ExecutableFolder();
 
 // The program's arguments after its name, as the program's own text.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
-// Makes the standard output and error pass bytes unchanged (no line-end translation).
-void UseBinaryStandardStreams();
+// Makes the standard output and error pass bytes unchanged (no line-end translation), and a
+// standard output that nobody reads any more a failure to write rather than the end of the
+// program.
+void PrepareStandardStreams();
+// Writes all of bytes to the standard output. Throws EInOutError.
+void WriteStandardOutput(std::string_view bytes);
 
 }  // namespace scenario::platform

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -17,43 +18,6 @@
 #include "scenario/text_file.hpp"
 
 namespace scenario {
-
-namespace {
-
-// The kinds of failure that keep a message of their own; every other failure is reported with
-// the platform's own error number.
-std::optional<EInOutError::Kind> KnownKind(int errnum) {
-    switch (errnum) {
-        case ENOENT:
-        case ENOTDIR:
-            return EInOutError::Kind::FileNotFound;
-        case ENAMETOOLONG:
-        case EILSEQ:
-            return EInOutError::Kind::InvalidFilename;
-        case EMFILE:
-        case ENFILE:
-            return EInOutError::Kind::TooManyOpenFiles;
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-        case EROFS:
-            return EInOutError::Kind::AccessDenied;
-        case ENOSPC:
-        case EDQUOT:
-            return EInOutError::Kind::DiskFull;
-        default:
-            return std::nullopt;
-    }
-}
-
-}  // namespace
-
-EInOutError EInOutError::FromErrno(int errnum) {
-    if (const auto known = KnownKind(errnum)) {
-        return Of(*known);
-    }
-    return Other(errnum);
-}
 
 namespace platform {
 
@@ -90,22 +54,34 @@ int Descriptor(FileId file) {
     return static_cast<int>(file);
 }
 
-FileId OpenOrThrow(const std::string& path, int flags) {
+// The descriptor, or -1 with errno holding the failure.
+int OpenRetrying(const std::string& path, int flags) {
     int fd = -1;
     do {
         fd = ::open(NativePath(path), flags | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+FileId OpenOrThrow(const std::string& path, int flags) {
+    const int fd = OpenRetrying(path, flags);
     if (fd < 0) {
         ThrowErrno();
     }
     return fd;
 }
 
-FileId CreateOrThrow(const std::string& path, int flags) {
-    if (Injected(Operation::Create)) {
-        ThrowErrno();
+void WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count < 0) {
+            ThrowErrno();
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(count));
     }
-    return OpenOrThrow(path, flags);
 }
 
 FileKind KindOfMode(mode_t mode) {
@@ -169,15 +145,29 @@ FileId OpenForReading(const std::string& path) {
     return file;
 }
 
-FileId CreateOrEmpty(const std::string& path) {
-    return CreateOrThrow(path, O_WRONLY | O_CREAT | O_TRUNC);
-}
-
-FileId CreateNewRegularFile(const std::string& path) {
-    if (::unlink(NativePath(path)) != 0 && errno != ENOENT) {
+// O_EXCL fails on any name that is taken, a link included, whether or not it leads anywhere.
+std::optional<FileId> CreateNewFile(const std::string& path) {
+    if (Injected(Operation::Create)) {
         ThrowErrno();
     }
-    return CreateOrThrow(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    const int fd = OpenRetrying(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (fd < 0 && errno == EEXIST) {
+        return std::nullopt;
+    }
+    if (fd < 0) {
+        ThrowErrno();
+    }
+    return fd;
+}
+
+void RemoveFileIgnoringFailure(const std::string& path) noexcept {
+    ::unlink(path.c_str());
+}
+
+std::string BesideFile(const std::string& path, std::string_view name) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    return folder + std::string(name);
 }
 
 std::size_t ReadAt(FileId file, char* buffer, std::size_t size, std::int64_t offset) {
@@ -195,16 +185,7 @@ void Write(FileId file, std::string_view bytes) {
     if (!bytes.empty() && Injected(Operation::Write)) {
         ThrowErrno();
     }
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(Descriptor(file), bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            ThrowErrno();
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
+    WriteAll(Descriptor(file), bytes);
 }
 
 void Sync(FileId file) {
@@ -322,7 +303,13 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
     return std::vector<std::string>(argv + 1, argv + argc);
 }
 
-void UseBinaryStandardStreams() {}
+void PrepareStandardStreams() {
+    ::signal(SIGPIPE, SIG_IGN);
+}
+
+void WriteStandardOutput(std::string_view bytes) {
+    WriteAll(STDOUT_FILENO, bytes);
+}
 
 }  // namespace platform
 }  // namespace scenario

@@ -19,40 +19,6 @@
 
 namespace scenario {
 
-namespace {
-
-// The kinds of failure that keep a message of their own; every other failure is reported with
-// the system's own error code.
-std::optional<EInOutError::Kind> KnownKind(DWORD error) {
-    switch (error) {
-        case ERROR_FILE_NOT_FOUND:
-        case ERROR_PATH_NOT_FOUND:
-            return EInOutError::Kind::FileNotFound;
-        case ERROR_INVALID_NAME:
-        case ERROR_NO_UNICODE_TRANSLATION:
-            return EInOutError::Kind::InvalidFilename;
-        case ERROR_TOO_MANY_OPEN_FILES:
-            return EInOutError::Kind::TooManyOpenFiles;
-        case ERROR_ACCESS_DENIED:
-        case ERROR_SHARING_VIOLATION:
-            return EInOutError::Kind::AccessDenied;
-        case ERROR_DISK_FULL:
-        case ERROR_HANDLE_DISK_FULL:
-            return EInOutError::Kind::DiskFull;
-        default:
-            return std::nullopt;
-    }
-}
-
-}  // namespace
-
-EInOutError EInOutError::FromErrno(int errnum) {
-    if (const auto known = KnownKind(static_cast<DWORD>(errnum))) {
-        return Of(*known);
-    }
-    return Other(errnum);
-}
-
 namespace platform {
 
 namespace {
@@ -72,7 +38,7 @@ bool Injected([[maybe_unused]] Operation operation) {
 }
 
 [[noreturn]] void ThrowError(DWORD error) {
-    throw EInOutError::FromErrno(static_cast<int>(error));
+    throw EInOutError::FromWindowsError(error);
 }
 
 [[noreturn]] void ThrowLastError() {
@@ -131,12 +97,16 @@ FileId OpenOrThrow(const std::string& path, DWORD access, DWORD share, DWORD dis
     return Id(handle);
 }
 
-FileId CreateOrThrow(const std::string& path, DWORD disposition, DWORD flags) {
-    if (Injected(Operation::Create)) {
-        ThrowLastError();
+// Writes all of bytes to an open handle.
+void WriteAll(HANDLE handle, std::string_view bytes) {
+    while (!bytes.empty()) {
+        DWORD count = 0;
+        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
+        if (!::WriteFile(handle, bytes.data(), wanted, &count, nullptr)) {
+            ThrowLastError();
+        }
+        bytes.remove_prefix(count);
     }
-    return OpenOrThrow(path, GENERIC_WRITE, FILE_SHARE_READ, disposition,
-                       FILE_ATTRIBUTE_NORMAL | flags);
 }
 
 // What a handle opened on something stands for; a link counts as what it points to.
@@ -226,15 +196,35 @@ FileId OpenForReading(const std::string& path) {
     return OpenOrThrow(path, GENERIC_READ, kShareAll, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL);
 }
 
-FileId CreateOrEmpty(const std::string& path) {
-    return CreateOrThrow(path, CREATE_ALWAYS, 0);
-}
-
-FileId CreateNewRegularFile(const std::string& path) {
-    if (!::DeleteFileW(Wide(path).c_str()) && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
+// CREATE_NEW fails on any name that is taken; a reparse point of that name is not followed.
+std::optional<FileId> CreateNewFile(const std::string& path) {
+    if (Injected(Operation::Create)) {
         ThrowLastError();
     }
-    return CreateOrThrow(path, CREATE_NEW, FILE_FLAG_OPEN_REPARSE_POINT);
+    const HANDLE handle =
+        ::CreateFileW(Wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        return Id(handle);
+    }
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) {
+        return std::nullopt;
+    }
+    ThrowError(error);
+}
+
+void RemoveFileIgnoringFailure(const std::string& path) noexcept {
+    try {
+        ::DeleteFileW(Wide(path).c_str());
+    } catch (const EInOutError&) {
+    }
+}
+
+std::string BesideFile(const std::string& path, std::string_view name) {
+    const std::size_t separator = path.find_last_of("/\\:");
+    const std::string folder = separator == std::string::npos ? "" : path.substr(0, separator + 1);
+    return folder + std::string(name);
 }
 
 std::size_t ReadAt(FileId file, char* buffer, std::size_t size, std::int64_t offset) {
@@ -257,14 +247,7 @@ void Write(FileId file, std::string_view bytes) {
     if (!bytes.empty() && Injected(Operation::Write)) {
         ThrowLastError();
     }
-    while (!bytes.empty()) {
-        DWORD count = 0;
-        const DWORD wanted = static_cast<DWORD>(std::min<std::size_t>(bytes.size(), 1u << 30));
-        if (!::WriteFile(Handle(file), bytes.data(), wanted, &count, nullptr)) {
-            ThrowLastError();
-        }
-        bytes.remove_prefix(count);
-    }
+    WriteAll(Handle(file), bytes);
 }
 
 void Sync(FileId file) {
@@ -417,9 +400,13 @@ std::vector<std::string> ProgramArguments(int, char**) {
     return args;
 }
 
-void UseBinaryStandardStreams() {
+void PrepareStandardStreams() {
     ::_setmode(::_fileno(stdout), _O_BINARY);
     ::_setmode(::_fileno(stderr), _O_BINARY);
+}
+
+void WriteStandardOutput(std::string_view bytes) {
+    WriteAll(::GetStdHandle(STD_OUTPUT_HANDLE), bytes);
 }
 
 }  // namespace platform

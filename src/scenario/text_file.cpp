@@ -60,29 +60,6 @@ LineTooLongError::LineTooLongError(std::int64_t lineNumber)
                       std::to_string(kMaxLineLength) + " bytes"),
       lineNumber_(lineNumber) {}
 
-EInOutError::EInOutError(std::int32_t code, const std::string& message)
-    : std::runtime_error(message), code_(code) {}
-
-EInOutError EInOutError::Of(Kind kind) {
-    switch (kind) {
-        case Kind::FileNotFound:
-            return EInOutError(2, "File not found");
-        case Kind::InvalidFilename:
-            return EInOutError(3, "Invalid filename");
-        case Kind::TooManyOpenFiles:
-            return EInOutError(4, "Too many open files");
-        case Kind::AccessDenied:
-            return EInOutError(5, "File access denied");
-        case Kind::DiskFull:
-            return EInOutError(101, "Disk full");
-    }
-    return Other(0);
-}
-
-EInOutError EInOutError::Other(int errnum) {
-    return EInOutError(errnum, "I/O error " + std::to_string(errnum));
-}
-
 FileHandle::FileHandle(FileHandle&& other) noexcept
     : fd_(std::exchange(other.fd_, platform::kNoFile)) {}
 
@@ -211,23 +188,16 @@ void LineReader::Close() {
     file_.Close();
 }
 
-LineWriter::LineWriter(const std::string& path)
-    : LineWriter(FileHandle(platform::CreateOrEmpty(path))) {}
-
 LineWriter::LineWriter(FileHandle file) : file_(std::move(file)) {
     buffer_.reserve(kFileBlockSize);
 }
 
-LineWriter LineWriter::CreateNew(const std::string& path) {
-    return LineWriter(FileHandle(platform::CreateNewRegularFile(path)));
-}
-
 void LineWriter::WriteLine(std::string_view text) {
-    Append(text);
-    Append("\r\n");
+    Write(text);
+    Write("\r\n");
 }
 
-void LineWriter::Append(std::string_view bytes) {
+void LineWriter::Write(std::string_view bytes) {
     if (buffer_.size() + bytes.size() > kFileBlockSize) {
         Flush();
     }

@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "scenario/io_error.hpp"
 #include "scenario/messages.hpp"
-
 #include "scenario/platform.hpp"
 
 namespace scenario {
@@ -33,26 +33,6 @@ class LineTooLongError : public ScenarioFailure {
 
   private:
     std::int64_t lineNumber_;
-};
-
-// The failure of a file operation: an I/O code and the message that the code stands for.
-class EInOutError : public std::runtime_error {
-  public:
-    EInOutError(std::int32_t code, const std::string& message);
-    std::int32_t Code() const { return code_; }
-
-    // The failure that the platform's error number errnum stands for (errno on POSIX systems,
-    // the system error code on Windows).
-    static EInOutError FromErrno(int errnum);
-
-    // The kinds of failure that keep a message of their own, whatever the platform.
-    enum class Kind { FileNotFound, InvalidFilename, TooManyOpenFiles, AccessDenied, DiskFull };
-    static EInOutError Of(Kind kind);
-    // A failure of no known kind: "I/O error N", N the platform's own error number.
-    static EInOutError Other(int errnum);
-
-  private:
-    std::int32_t code_;
 };
 
 // Owns one open file; closes it (ignoring errors) when destroyed.
@@ -127,16 +107,15 @@ class LineReader {
     std::int64_t bufferOffset_ = 0;
 };
 
+// Writes to a file opened for writing; files are created through OutputFile (output_file.hpp).
 class LineWriter {
   public:
-    // Creates the file, or empties an existing one. Throws EInOutError.
-    explicit LineWriter(const std::string& path);
-    // Creates a new regular file at path: an existing file or link of that name is removed
-    // first, and the new one is created exclusively, never through a link. Throws EInOutError.
-    static LineWriter CreateNew(const std::string& path);
+    explicit LineWriter(FileHandle file);
 
     // Appends text and CR LF. Throws EInOutError.
     void WriteLine(std::string_view text);
+    // Appends bytes as they are. Throws EInOutError.
+    void Write(std::string_view bytes);
     // Hands everything held to the platform and waits until it is on the disk.
     // Throws EInOutError.
     void Sync();
@@ -144,8 +123,6 @@ class LineWriter {
     void Close();
 
   private:
-    explicit LineWriter(FileHandle file);
-    void Append(std::string_view bytes);
     void WriteAll(std::string_view bytes);
     void Flush();
 

@@ -52,6 +52,18 @@ Command PreviewOfCut(CropEdge edge, std::string tiles, std::string png, std::str
     return command;
 }
 
+Command HelpOn(CommandKind topic) {
+    Command command;
+    command.topic = topic;
+    return command;
+}
+
+Command Version() {
+    Command command;
+    command.kind = CommandKind::Version;
+    return command;
+}
+
 std::string Joined(const Args& args) {
     std::string text;
     for (const std::string& arg : args) {
@@ -79,8 +91,6 @@ TEST(CommandLine, ReadsEveryFormOfAGoodCommandLine) {
          Crop(CropEdge::Right, "-1", false, "m")},
         {{"crop", "--edge", "right", "--tiles", "abc", "m"},
          Crop(CropEdge::Right, "abc", false, "m")},
-        {{"crop", "--edge", "right", "--tiles", "", "m"}, Crop(CropEdge::Right, "", false, "m")},
-        {{"crop", "--tiles=", "--edge", "right", "m"}, Crop(CropEdge::Right, "", false, "m")},
         {{"crop", "--edge", "top", "--tiles", "1", "--output", "new", "m"},
          WithOutput(Crop(CropEdge::Top, "1", false, "m"), "new")},
         {{"preview", "m"}, Preview(false, "", "m")},
@@ -89,6 +99,13 @@ TEST(CommandLine, ReadsEveryFormOfAGoodCommandLine) {
          PreviewOfCut(CropEdge::Bottom, "4", "p.png", "m")},
         {{"--help"}, Command{}},
         {{"-h"}, Command{}},
+        {{"help"}, Command{}},
+        {{"help", "crop"}, HelpOn(CommandKind::Crop)},
+        {{"--help", "preview"}, HelpOn(CommandKind::Preview)},
+        {{"summary", "--help"}, HelpOn(CommandKind::Summary)},
+        {{"crop", "m", "-h", "--edge", "top"}, HelpOn(CommandKind::Crop)},
+        {{"preview", "--", "--help"}, Preview(false, "", "--help")},
+        {{"--version"}, Version()},
     };
     for (const auto& [args, expected] : cases) {
         SCOPED_TRACE(Joined(args));
@@ -96,51 +113,133 @@ TEST(CommandLine, ReadsEveryFormOfAGoodCommandLine) {
     }
 }
 
-TEST(CommandLine, AWrongCommandLineGivesTheUsageAndStatusTwo) {
-    const Args cases[] = {
-        {},
-        {"frobnicate", "m"},
-        {"Summary", "m"},
-        {"summary"},
-        {"summary", "a", "b"},
-        {"summary", "--verbose", "m"},
-        {"summary", "--json=yes", "m"},
-        {"summary", "--json", "--json", "m"},
-        {"summary", "--edge", "left", "m"},
-        {"summary", "--tiles", "2", "m"},
-        {"crop", "--tiles", "2", "m"},
-        {"crop", "--edge", "left", "m"},
-        {"crop", "--edge", "north", "--tiles", "2", "m"},
-        {"crop", "--edge", "Left", "--tiles", "2", "m"},
-        {"crop", "--edge", "left", "--tiles", "2", "m", "--tiles", "3"},
-        {"crop", "--edge", "left", "--edge", "top", "--tiles", "2", "m"},
-        {"crop", "--edge", "left", "m", "--tiles"},
-        {"crop", "--edge", "left", "--tiles", "2"},
-        {"--help", "summary", "m"},
-        {"summary", "--png", "p.png", "m"},
-        {"crop", "--edge", "left", "--tiles", "2", "--png", "p.png", "m"},
-        {"preview", "--output", "new", "m"},
-        {"preview", "--edge", "left", "m"},
-        {"preview", "--tiles", "2", "m"},
-        {"preview", "--png", "m"},
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+Outcome RunLine(const Args& args) {
+    Outcome outcome;
+    std::ostringstream err;
+    outcome.status = cli::RunCommandLine(
+        args, [&](std::string_view text) { outcome.out += text; }, err);
+    outcome.err = err.str();
+    return outcome;
+}
+
+// Each wrong command line gives one line on the standard error: what is wrong, and the help to
+// read.
+TEST(CommandLine, AWrongCommandLineIsOneLineNamingTheHelpAndStatusTwo) {
+    const struct {
+        Args args;
+        std::string err;
+    } cases[] = {
+        {{}, "no command given; see 'scenario-crop help'"},
+        {{"frobnicate", "m"}, "unknown command 'frobnicate'; see 'scenario-crop help'"},
+        {{"Summary", "m"}, "unknown command 'Summary'; see 'scenario-crop help'"},
+        {{"help", "crop", "m"}, "help takes one command name at most; see 'scenario-crop help'"},
+        {{"help", "frobnicate"}, "unknown command 'frobnicate'; see 'scenario-crop help'"},
+        {{"--version", "m"}, "--version takes no arguments; see 'scenario-crop help'"},
+        {{"summary"}, "FILE is missing; see 'scenario-crop help summary'"},
+        {{"summary", "a", "b"}, "FILE given twice; see 'scenario-crop help summary'"},
+        {{"summary", "--verbose", "m"},
+         "unknown option '--verbose'; see 'scenario-crop help summary'"},
+        {{"summary", "--json=yes", "m"}, "--json takes no value; see 'scenario-crop help summary'"},
+        {{"summary", "--json", "--json", "m"},
+         "--json given twice; see 'scenario-crop help summary'"},
+        {{"summary", "--edge", "left", "m"},
+         "unknown option '--edge'; see 'scenario-crop help summary'"},
+        {{"summary", "--png", "p.png", "m"},
+         "unknown option '--png'; see 'scenario-crop help summary'"},
+        {{"summary", ""}, "FILE is empty; see 'scenario-crop help summary'"},
+        {{"crop", "--tiles", "2", "m"}, "--edge is missing; see 'scenario-crop help crop'"},
+        {{"crop", "--edge", "left", "m"}, "--tiles is missing; see 'scenario-crop help crop'"},
+        {{"crop", "--edge", "north", "--tiles", "2", "m"},
+         "unknown edge 'north'; see 'scenario-crop help crop'"},
+        {{"crop", "--edge", "Left", "--tiles", "2", "m"},
+         "unknown edge 'Left'; see 'scenario-crop help crop'"},
+        {{"crop", "--edge", "left", "--tiles", "2", "m", "--tiles", "3"},
+         "--tiles given twice; see 'scenario-crop help crop'"},
+        {{"crop", "--edge", "left", "m", "--tiles"},
+         "--tiles needs a value; see 'scenario-crop help crop'"},
+        {{"crop", "--edge", "left", "--tiles", "2"},
+         "FILE is missing; see 'scenario-crop help crop'"},
+        {{"crop", "--edge", "left", "--tiles", "2", "--png", "p.png", "m"},
+         "unknown option '--png'; see 'scenario-crop help crop'"},
+        // an unset shell variable is no option left out
+        {{"crop", "--edge", "left", "--tiles", "2", "--output", "", "m"},
+         "--output is empty; see 'scenario-crop help crop'"},
+        {{"crop", "--edge", "left", "--tiles", "", "m"},
+         "--tiles is empty; see 'scenario-crop help crop'"},
+        {{"crop", "--edge=", "--tiles", "1", "m"},
+         "--edge is empty; see 'scenario-crop help crop'"},
+        {{"preview", "--png=", "m"}, "--png is empty; see 'scenario-crop help preview'"},
+        {{"preview", "--output", "new", "m"},
+         "unknown option '--output'; see 'scenario-crop help preview'"},
+        {{"preview", "--edge", "left", "m"},
+         "--tiles is missing; see 'scenario-crop help preview'"},
+        {{"preview", "--tiles", "2", "m"}, "--edge is missing; see 'scenario-crop help preview'"},
+        {{"preview", "--png", "m"}, "FILE is missing; see 'scenario-crop help preview'"},
     };
-    for (const Args& args : cases) {
+    for (const auto& [args, expected] : cases) {
         SCOPED_TRACE(Joined(args));
-        std::ostringstream out;
-        std::ostringstream err;
-        EXPECT_EQ(cli::RunCommandLine(args, out, err), cli::kExitUsage);
-        EXPECT_EQ(out.str(), "");
-        EXPECT_EQ(err.str().rfind("scenario-crop: ", 0), 0u) << err.str();
-        EXPECT_NE(err.str().find(cli::UsageText()), std::string::npos) << err.str();
+        const Outcome outcome = RunLine(args);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.status, cli::kExitUsage);
+        EXPECT_EQ(outcome.err, "scenario-crop: " + expected + ".\n");
     }
 }
 
-TEST(CommandLine, HelpPrintsTheUsageAsOutput) {
-    std::ostringstream out;
-    std::ostringstream err;
-    EXPECT_EQ(cli::RunCommandLine({"--help"}, out, err), cli::kExitSuccess);
-    EXPECT_EQ(out.str(), cli::UsageText());
-    EXPECT_EQ(err.str(), "");
+TEST(CommandLine, HelpAndVersionAreOutput) {
+    const struct {
+        Args args;
+        std::string out;
+    } cases[] = {
+        {{"help"}, cli::HelpText(CommandKind::Help)},
+        {{"--help"}, cli::HelpText(CommandKind::Help)},
+        {{"help", "crop"}, cli::HelpText(CommandKind::Crop)},
+        {{"crop", "--help"}, cli::HelpText(CommandKind::Crop)},
+        {{"--version"}, cli::VersionText()},
+    };
+    for (const auto& [args, expected] : cases) {
+        SCOPED_TRACE(Joined(args));
+        const Outcome outcome = RunLine(args);
+        EXPECT_EQ(outcome.out, expected);
+        EXPECT_EQ(outcome.status, cli::kExitSuccess);
+        EXPECT_EQ(outcome.err, "");
+    }
+}
+
+// Each help names every option its command takes and what the tool's exit codes mean; the
+// crop's says that it rewrites FILE unless told otherwise.
+TEST(CommandLine, EachHelpExplainsItsCommand) {
+    const struct {
+        CommandKind command;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {CommandKind::Help,
+         {"scenario-crop summary [--json] FILE", "scenario-crop crop --edge EDGE --tiles N",
+          "scenario-crop preview", "scenario-crop help [COMMAND]", "--version",
+          "bottom, top, left or right"}},
+        {CommandKind::Summary, {"--json", "does not look like a"}},
+        {CommandKind::Crop,
+         {"--edge EDGE", "--tiles N", "--output NEW", "--json", "rewrites\nFILE in place, unless",
+          "bottom, top, left or right"}},
+        {CommandKind::Preview, {"--edge EDGE", "--tiles N", "--png PICTURE", "--json"}},
+    };
+    for (const auto& [command, parts] : cases) {
+        const std::string help = cli::HelpText(command);
+        for (const std::string& part : parts) {
+            EXPECT_NE(help.find(part), std::string::npos) << part << " in\n" << help;
+        }
+        EXPECT_NE(help.find("Exit status: 0"), std::string::npos) << help;
+        std::istringstream lines(help);
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LT(line.size(), 93u) << line;
+        }
+    }
+    EXPECT_EQ(cli::VersionText(), "scenario-crop " CROPPER_VERSION "\n");
 }
 
 }  // namespace

@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "program_runner.hpp"
+#include "spellings.hpp"
 #include "temp_folder.hpp"
 
 namespace {
@@ -100,18 +103,20 @@ TEST(SummaryProgram, AFailureGivesItsMessageAndStatusOne) {
         std::string path;
         std::string message;
     } cases[] = {
-        {folder.File("gone.CivBeyondSwordWBSave"), "File not found.\n"},
-        {folder.Path().string(), "File access denied.\n"},
+        {folder.File("gone.CivBeyondSwordWBSave"), "File not found."},
+        {folder.Path().string(), "File access denied."},
         // A width of "АБ" in Windows-1251: the message quotes it decoded.
         {folder.Write("bad.CivBeyondSwordWBSave", "BeginMap\n\tgrid width=\xC0\xC1\n"),
-         "'АБ' is not a valid integer value.\n"},
+         "'АБ' is not a valid integer value."},
         // the whole text, the bytes behind a NUL included
         {folder.Write("nul.CivBeyondSwordWBSave", std::string("\tgrid width=1\0x\n", 16)),
-         std::string("'1\0x' is not a valid integer value.\n", 36)},
+         std::string("'1\0x' is not a valid integer value.", 35)},
         // neither waits for a writer nor reads without end; the test's timeout catches a hang
-        {Fifo(folder, "pipe.CivBeyondSwordWBSave"), "File access denied.\n"},
-        {LinkTo(folder, "/dev/zero", "zero.CivBeyondSwordWBSave"), "File access denied.\n"},
-        {LinkTo(folder, "/dev/null", "null.CivBeyondSwordWBSave"), "File access denied.\n"},
+        {Fifo(folder, "pipe.CivBeyondSwordWBSave"), "File access denied."},
+        {LinkTo(folder, "/dev/zero", "zero.CivBeyondSwordWBSave"), "File access denied."},
+        {LinkTo(folder, "/dev/null", "null.CivBeyondSwordWBSave"), "File access denied."},
+        {folder.Write("notes.txt", "Victory=VICTORY_TIME\n"),
+         "The file holds no map header; it does not look like a scenario."},
     };
     for (const auto& [path, message] : cases) {
         for (const bool json : {false, true}) {
@@ -121,21 +126,14 @@ TEST(SummaryProgram, AFailureGivesItsMessageAndStatusOne) {
                                 : std::vector<std::string>{"summary", path});
             EXPECT_EQ(result.status, 1);
             EXPECT_EQ(result.out, "");
-            EXPECT_EQ(result.err, message);
+            EXPECT_EQ(result.err, "scenario-crop: " + message + "\n");
         }
     }
 }
 
-TEST(SummaryProgram, AWrongCommandLineGivesTheUsageAndStatusTwo) {
-    const ProgramResult result = RunProgram({"summary"});
-    EXPECT_EQ(result.status, 2);
-    EXPECT_EQ(result.out, "");
-    EXPECT_TRUE(Holds(result.err, "usage: scenario-crop summary")) << result.err;
-}
-
-bool WorkFilesLeft(const std::string& scenario) {
-    return std::filesystem::exists(scenario + ".tmp1") ||
-           std::filesystem::exists(scenario + ".tmp");
+// The names in the folder besides the map: none, whatever a command did.
+bool MapAlone(const TempFolder& folder) {
+    return folder.Entries() == std::vector<std::string>{std::string(kMapName)};
 }
 
 TEST(CropProgram, PrintsTheWorkListsAndTheCroppedSummaryAsJson) {
@@ -155,7 +153,7 @@ TEST(CropProgram, PrintsTheWorkListsAndTheCroppedSummaryAsJson) {
     EXPECT_TRUE(Holds(result.out, R"("width":2,"height":2,)")) << result.out;
     EXPECT_TRUE(result.out.ends_with("]},\"written\":true}\n")) << result.out;
     EXPECT_TRUE(Holds(ReadBytes(scenario), "\tgrid width=2\r\n"));
-    EXPECT_FALSE(WorkFilesLeft(scenario));
+    EXPECT_TRUE(MapAlone(folder));
 }
 
 TEST(CropProgram, PrintsTheSizeBeforeAndAfterAndTheDroppedTeams) {
@@ -167,29 +165,6 @@ TEST(CropProgram, PrintsTheSizeBeforeAndAfterAndTheDroppedTeams) {
     EXPECT_EQ(result.out,
               "Size before: 3 x 2\nSize after: 3 x 1\nDropped players:\n  0\n"
               "Dropped teams: 0\nDropped cities: 0\nDropped units: 1\nDropped signs: 0\n");
-}
-
-TEST(CropProgram, LeavesTheScenarioAsItWasWhenItCropsNothing) {
-    const struct {
-        std::string tiles;
-        int status;
-        std::string out;
-        std::string err;
-    } cases[] = {
-        {"", 0, "Nothing cropped: the tile count is empty.\n", ""},
-        {"abc", 1, "", "'abc' is not a valid integer value.\n"},
-    };
-    for (const auto& [tiles, status, out, err] : cases) {
-        SCOPED_TRACE(tiles);
-        const TempFolder folder;
-        const std::string scenario = folder.Write(kMapName, kSmallMap);
-        const ProgramResult result =
-            RunProgram({"crop", "--edge", "top", "--tiles", tiles, scenario});
-        EXPECT_EQ(result.status, status);
-        EXPECT_EQ(result.out, out);
-        EXPECT_EQ(result.err, err);
-        EXPECT_EQ(ReadBytes(scenario), kSmallMap);
-    }
 }
 
 struct CorpusMap {
@@ -264,7 +239,7 @@ TEST(PreviewProgram, PrintsWhatTheCropWouldDoAndChangesNothingButThePicture) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out.rfind("Size before: 3 x 2\nSize after: 3 x 1\n", 0), 0u) << result.out;
     EXPECT_EQ(ReadBytes(scenario), kSmallMap);
-    EXPECT_FALSE(WorkFilesLeft(scenario));
+    EXPECT_EQ(folder.Entries(), (std::vector<std::string>{"map.png", std::string(kMapName)}));
     EXPECT_EQ(ReadBytes(png).rfind("\x89PNG\r\n\x1a\n", 0), 0u);
 }
 
@@ -296,8 +271,8 @@ TEST(PreviewProgram, ACutThatTheCropRefusesFailsWithTheCropsMessageAndDrawsNothi
         RunProgram({"preview", "--edge", "top", "--tiles", "2", "--png", png, scenario});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out, "");
-    EXPECT_EQ(result.err, "Tile count 2 is out of range 0..1.\n");
-    EXPECT_FALSE(std::filesystem::exists(png));
+    EXPECT_EQ(result.err, "scenario-crop: Tile count 2 is out of range 0..1.\n");
+    EXPECT_TRUE(MapAlone(folder));
 }
 
 TEST(CropProgram, WritesToTheOutputAndLeavesTheScenarioByteForByte) {
@@ -310,7 +285,138 @@ TEST(CropProgram, WritesToTheOutputAndLeavesTheScenarioByteForByte) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(ReadBytes(scenario), kSmallMap);
     EXPECT_TRUE(Holds(ReadBytes(output), "\tgrid width=2\r\n"));
-    EXPECT_FALSE(WorkFilesLeft(scenario));
+    EXPECT_EQ(folder.Entries(),
+              (std::vector<std::string>{"cropped.CivBeyondSwordWBSave", std::string(kMapName)}));
+}
+
+// Every path of a command line, every expected message: "{map}" stands for the scenario's path
+// and "{dir}" for its folder's.
+std::string WithPaths(std::string text, const TempFolder& folder) {
+    for (const auto& [token, path] :
+         {std::pair<std::string, std::string>{"{map}", folder.File(kMapName)},
+          {"{dir}", testing_support::CorePath(folder.Path())}}) {
+        for (std::size_t at = text.find(token); at != std::string::npos; at = text.find(token)) {
+            text.replace(at, token.size(), path);
+        }
+    }
+    return text;
+}
+
+// What each command line prints on the standard error, as one line, and its exit status: usage
+// errors 2, failures 1. A failed command leaves the folder as it was.
+TEST(CommandLineProgram, EachCommandLineGivesItsStatusAndMessage) {
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"frobnicate", "{map}"},
+         2,
+         "scenario-crop: unknown command 'frobnicate'; see 'scenario-crop help'.\n"},
+        {{"crop", "--edge", "left", "--tiles", "1", "--output", "", "{map}"},
+         2,
+         "scenario-crop: --output is empty; see 'scenario-crop help crop'.\n"},
+        {{"preview", "--png=", "{map}"},
+         2,
+         "scenario-crop: --png is empty; see 'scenario-crop help preview'.\n"},
+        {{"crop", "--edge", "top", "--tiles", "", "{map}"},
+         2,
+         "scenario-crop: --tiles is empty; see 'scenario-crop help crop'.\n"},
+        {{"crop", "--edge", "top", "--tiles", "abc", "{map}"},
+         1,
+         "scenario-crop: 'abc' is not a valid integer value.\n"},
+        // the scenario's own failures keep their messages; an output's name the output
+        {{"crop", "--edge", "top", "--tiles", "1", "{dir}/gone.CivBeyondSwordWBSave"},
+         1,
+         "scenario-crop: File not found.\n"},
+        {{"crop", "--edge", "top", "--tiles", "1", "--output",
+          "{dir}/gone/new.CivBeyondSwordWBSave", "{map}"},
+         1,
+         "scenario-crop: {dir}/gone/new.CivBeyondSwordWBSave: Folder not found.\n"},
+        {{"preview", "--png", "{dir}/gone/map.png", "{map}"},
+         1,
+         "scenario-crop: {dir}/gone/map.png: Folder not found.\n"},
+        {{"preview", "--edge", "top", "--tiles", "1", "--png", "{dir}", "{map}"},
+         1,
+         "scenario-crop: {dir}: File access denied.\n"},
+        {{"preview", "--png", "{dir}/gone.png", "{dir}/gone.CivBeyondSwordWBSave"},
+         1,
+         "scenario-crop: File not found.\n"},
+        // a message that quotes a line break stays one line
+        {{"crop", "--edge", "top", "--tiles", "1\n2", "{map}"},
+         1,
+         "scenario-crop: '1\\n2' is not a valid integer value.\n"},
+    };
+    for (const auto& [args, status, err] : cases) {
+        const TempFolder folder;
+        folder.Write(kMapName, kSmallMap);
+        std::vector<std::string> withPaths;
+        for (const std::string& arg : args) {
+            withPaths.push_back(WithPaths(arg, folder));
+        }
+        SCOPED_TRACE(testing::PrintToString(withPaths));
+        const ProgramResult result = RunProgram(withPaths);
+        EXPECT_EQ(result.status, status);
+        EXPECT_EQ(result.out, "");
+        EXPECT_EQ(result.err, WithPaths(err, folder));
+        EXPECT_EQ(ReadBytes(folder.File(kMapName)), kSmallMap);
+        EXPECT_TRUE(MapAlone(folder));
+    }
+}
+
+TEST(CommandLineProgram, HelpAndVersionGoToTheStandardOutput) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"help"}, {"crop", "--help"}, {"--version"}}) {
+        const ProgramResult result = RunProgram(args);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_TRUE(Holds(result.out, "scenario-crop ")) << result.out;
+    }
+}
+
+// A report that cannot be written is a failure, told on the standard error.
+TEST(CommandLineProgram, AReportThatCannotBeWrittenFails) {
+    const TempFolder folder;
+    const std::string scenario = folder.Write(kMapName, kSmallMap);
+    const struct {
+        cli_testing::StandardOutput output;
+        std::string err;
+    } cases[] = {
+        {cli_testing::StandardOutput::FullDisk, "scenario-crop: standard output: Disk full.\n"},
+        {cli_testing::StandardOutput::ClosedPipe,
+         "scenario-crop: standard output: I/O error " + std::to_string(EPIPE) + ".\n"},
+    };
+    for (const auto& [output, err] : cases) {
+        const ProgramResult result = RunProgram({"summary", scenario}, output);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.err, err);
+    }
+}
+
+// However the output names the scenario, crop --output and preview --png refuse it before
+// anything is written.
+TEST(CommandLineProgram, AnOutputThatIsTheScenarioIsRefused) {
+    const TempFolder folder;
+    const std::string scenario = folder.Write(kMapName, kSmallMap);
+    const std::vector<testing_support::Spelling> spellings =
+        testing_support::SpellingsOf(folder, std::string(kMapName));
+    const std::vector<std::string> entries = folder.Entries();
+    for (const auto& [name, output] : spellings) {
+        for (const std::vector<std::string>& args :
+             {std::vector<std::string>{"crop", "--edge", "left", "--tiles", "1", "--output", output,
+                                       scenario},
+              {"preview", "--png", output, scenario},
+              {"preview", "--edge", "left", "--tiles", "1", "--png", output, scenario}}) {
+            SCOPED_TRACE(name + ": " + testing::PrintToString(args));
+            const ProgramResult result = RunProgram(args);
+            EXPECT_EQ(result.status, 1);
+            EXPECT_EQ(result.out, "");
+            EXPECT_EQ(result.err,
+                      "scenario-crop: " + output + ": The output file is the scenario itself.\n");
+            EXPECT_EQ(ReadBytes(scenario), kSmallMap);
+            EXPECT_EQ(folder.Entries(), entries);
+        }
+    }
 }
 
 }  // namespace

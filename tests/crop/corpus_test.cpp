@@ -109,7 +109,7 @@ TEST(CorpusCrop, TheDryRunTellsWhatTheCropDoes) {
                 const crop::CropRequest request{copy, tiles, edge, scenario::ReadMapSize(copy)};
                 const auto dry = crop::DryRunCrop(request);
                 EXPECT_EQ(testing_support::ReadBytes(copy), original);
-                EXPECT_FALSE(fs::exists(copy + ".tmp1") || fs::exists(copy + ".tmp"));
+                EXPECT_EQ(folder.Entries(), std::vector<std::string>{"copy"});
                 crop::WorkLists lists;
                 const auto real = crop::RunCrop(request, lists);
                 ASSERT_TRUE(dry && real);

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 const std::string kScenarioName = "map.CivBeyondSwordWBSave";
 
-// A scenario in a folder of its own, with the paths of its work files.
+// A scenario in a folder of its own.
 struct ScenarioFiles {
     TempFolder folder;
     std::string path;
@@ -34,7 +34,8 @@ struct ScenarioFiles {
     explicit ScenarioFiles(std::string text)
         : path(folder.Write(kScenarioName, text)), original(std::move(text)) {}
 
-    bool Exists(const std::string& suffix) const { return fs::exists(path + suffix); }
+    // Whether the folder holds the scenario and nothing else: no work file.
+    bool Alone() const { return folder.Entries() == std::vector<std::string>{kScenarioName}; }
     bool Untouched() const { return ReadBytes(path) == original; }
     crop::CropRequest Request(std::string tiles, CropEdge edge = CropEdge::Left,
                               scenario::MapSize size = {4, 3}) const {
@@ -69,8 +70,7 @@ TEST(CropRun, EmptyScenarioStaysEmptyAndNoWorkFileRemains) {
     crop::WorkLists lists;
     EXPECT_TRUE(crop::RunCrop(files.Request("1"), lists));
     EXPECT_EQ(ReadBytes(files.path), "");
-    EXPECT_FALSE(files.Exists(".tmp1"));
-    EXPECT_FALSE(files.Exists(".tmp"));
+    EXPECT_TRUE(files.Alone());
 }
 
 TEST(CropRun, EmptyTileCountEndsSilentlyWithEmptiedLists) {
@@ -80,7 +80,7 @@ TEST(CropRun, EmptyTileCountEndsSilentlyWithEmptiedLists) {
     EXPECT_TRUE(lists.droppedTeams.empty() && lists.settlerOwners.empty() &&
                 lists.settlerX.empty() && lists.settlerY.empty());
     EXPECT_TRUE(files.Untouched());
-    EXPECT_FALSE(files.Exists(".tmp1"));
+    EXPECT_TRUE(files.Alone());
 }
 
 struct RefusedCase {
@@ -100,8 +100,7 @@ TEST_P(RefusedTileCount, FailsBeforeAnyFileIsOpened) {
     EXPECT_EQ(Message([&] { crop::RunCrop(files.Request(c.tiles, c.edge, c.size), lists); }),
               c.message);
     EXPECT_TRUE(files.Untouched());
-    EXPECT_FALSE(files.Exists(".tmp1"));
-    EXPECT_FALSE(files.Exists(".tmp"));
+    EXPECT_TRUE(files.Alone());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -129,7 +128,7 @@ TEST(CropRun, MissingScenarioOrFolderFailsBeforeAnyWorkFileIsMade) {
                   crop::RunCrop({missing, "1", CropEdge::Left, {4, 3}}, lists);
               }),
               "File not found");
-    EXPECT_FALSE(fs::exists(missing + ".tmp1"));
+    EXPECT_TRUE(folder.Entries().empty());
     const std::string mapFolder = folder.File("");
     EXPECT_EQ(Message([&] {
                   crop::RunCrop({mapFolder, "1", CropEdge::Left, {4, 3}}, lists);
@@ -151,7 +150,7 @@ TEST_P(MalformedBlocks, FailInTheFirstPassAndLeaveTheScenarioUntouched) {
     crop::WorkLists lists;
     EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists); }), c.message);
     EXPECT_TRUE(files.Untouched());
-    EXPECT_FALSE(files.Exists(".tmp"));
+    EXPECT_TRUE(files.Alone());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,54 +211,15 @@ INSTANTIATE_TEST_SUITE_P(
 // A full device and permission bits, as a POSIX system has them.
 #ifndef _WIN32
 
-// File services that fail while the new scenario is written, or when it replaces the old one.
-class FailingFiles : public crop::WorkFileServices {
-  public:
-    bool failWrite = false;
-    bool failReplace = false;
-
-    scenario::LineWriter Create(const std::string& path) override {
-        // The full device is opened as it is, never replaced by a work file.
-        return failWrite ? scenario::LineWriter("/dev/full") : WorkFileServices::Create(path);
-    }
-    void Replace(const std::string& source, const std::string& target) override {
-        if (failReplace) {
-            throw scenario::EInOutError(18, "I/O error 18");
-        }
-        WorkFileServices::Replace(source, target);
-    }
-};
-
-TEST(CropRun, FailureWhileWritingTheNewScenarioLeavesTheScenario) {
+TEST(CropRun, ReplacesTheScenarioKeepingItsPermissions) {
     const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
-    crop::WorkLists lists;
-    FailingFiles failing;
-    failing.failWrite = true;
-    EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists, failing); }), "Disk full");
-    EXPECT_TRUE(files.Untouched());
-    EXPECT_EQ(lists.droppedTeams, std::vector<std::string>{"0"});
-}
-
-TEST(CropRun, FailureWhileReplacingLeavesTheScenarioAndTheCroppedWorkFile) {
-    const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
-    crop::WorkLists lists;
-    FailingFiles failing;
-    failing.failReplace = true;
-    EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists, failing); }), "I/O error 18");
-    EXPECT_TRUE(files.Untouched());
-    EXPECT_NE(ReadBytes(files.path + ".tmp1").find("\tgrid width=3\r\n"), std::string::npos);
-}
-
-TEST(CropRun, ReplacesTheScenarioKeepingItsPermissionsAndAnOldWorkFile) {
-    const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
-    files.folder.Write(kScenarioName + ".tmp1", "left over");
     ASSERT_EQ(::chmod(files.path.c_str(), 0640), 0);
     crop::WorkLists lists;
     EXPECT_TRUE(crop::RunCrop(files.Request("1"), lists));
     struct stat info {};
     ASSERT_EQ(::stat(files.path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_FALSE(files.Exists(".tmp1"));
+    EXPECT_TRUE(files.Alone());
     EXPECT_NE(ReadBytes(files.path).find("\tgrid width=3\r\n"), std::string::npos);
 }
 
@@ -290,7 +250,7 @@ TEST(CropRun, RefusesAScenarioThatChangedSinceItsSummary) {
               }),
               "The scenario has changed since it was read; select it again");
     EXPECT_TRUE(files.Untouched());
-    EXPECT_FALSE(files.Exists(".tmp"));
+    EXPECT_TRUE(files.Alone());
 }
 
 // Permission bits and links, as a POSIX system has them.
@@ -303,7 +263,7 @@ TEST(CropRun, RefusesAReadOnlyScenarioBeforeMakingAnyWorkFile) {
     EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists); }), "File access denied");
     EXPECT_EQ(Message([&] { crop::DryRunCrop(files.Request("1")); }), "File access denied");
     EXPECT_TRUE(files.Untouched());
-    EXPECT_FALSE(files.Exists(".tmp1"));
+    EXPECT_TRUE(files.Alone());
     struct stat info {};
     ASSERT_EQ(::stat(files.path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0444u);
@@ -317,20 +277,8 @@ TEST(CropRun, CropsTheFileALinkPointsToAndKeepsTheLink) {
     ASSERT_TRUE(crop::RunCrop({link, "1", CropEdge::Left, {4, 3}}, lists));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_NE(ReadBytes(files.path).find("\tgrid width=3\r\n"), std::string::npos);
-    EXPECT_FALSE(fs::exists(link + ".tmp1") || files.Exists(".tmp1") || files.Exists(".tmp"));
-}
-
-TEST(CropRun, WorkFilesNeverWriteThroughALink) {
-    const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
-    const std::string other = files.folder.Write("other.txt", "precious");
-    for (const char* suffix : {".tmp1", ".tmp"}) {
-        ASSERT_EQ(::symlink(other.c_str(), (files.path + suffix).c_str()), 0);
-    }
-    crop::WorkLists lists;
-    ASSERT_TRUE(crop::RunCrop(files.Request("1"), lists));
-    EXPECT_EQ(ReadBytes(other), "precious");
-    EXPECT_NE(ReadBytes(files.path).find("\tgrid width=3\r\n"), std::string::npos);
-    EXPECT_FALSE(fs::exists(files.path + ".tmp1") || fs::is_symlink(files.path + ".tmp1"));
+    EXPECT_EQ(files.folder.Entries(),
+              (std::vector<std::string>{"link.CivBeyondSwordWBSave", kScenarioName}));
 }
 
 #else
@@ -341,7 +289,7 @@ TEST(CropRun, RefusesAScenarioMarkedReadOnlyBeforeMakingAnyWorkFile) {
     crop::WorkLists lists;
     EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists); }), "File access denied");
     EXPECT_TRUE(files.Untouched());
-    EXPECT_FALSE(files.Exists(".tmp1"));
+    EXPECT_TRUE(files.Alone());
 }
 
 #endif
@@ -355,7 +303,8 @@ TEST(CropRun, WritesToAnOutputFileAndLeavesTheScenarioAsItWas) {
     ASSERT_TRUE(crop::RunCrop(request, lists));
     EXPECT_TRUE(files.Untouched());
     EXPECT_NE(ReadBytes(output).find("\tgrid width=3\r\n"), std::string::npos);
-    EXPECT_FALSE(fs::exists(output + ".tmp1") || fs::exists(output + ".tmp"));
+    EXPECT_EQ(files.folder.Entries(),
+              (std::vector<std::string>{"cropped.CivBeyondSwordWBSave", kScenarioName}));
     request.outputPath = files.path;
     EXPECT_EQ(Message([&] { crop::RunCrop(request, lists); }),
               "The output file is the scenario itself");

@@ -159,7 +159,7 @@ TEST(RunListingTest, ASummaryFailureEndsTheListingAfterTheListIsSet) {
     const TempFolder folder;
     folder.Write("a.sav", "");
     RecordingMapList list;
-    list.onSummary = [] { throw EInOutError::FromErrno(ENOENT); };
+    list.onSummary = [] { throw EInOutError::Of(EInOutError::Kind::FileNotFound); };
     EXPECT_THROW(RunListing(FolderPath(folder), list), EInOutError);
     EXPECT_EQ(list.maps, Names{"a.sav"});
     EXPECT_EQ(list.selected, 0);

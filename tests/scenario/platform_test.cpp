@@ -71,13 +71,38 @@ TEST(PlatformFinalPath, NamesTheSameFileWhateverWayLeadsThere) {
     EXPECT_EQ(Failure([&] { FinalPath(folder.File("gone.sav")); }), "2 File not found");
 }
 
-TEST(PlatformCreateNewRegularFile, TakesThePlaceOfAnExistingFile) {
+TEST(PlatformCreateNewFile, MakesANewFileAndLeavesATakenNameAlone) {
     const TempFolder folder;
-    const std::string path = folder.Write("map.sav.tmp1", "left over");
-    FileHandle file(CreateNewRegularFile(path));
+    const std::string path = folder.File("new.sav");
+    FileHandle file(CreateNewFile(path).value());
     Write(file.Get(), "new");
     file.Close();
     EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_FALSE(CreateNewFile(path));
+    EXPECT_EQ(ReadBytes(path), "new");
+    fs::create_directory(folder.Path() / "sub");
+    EXPECT_FALSE(CreateNewFile(folder.File("sub")));
+    EXPECT_EQ(KindOf(folder.File("sub")), FileKind::Folder);
+}
+
+TEST(PlatformBesideFile, NamesAnEntryOfTheFolderThatHoldsAPath) {
+    const struct {
+        std::string path;
+        std::string beside;
+    } cases[] = {
+        {"Maps/map.sav", "Maps/x"},
+        {"/map.sav", "/x"},
+        {"map.sav", "x"},
+        {"a/b/", "a/b/x"},
+#ifdef _WIN32
+        {"C:\\Maps\\map.sav", "C:\\Maps\\x"},
+        {"C:map.sav", "C:x"},
+        {"Maps/sub\\map.sav", "Maps/sub\\x"},
+#endif
+    };
+    for (const auto& [path, beside] : cases) {
+        EXPECT_EQ(BesideFile(path, "x"), beside) << path;
+    }
 }
 
 TEST(PlatformSameFile, IsTrueOnlyForTwoWaysToOneExistingFile) {
@@ -103,17 +128,18 @@ TEST(PlatformLinks, ALinkIsALinkAndLeadsToItsFile) {
     EXPECT_TRUE(SameFile(link, file));
 }
 
-TEST(PlatformCreateNewRegularFile, NeverWritesThroughALink) {
+TEST(PlatformCreateNewFile, NeverWritesThroughALinkNorReplacesIt) {
     const TempFolder folder;
     const std::string other = folder.Write("other.txt", "keep");
-    const std::string path = folder.File("map.sav.tmp1");
-    fs::create_symlink(FromCorePath(other), FromCorePath(path));
-    FileHandle file(CreateNewRegularFile(path));
-    Write(file.Get(), "new");
-    file.Close();
+    for (const std::string& target : {other, folder.File("gone.txt")}) {
+        const std::string path = folder.File("link.sav");
+        fs::create_symlink(FromCorePath(target), FromCorePath(path));
+        EXPECT_FALSE(CreateNewFile(path));
+        EXPECT_TRUE(fs::is_symlink(FromCorePath(path)));
+        EXPECT_FALSE(fs::exists(FromCorePath(folder.File("gone.txt"))));
+        fs::remove(FromCorePath(path));
+    }
     EXPECT_EQ(ReadBytes(other), "keep");
-    EXPECT_EQ(ReadBytes(path), "new");
-    EXPECT_FALSE(fs::is_symlink(FromCorePath(path)));
 }
 
 TEST(PlatformKindOf, FollowsLinksAndTellsOtherKinds) {
@@ -174,9 +200,9 @@ TEST(PlatformExecutableFolder, HoldsThisTestProgram) {
 TEST(PlatformFiles, AFileWithACyrillicNameIsWrittenReadAndReplaced) {
     const TempFolder folder;
     const std::string target = folder.Write(kCyrillicName, "old");
-    const std::string source = folder.File(kCyrillicName + ".tmp1");
+    const std::string source = folder.File(kCyrillicName + ".new");
     {
-        LineWriter writer(source);
+        LineWriter writer(FileHandle(CreateNewFile(source).value()));
         writer.WriteLine("new");
         writer.Sync();
         writer.Close();
@@ -187,37 +213,10 @@ TEST(PlatformFiles, AFileWithACyrillicNameIsWrittenReadAndReplaced) {
 }
 
 #ifdef _WIN32
-struct SystemError {
-    int error;
-    std::string shown;
-};
-
-void PrintTo(const SystemError& row, std::ostream* out) {
-    *out << row.error;
-}
-
-class WindowsErrors : public testing::TestWithParam<SystemError> {};
-
-TEST_P(WindowsErrors, MapToTheMessagesOfTheirKind) {
-    const EInOutError failure = EInOutError::FromErrno(GetParam().error);
-    EXPECT_EQ(std::to_string(failure.Code()) + " " + failure.what(), GetParam().shown);
-}
-
-// ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_INVALID_NAME, ERROR_TOO_MANY_OPEN_FILES,
-// ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION, ERROR_DISK_FULL, ERROR_HANDLE_DISK_FULL, then
-// codes without a kind of their own (ERROR_INVALID_HANDLE, ERROR_FILE_EXISTS).
-INSTANTIATE_TEST_SUITE_P(
-    Codes, WindowsErrors,
-    testing::Values(SystemError{2, "2 File not found"}, SystemError{3, "2 File not found"},
-                    SystemError{123, "3 Invalid filename"}, SystemError{4, "4 Too many open files"},
-                    SystemError{5, "5 File access denied"}, SystemError{32, "5 File access denied"},
-                    SystemError{112, "101 Disk full"}, SystemError{39, "101 Disk full"},
-                    SystemError{6, "6 I/O error 6"}, SystemError{80, "80 I/O error 80"}));
-
 TEST(WindowsFiles, FailuresOfRealOperationsCarryTheirMessages) {
     const TempFolder folder;
     EXPECT_EQ(Failure([&] { LineReader reader(folder.File("gone.sav")); }), "2 File not found");
-    EXPECT_EQ(Failure([&] { LineWriter writer(folder.File("none/a.tmp")); }), "2 File not found");
+    EXPECT_EQ(Failure([&] { CreateNewFile(folder.File("none/a.tmp")); }), "2 File not found");
     EXPECT_EQ(Failure([&] { LineReader reader(CorePath(folder.Path())); }), "5 File access denied");
     EXPECT_EQ(Failure([&] { LineReader reader(folder.File("bad\"name")); }), "3 Invalid filename");
     EXPECT_EQ(Failure([&] { LineReader reader(CorePath(folder.Path()) + "/\xff.sav"); }),

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #ifndef _WIN32
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -191,11 +192,16 @@ TEST(LineReaderTest, ReadsThroughALinkToARegularFile) {
 }
 #endif
 
+// A writer on a new file at path.
+LineWriter NewFileWriter(const std::string& path) {
+    return LineWriter(FileHandle(platform::CreateNewFile(path).value()));
+}
+
 TEST(LineWriterTest, EndsEveryLineWithCrLfAndChangesNothingElse) {
     const TempFolder folder;
-    const std::string path = folder.Write("out.txt", "old content that must go\n");
+    const std::string path = folder.File("out.txt");
     const std::string longLine(kBufferSize + 10, 'w');
-    LineWriter writer(path);
+    LineWriter writer = NewFileWriter(path);
     writer.WriteLine("");
     writer.WriteLine("BeginTeam\r\nEndTeam");
     writer.WriteLine(" \t\x1a\xff ");
@@ -210,7 +216,7 @@ TEST(LineWriterTest, WritesManyLinesInFileOrder) {
     const TempFolder folder;
     const std::string path = folder.File("many.txt");
     Lines lines;
-    LineWriter writer(path);
+    LineWriter writer = NewFileWriter(path);
     for (int i = 0; i < 20000; ++i) {
         lines.push_back("\tx=" + std::to_string(i));
         writer.WriteLine(lines.back());
@@ -219,40 +225,9 @@ TEST(LineWriterTest, WritesManyLinesInFileOrder) {
     EXPECT_EQ(ReadAllLines(path), lines);
 }
 
-TEST(LineWriterTest, EmptiesAnExistingFile) {
-    const TempFolder folder;
-    const std::string path = folder.Write("old.txt", "old");
-    LineWriter(path).Close();
-    EXPECT_EQ(ReadBytes(path), "");
-}
-
 // The failures of the file operations as the POSIX systems report them; the Windows ones are
 // tested beside the platform layer.
 #ifndef _WIN32
-
-struct ErrnoCase {
-    int errnum;
-    std::int32_t code;
-    std::string message;
-};
-
-class FromErrnoTest : public testing::TestWithParam<ErrnoCase> {};
-
-TEST_P(FromErrnoTest, MapsTheCommonKindsAndNumbersTheRest) {
-    const EInOutError failure = EInOutError::FromErrno(GetParam().errnum);
-    EXPECT_EQ(failure.Code(), GetParam().code);
-    EXPECT_STREQ(failure.what(), GetParam().message.c_str());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Errors, FromErrnoTest,
-    testing::Values(
-        ErrnoCase{ENOENT, 2, "File not found"}, ErrnoCase{ENAMETOOLONG, 3, "Invalid filename"},
-        ErrnoCase{EMFILE, 4, "Too many open files"}, ErrnoCase{EACCES, 5, "File access denied"},
-        ErrnoCase{EISDIR, 5, "File access denied"}, ErrnoCase{ENOSPC, 101, "Disk full"},
-        // numbers that coincide with codes of the table keep their own message
-        ErrnoCase{EIO, 5, "I/O error 5"}, ErrnoCase{ESRCH, 3, "I/O error 3"},
-        ErrnoCase{ENETUNREACH, 101, "I/O error 101"}, ErrnoCase{ELOOP, 40, "I/O error 40"}));
 
 // The number of file descriptors this process holds open.
 std::size_t OpenDescriptors() {
@@ -298,14 +273,11 @@ INSTANTIATE_TEST_SUITE_P(
         FailingOperation{"read a missing file",
                          [](const TempFolder& f) { LineReader reader(f.File("gone.sav")); }, 2,
                          "File not found"},
-        FailingOperation{"write into a missing folder",
-                         [](const TempFolder& f) { LineWriter writer(f.File("none/a.tmp")); }, 2,
-                         "File not found"},
+        FailingOperation{"create in a missing folder",
+                         [](const TempFolder& f) { platform::CreateNewFile(f.File("none/a.tmp")); },
+                         2, "File not found"},
         FailingOperation{"read a folder",
                          [](const TempFolder& f) { LineReader reader(f.Path().string() + "/"); }, 5,
-                         "File access denied"},
-        FailingOperation{"write over a folder",
-                         [](const TempFolder& f) { LineWriter writer(f.Path().string()); }, 5,
                          "File access denied"},
         FailingOperation{"read a too long name",
                          [](const TempFolder& f) { LineReader reader(f.File(kTooLongName)); }, 3,
@@ -331,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                          ELOOP, "I/O error 40"},
         FailingOperation{"write to a full disk",
                          [](const TempFolder&) {
-                             LineWriter writer("/dev/full");
+                             LineWriter writer(FileHandle(::open("/dev/full", O_WRONLY)));
                              writer.WriteLine("x");
                              writer.Close();
                          },
@@ -349,9 +321,12 @@ TEST(FailingFileTest, NoAccessIsAccessDenied) {
     const TempFolder folder;
     const std::string path = folder.Write("locked.sav", "x\n");
     std::filesystem::permissions(path, std::filesystem::perms::none);
+    std::filesystem::permissions(
+        folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     for (const bool write : {false, true}) {
         try {
-            write ? static_cast<void>(LineWriter(path)) : static_cast<void>(LineReader(path));
+            write ? static_cast<void>(platform::CreateNewFile(folder.File("new.sav")))
+                  : static_cast<void>(LineReader(path));
             ADD_FAILURE() << "no failure, write " << write;
         } catch (const EInOutError& failure) {
             EXPECT_EQ(failure.Code(), 5);

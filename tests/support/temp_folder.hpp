@@ -22,6 +22,8 @@ class TempFolder {
     std::string File(std::string_view name) const;
     // Writes bytes to name inside the folder and returns its path.
     std::string Write(std::string_view name, std::string_view bytes) const;
+    // The names of the folder's entries, sorted, as the core takes names.
+    std::vector<std::string> Entries() const;
 
   private:
     std::filesystem::path path_;

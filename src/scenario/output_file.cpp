@@ -1,0 +1,127 @@
+#include "scenario/output_file.hpp"
+
+#include <utility>
+
+#include "scenario/platform.hpp"
+
+namespace scenario {
+
+namespace {
+
+using Kind = EInOutError::Kind;
+
+// Far more names than a folder holds work files of runs that were killed before they could
+// remove them.
+constexpr int kWorkFileAttempts = 1000;
+
+// Runs action; a failed file operation is a failure of the output.
+template <class Action>
+auto AsOutputFailure(Action action) -> decltype(action()) {
+    try {
+        return action();
+    } catch (const OutputError&) {
+        throw;
+    } catch (const EInOutError& failure) {
+        throw OutputError(failure);
+    }
+}
+
+// However source and target are spelled, through whatever links: one file has one identity.
+void RefuseSource(const std::string& target, const std::string& source) {
+    if (!source.empty() && platform::SameFile(target, source)) {
+        throw OutputError(EInOutError::Of(Kind::AccessDenied).Code(),
+                          "The output file is the scenario itself");
+    }
+}
+
+void RefuseUnwritable(const std::string& target) {
+    const platform::FileKind kind = platform::KindOf(target);
+    if (kind == platform::FileKind::Missing) {
+        return;
+    }
+    if (kind != platform::FileKind::Regular || !platform::MayWrite(target)) {
+        platform::ThrowAccessDenied();
+    }
+}
+
+struct WorkFile {
+    std::string path;
+    FileHandle file;
+};
+
+// The first free name of the work file beside target, taken by creating the file.
+WorkFile CreateWorkFile(const std::string& target) {
+    for (int attempt = 1; attempt <= kWorkFileAttempts; ++attempt) {
+        std::string path = platform::BesideFile(target, WorkFileName(attempt));
+        if (const std::optional<platform::FileId> file = platform::CreateNewFile(path)) {
+            return {std::move(path), FileHandle(*file)};
+        }
+    }
+    platform::ThrowAccessDenied();
+}
+
+// A new file misses nothing but its folder.
+WorkFile CreateWorkFileReportingItsFolder(const std::string& target) {
+    try {
+        return CreateWorkFile(target);
+    } catch (const EInOutError& failure) {
+        if (failure.Code() == EInOutError::Of(Kind::FileNotFound).Code()) {
+            throw OutputError(EInOutError::Of(Kind::FolderNotFound));
+        }
+        throw OutputError(failure);
+    }
+}
+
+}  // namespace
+
+std::string OutputTarget(const std::string& path, const std::string& source) {
+    return AsOutputFailure([&] {
+        std::string target = platform::IsSymbolicLink(path) ? platform::FinalPath(path) : path;
+        RefuseSource(target, source);
+        RefuseUnwritable(target);
+        return target;
+    });
+}
+
+std::string WorkFileName(int attempt) {
+    return "~scenario-crop-" + std::to_string(attempt) + ".tmp";
+}
+
+OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
+    WorkFile work = CreateWorkFileReportingItsFolder(target_);
+    work_ = std::move(work.path);
+    writer_.emplace(std::move(work.file));
+}
+
+OutputFile::~OutputFile() {
+    writer_.reset();
+    if (!committed_) {
+        platform::RemoveFileIgnoringFailure(work_);
+    }
+}
+
+void OutputFile::Write(std::string_view bytes) {
+    AsOutputFailure([&] { writer_->Write(bytes); });
+}
+
+void OutputFile::WriteLine(std::string_view text) {
+    AsOutputFailure([&] { writer_->WriteLine(text); });
+}
+
+void OutputFile::Close() {
+    AsOutputFailure([&] {
+        writer_->Sync();
+        writer_->Close();
+    });
+    writer_.reset();
+}
+
+void OutputFile::Commit() {
+    if (writer_) {
+        Close();
+    }
+    AsOutputFailure([&] { platform::ReplaceKeepingPermissions(work_, target_); });
+    committed_ = true;
+}
+
+}  // namespace scenario
