@@ -84,9 +84,11 @@ QString DryRunReport(const PreviewChoice& choice, const ShownCut& cut) {
         return QStringLiteral("Количество обрезаемых тайлов не задано: обрезка ничего не сделает.");
     }
     try {
-        return PreviewReportText(crop::DryRunCrop(
-            cut.chosenHere ? BoxCropRequest(choice.scenarioPath, cut.box, choice.size)
-                           : RequestOf(choice)));
+        return PreviewReportText(
+            crop::DryRunCrop(cut.chosenHere
+                                 ? BoxCropRequest(choice.scenarioPath, cut.box, choice.size)
+                                 : RequestOf(choice))
+                .value());
     } catch (const std::exception& failure) {
         return QStringLiteral("Обрезка невозможна: ") + FailureText(failure.what());
     }
