@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "crop/backups.hpp"
 #include "crop/crop_plan.hpp"
 #include "crop/passes.hpp"
 #include "scenario/output_file.hpp"
@@ -62,6 +63,15 @@ void RefuseUnreadableResult(const std::string& path, const Census& census,
     if (written.GridWidth != (census.width ? after.GridWidth : 0) ||
         written.GridHeight != (census.height ? after.GridHeight : 0)) {
         throw CropError("The cropped scenario does not read back with its new size");
+    }
+}
+
+// The scenario replaced in its place is kept as a backup unless the request declines it.
+void Commit(const CropRequest& request, const RunFiles& files, scenario::OutputFile& work) {
+    if (request.outputPath.empty() && request.keepBackup) {
+        CommitKeepingBackup(work, files.target);
+    } else {
+        work.Commit();
     }
 }
 
@@ -177,14 +187,14 @@ std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists) 
     Census census;
     const CropPlan plan = PlanCrop(request, run, lists, census);
     // The new scenario is written to a work file, which takes the target's place only once it
-    // is complete, on the disk and readable.
+    // is complete, on the disk and readable, and the scenario as it was is kept.
     scenario::OutputFile work(run.paths.target);
     FileSink sink(work);
     CropReport report = CropLines(plan, lists, run, sink);
     work.Close();
     run.scenarioLines.Close();
     RefuseUnreadableResult(work.WorkPath(), census, report.after);
-    work.Commit();
+    Commit(request, run.paths, work);
     return report;
 }
 
