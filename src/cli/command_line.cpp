@@ -73,7 +73,7 @@ const std::vector<CommandHelp>& Commands() {
          {kJson}},
         {CommandKind::Crop,
          "crop",
-         "--edge EDGE --tiles N [--output NEW] [--json] FILE",
+         "--edge EDGE --tiles N [--output NEW] [--no-backup] [--json] FILE",
          "cut N plot rows or columns off one edge of the map; rewrites FILE in place\n"
          "            unless --output is given",
          "Cuts N plot rows or columns off one edge of the map of the scenario FILE and rewrites\n"
