@@ -1,6 +1,7 @@
 // Times the map model and the picture of large generated scenarios next to the summary of the
 // same file, and reports the peak resident memory of the process: the model keeps a few bytes
-// per plot and the picture one byte per pixel, whatever the size of the file.
+// per cell and the picture one byte per pixel, at most 720 of either a side, whatever the size
+// of the file.
 
 #include <benchmark/benchmark.h>
 

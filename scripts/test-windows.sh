@@ -4,7 +4,9 @@
 #   - the scenario, crop, picture and cli test programs;
 #   - scenario-crop.exe summary --json and crop --json on copies of the sample maps and of the
 #     corpus files, whose output, exit code and resulting files must equal those of the Linux
-#     build byte for byte, and on the expected-file cases of tests/cli/cases;
+#     build byte for byte;
+#   - the expected-file cases of tests/cli/cases, through the driver that runs them against the
+#     Linux program in the ordinary tests;
 #   - what only Windows has: a map with a Cyrillic name, cropped and drawn to a picture with a
 #     Cyrillic name; an output that is the scenario under another letter case or its short name;
 #     a scenario held open by another process without sharing, and a read-only scenario; the
@@ -26,7 +28,7 @@ cmake --build "$build" -j2 --target scenario-crop scenario_tests crop_tests pict
 if [ ! -f "$linux_build/CMakeCache.txt" ]; then
     cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$linux_build" -j2 --target scenario-crop
+cmake --build "$linux_build" -j2 --target scenario-crop cli_case_tests
 
 # Wine's own prefix inside the build folder, quiet, with no display; one server for the run.
 export WINEPREFIX="$PWD/$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -42,15 +44,24 @@ trap '"$wineserver" -k 2>/dev/null || true' EXIT
 # Wine's background services keep whatever output the first program had; give them none.
 "$wine" wineboot -i >/dev/null 2>&1 </dev/null
 
+# Runs a test program with its output in log; on a failure shows what failed and returns 1.
+run_logged() {
+    local log=$1
+    shift
+    if ! "$@" >"$log" 2>&1 </dev/null; then
+        grep -E '^\[  FAILED|Failure|Expected|Which is|Value of' "$log" || cat "$log"
+        return 1
+    fi
+    echo "$(basename "$log" .log): $(grep -E '^\[  PASSED' "$log")"
+}
+
 echo "== windows: test programs under Wine"
 for program in scenario/scenario_tests crop/crop_tests picture/picture_tests cli/cli_tests; do
     log="$build/$(basename "$program").log"
-    if ! "$wine" "$build/tests/$program.exe" >"$log" 2>&1 </dev/null; then
-        grep -E '^\[  FAILED|Failure|Expected|Which is|Value of' "$log" || cat "$log"
+    run_logged "$log" "$wine" "$build/tests/$program.exe" || {
         echo "windows: $program failed under Wine (log: $log)"
         exit 1
-    fi
-    echo "$program: $(grep -E '^\[  PASSED' "$log")"
+    }
 done
 
 linux_crop="$PWD/$linux_build/src/cli/scenario-crop"
@@ -124,20 +135,9 @@ for source in "${maps[@]}"; do
 done
 
 echo "== windows: scenario-crop.exe on the expected-file cases of tests/cli/cases"
-for case in tests/cli/cases/*/; do
-    name=case.$(basename "$case")
-    cp "$case/input.CivBeyondSwordWBSave" "$work/windows/scenario.CivBeyondSwordWBSave"
-    read -r -a words <"$case/command"
-    run_in windows "$name" "${words[@]}" scenario.CivBeyondSwordWBSave
-    [ "$(cat "$work/windows.$name.status")" = 0 ] && [ ! -s "$work/windows.$name.err" ] ||
-        fail "$name: failed: $(cat "$work/windows.$name.err")"
-    cmp -s "$work/windows/scenario.CivBeyondSwordWBSave" "$case/expected.CivBeyondSwordWBSave" ||
-        fail "$name: the cropped file is not the expected one"
-    if [ -f "$case/expected.out" ]; then
-        cmp -s "$work/windows.$name.out" "$case/expected.out" ||
-            fail "$name: the output is not the expected one"
-    fi
-done
+# The driver of the cases that the ordinary tests run on the Linux program, given this one.
+run_logged "$build/cli_case_tests.log" "$linux_build/tests/cli/cli_case_tests" "$wine" \
+    "$windows_crop" || fail "the expected-file cases failed (log: $build/cli_case_tests.log)"
 
 echo "== windows: a Cyrillic map and picture name, the scenario as its own output, a locked" \
     "scenario, a read-only scenario"

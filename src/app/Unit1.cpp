@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -63,13 +64,17 @@ struct CompassPoint {
     int left;
     int top;
     crop::CropEdge edge;
+    QStringView toolTip;
 };
 constexpr std::array<CompassPoint, 4> kCompass = {{
-    {u"RadioButton1", 40, 60, crop::CropEdge::Bottom},
-    {u"RadioButton2", 40, 20, crop::CropEdge::Top},
-    {u"RadioButton3", 20, 40, crop::CropEdge::Left},
-    {u"RadioButton4", 60, 40, crop::CropEdge::Right},
+    {u"RadioButton1", 40, 60, crop::CropEdge::Bottom, u"Обрезать нижний край"},
+    {u"RadioButton2", 40, 20, crop::CropEdge::Top, u"Обрезать верхний край"},
+    {u"RadioButton3", 20, 40, crop::CropEdge::Left, u"Обрезать левый край"},
+    {u"RadioButton4", 60, 40, crop::CropEdge::Right, u"Обрезать правый край"},
 }};
+
+// The key that opens the preview from the main window.
+constexpr Qt::Key kPreviewKey = Qt::Key_F3;
 
 // The controls that the Tab key reaches, in its order; the victory boxes are not among them.
 constexpr std::array<QStringView, 12> kTabOrder = {
@@ -239,6 +244,7 @@ void TForm1::BuildCompass() {
             AddCaptionlessRadioButton(this, point.name.toString(), {point.left, point.top, 31, 17});
         compass_->addButton(button, static_cast<int>(point.edge));
         button->setChecked(point.edge == crop::CropEdge::Left);
+        button->setToolTip(point.toolTip.toString());
         button->setFocusPolicy(button->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
     }
 }
@@ -250,11 +256,14 @@ void TForm1::BuildExitButton() {
 }
 
 // Beside the heading of the summary area; the Tab key passes it by, so the window's tab order
-// stays as it is.
+// stays as it is, and its key opens the preview wherever the focus is.
 void TForm1::BuildPreviewButton() {
     auto* button = AddButton(this, QStringLiteral("PreviewButton"), {541, 105, 100, 23},
                              QStringLiteral("Карта…"));
     button->setFocusPolicy(Qt::NoFocus);
+    button->setShortcut(QKeySequence(kPreviewKey));
+    button->setToolTip(QStringLiteral("Показать карту в отдельном окне (%1)")
+                           .arg(button->shortcut().toString(QKeySequence::NativeText)));
     connect(button, &QPushButton::clicked, this, [this] { OpenPreview(); });
     connect(compass_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked) {

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QFontMetricsF>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,6 +31,22 @@ class DoubleClickFilter : public QObject {
     }
 };
 
+// A push button that Enter presses while it has the focus, as on Windows. It stays no default
+// button, so it looks as before; a held key presses it once.
+class PushButton : public QPushButton {
+  public:
+    using QPushButton::QPushButton;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+            QPushButton::keyPressEvent(event);
+        } else if (!event->isAutoRepeat()) {
+            click();
+        }
+    }
+};
+
 template <typename Control>
 Control* Place(Control* control, const QString& name, const QRect& place) {
     control->setObjectName(name);
@@ -48,7 +65,7 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& place, const
 
 QPushButton* AddButton(QWidget* parent, const QString& name, const QRect& place,
                        const QString& text) {
-    auto* button = Place(new QPushButton(text, parent), name, place);
+    auto* button = Place(new PushButton(text, parent), name, place);
     button->setAutoDefault(false);
     return button;
 }

@@ -19,6 +19,7 @@ namespace app {
 // A static text of one line, cut off at its right edge.
 QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& place, const QString& text);
 
+// A push button that Enter, as well as Space, presses while it has the focus.
 QPushButton* AddButton(QWidget* parent, const QString& name, const QRect& place,
                        const QString& text);
 // Makes a double click on button one click: the second press of a double click is dropped, also

@@ -44,7 +44,7 @@ struct PreviewResult {
 
 class MapPreview : public QWidget {
   public:
-    // A window of its own that closes with owner.
+    // A window of its own that closes with owner, and with Esc.
     explicit MapPreview(QWidget* owner);
     // Waits for the work under way.
     ~MapPreview() override;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace picture {
 
@@ -66,7 +67,6 @@ constexpr std::array<std::array<std::uint8_t, 5>, 10> kDigits = {{
     {7, 5, 7, 1, 7},
 }};
 
-constexpr std::int32_t kPictureSide = 720;
 constexpr std::int32_t kLargestScale = 16;
 
 Rgb Scaled(Rgb colour, double factor) {
@@ -155,8 +155,8 @@ struct Box {
 class Painter {
   public:
     Painter(const MapModel& model) : model_(model), scale_(PlotScale(model.Size())) {
-        picture_.width = std::max(1, model.Size().GridWidth * scale_);
-        picture_.height = std::max(1, model.Size().GridHeight * scale_);
+        picture_.width = model.CellGrid().GridWidth * scale_;
+        picture_.height = model.CellGrid().GridHeight * scale_;
         picture_.pixels.assign(
             static_cast<std::size_t>(picture_.width) * static_cast<std::size_t>(picture_.height),
             kTerrainIndex + static_cast<std::uint8_t>(Terrain::Ocean));
@@ -166,15 +166,15 @@ class Painter {
     Picture Finished() { return std::move(picture_); }
 
     void DrawPlots() {
-        ForEachPlot([this](PlotPlace place, const MapPlot& plot) {
-            const Box box = PlotBox(place);
+        ForEachCell([this](PlotPlace cell, const MapPlot& plot) {
+            const Box box = CellBox(cell);
             Fill(box, PlotIndex(plot));
             DrawRivers(box, plot);
             DrawUnits(box, plot);
         });
-        ForEachPlot([this](PlotPlace place, const MapPlot& plot) {
+        ForEachCell([this](PlotPlace cell, const MapPlot& plot) {
             if (plot.cityOwner != scenario::kNoOwner) {
-                DrawCity(place, plot.cityOwner);
+                DrawCity(CellBox(cell), plot.cityOwner);
             }
         });
     }
@@ -199,18 +199,24 @@ class Painter {
 
   private:
     template <typename Visit>
-    void ForEachPlot(Visit visit) const {
-        for (std::int32_t y = 0; y < model_.Size().GridHeight; ++y) {
-            for (std::int32_t x = 0; x < model_.Size().GridWidth; ++x) {
-                visit(PlotPlace{x, y}, model_.At({x, y}));
+    void ForEachCell(Visit visit) const {
+        for (std::int32_t y = 0; y < model_.CellGrid().GridHeight; ++y) {
+            for (std::int32_t x = 0; x < model_.CellGrid().GridWidth; ++x) {
+                visit(PlotPlace{x, y}, model_.Cell({x, y}));
             }
         }
     }
 
     // North up: row 0 of the map is the bottom row of the picture.
-    Box PlotBox(PlotPlace place) const {
-        return {place.x * scale_, (model_.Size().GridHeight - 1 - place.y) * scale_, scale_,
+    Box CellBox(PlotPlace cell) const {
+        return {cell.x * scale_, (model_.CellGrid().GridHeight - 1 - cell.y) * scale_, scale_,
                 scale_};
+    }
+
+    // The square of the cell that holds place.
+    Box PlotBox(PlotPlace place) const {
+        const std::int32_t plots = model_.PlotsPerCell();
+        return CellBox({place.x / plots, place.y / plots});
     }
 
     void DrawRivers(const Box& box, const MapPlot& plot) {
@@ -235,8 +241,7 @@ class Painter {
     }
 
     // A square in the owner's colour with a black frame, at least three pixels across.
-    void DrawCity(PlotPlace place, std::uint8_t owner) {
-        const Box plot = PlotBox(place);
+    void DrawCity(const Box& plot, std::uint8_t owner) {
         const std::int32_t side = std::max(3, scale_ * 2 / 3);
         const Box mark{plot.left + (scale_ - side) / 2, plot.top + (scale_ - side) / 2, side, side};
         Fill(mark, kBlackIndex);
@@ -271,19 +276,40 @@ class Painter {
         }
     }
 
+    // The cells that hold a plot of the strip: all of them, where a cell holds plots on both
+    // sides of the cut.
     Box CutBox(const Cut& cut) const {
-        const std::int32_t tiles = cut.tiles * scale_;
+        const scenario::MapSize size = model_.Size();
         switch (cut.edge) {
             case crop::CropEdge::Bottom:
-                return {0, picture_.height - tiles, picture_.width, tiles};
+                return RowsBox(0, cut.tiles);
             case crop::CropEdge::Top:
-                return {0, 0, picture_.width, tiles};
+                return RowsBox(size.GridHeight - cut.tiles, size.GridHeight);
             case crop::CropEdge::Left:
-                return {0, 0, tiles, picture_.height};
+                return ColumnsBox(0, cut.tiles);
             case crop::CropEdge::Right:
                 break;
         }
-        return {picture_.width - tiles, 0, tiles, picture_.height};
+        return ColumnsBox(size.GridWidth - cut.tiles, size.GridWidth);
+    }
+
+    // The pixels of the cells that hold plot columns first to end (not included).
+    Box ColumnsBox(std::int32_t first, std::int32_t end) const {
+        const auto [left, right] = CellSpan(first, end);
+        return {left * scale_, 0, (right - left) * scale_, picture_.height};
+    }
+
+    // The pixels of the cells that hold plot rows first to end (not included), north up.
+    Box RowsBox(std::int32_t first, std::int32_t end) const {
+        const auto [bottom, top] = CellSpan(first, end);
+        return {0, (model_.CellGrid().GridHeight - top) * scale_, picture_.width,
+                (top - bottom) * scale_};
+    }
+
+    // The first cell that holds plot first, and the cell past the one that holds plot end - 1.
+    std::pair<std::int32_t, std::int32_t> CellSpan(std::int32_t first, std::int32_t end) const {
+        const std::int32_t plots = model_.PlotsPerCell();
+        return {first / plots, (end - 1) / plots + 1};
     }
 
     // The strip's frame two pixels wide, diagonal hatching, and everything else shaded.

@@ -1,7 +1,9 @@
 #pragma once
 // The picture of a map, north up: one square of a few pixels per plot in the colour of its
 // terrain, rivers, units and cities in their owners' colours, starts labelled with the player's
-// number, and the strip that a crop would cut shaded, hatched and framed.
+// number, and the strip that a crop would cut shaded, hatched and framed. A map larger than the
+// picture's side is drawn a pixel to a cell of the model, a square of plots, so the picture is
+// never more than kPictureSide pixels a side, whatever size the header states.
 
 #include <array>
 #include <cstdint>
@@ -63,7 +65,12 @@ struct Cut {
 // Whether place lies in the strip that cut takes off a map of size.
 bool InCut(scenario::PlotPlace place, scenario::MapSize size, const Cut& cut);
 
-// The side of one plot's square in pixels: larger for small maps, one pixel from 720 plots on.
+// The most pixels along a side of a picture: a pixel to a cell where the cells stand for squares
+// of plots.
+inline constexpr std::int32_t kPictureSide = scenario::kMostCellsAlong;
+
+// The side of one cell's square in pixels (a cell is a plot on maps up to kPictureSide plots a
+// side): larger for small maps, one pixel from kPictureSide plots on.
 std::int32_t PlotScale(scenario::MapSize size);
 
 // The colour of a player's cities, units and start label.

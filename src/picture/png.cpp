@@ -116,9 +116,9 @@ std::size_t MatchLength(std::string_view data, std::size_t at, std::size_t dista
     return length;
 }
 
-// One fixed-code deflate block; matches repeat the byte before (runs) or the row above.
-std::string Deflate(std::string_view data, std::size_t rowBytes) {
-    std::string out;
+// One fixed-code deflate block, appended to out; matches repeat the byte before (runs) or the
+// row above.
+void Deflate(std::string_view data, std::size_t rowBytes, std::string& out) {
     BitWriter bits(out);
     bits.Bits(1, 1);  // the final block
     bits.Bits(1, 2);  // fixed Huffman codes
@@ -137,7 +137,6 @@ std::string Deflate(std::string_view data, std::size_t rowBytes) {
     }
     FixedSymbol(bits, 256);
     bits.Flush();
-    return out;
 }
 
 void AppendBigEndian(std::string& out, std::uint32_t value) {
@@ -148,17 +147,18 @@ void AppendBigEndian(std::string& out, std::uint32_t value) {
 
 std::string Zlib(std::string_view data, std::size_t rowBytes) {
     std::string out = "\x78\x01";
-    out += Deflate(data, rowBytes);
+    Deflate(data, rowBytes, out);
     AppendBigEndian(out, Adler32(data));
     return out;
 }
 
+// The checksum covers the type and the data as they stand in png.
 void AppendChunk(std::string& png, std::string_view type, std::string_view data) {
     AppendBigEndian(png, static_cast<std::uint32_t>(data.size()));
-    std::string typed(type);
-    typed += data;
-    png += typed;
-    AppendBigEndian(png, Crc32(typed));
+    const std::size_t typeAt = png.size();
+    png += type;
+    png += data;
+    AppendBigEndian(png, Crc32(std::string_view(png).substr(typeAt)));
 }
 
 std::string Header(const Picture& picture) {
@@ -225,11 +225,19 @@ std::uint32_t Adler32(std::string_view bytes) {
     return (b << 16) | a;
 }
 
+// The rows are let go once compressed, and the file is made at its final size, so that no more
+// than two copies of the picture's size are held at a time.
 std::string EncodePng(const Picture& picture) {
+    const std::string compressed =
+        Zlib(Scanlines(picture), static_cast<std::size_t>(picture.width) + 1);
+    const std::string header = Header(picture);
+    const std::string palette = Palette(picture);
+    constexpr std::size_t kChunkFrame = 12;  // length, type and checksum
     std::string png = "\x89PNG\r\n\x1a\n";
-    AppendChunk(png, "IHDR", Header(picture));
-    AppendChunk(png, "PLTE", Palette(picture));
-    AppendChunk(png, "IDAT", Zlib(Scanlines(picture), static_cast<std::size_t>(picture.width) + 1));
+    png.reserve(png.size() + 4 * kChunkFrame + header.size() + palette.size() + compressed.size());
+    AppendChunk(png, "IHDR", header);
+    AppendChunk(png, "PLTE", palette);
+    AppendChunk(png, "IDAT", compressed);
     AppendChunk(png, "IEND", {});
     return png;
 }

@@ -1,5 +1,6 @@
 #include "scenario/map_model.hpp"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -9,9 +10,6 @@
 namespace scenario {
 
 namespace {
-
-// 4096 x 4096 plots: far beyond any map the game makes, and still a bounded amount of memory.
-constexpr std::int64_t kMostPlots = std::int64_t{1} << 24;
 
 struct TerrainName {
     std::string_view name;
@@ -225,7 +223,7 @@ class ModelReader {
 
     void StorePlot() {
         if (place_ && model_.Contains(*place_)) {
-            model_.At(*place_) = plot_;
+            model_.Store(*place_, plot_);
         }
     }
 
@@ -252,17 +250,31 @@ class ModelReader {
     std::string normalised_;
 };
 
+// How many cells of side plotsPerCell it takes to cover plots.
+std::int32_t CellsCovering(std::int32_t plots, std::int32_t plotsPerCell) {
+    return static_cast<std::int32_t>((std::int64_t{plots} + plotsPerCell - 1) / plotsPerCell);
+}
+
 }  // namespace
 
-MapModel::MapModel(MapSize size) : size_(size) {
+std::int32_t PlotsPerCell(MapSize size) {
+    const std::int32_t longest = std::max({size.GridWidth, size.GridHeight, 1});
+    return std::max(1, CellsCovering(longest, kMostCellsAlong));
+}
+
+MapModel::MapModel(MapSize size) : size_(size), plotsPerCell_(scenario::PlotsPerCell(size)) {
     if (size.GridWidth < 0 || size.GridHeight < 0) {
         throw MapModelError("The map has a negative size");
     }
-    const std::int64_t plots = std::int64_t{size.GridWidth} * size.GridHeight;
-    if (plots > kMostPlots) {
-        throw MapModelError("The map is too large to draw");
+    if (size.GridWidth == 0 || size.GridHeight == 0) {
+        throw MapModelError("The map has no plots to draw: its width is " +
+                            std::to_string(size.GridWidth) + " and its height is " +
+                            std::to_string(size.GridHeight));
     }
-    plots_.resize(static_cast<std::size_t>(plots));
+    cellGrid_ = {CellsCovering(size.GridWidth, plotsPerCell_),
+                 CellsCovering(size.GridHeight, plotsPerCell_)};
+    cells_.resize(static_cast<std::size_t>(cellGrid_.GridWidth) *
+                  static_cast<std::size_t>(cellGrid_.GridHeight));
 }
 
 bool MapModel::Contains(PlotPlace place) const {
@@ -270,16 +282,39 @@ bool MapModel::Contains(PlotPlace place) const {
 }
 
 const MapPlot& MapModel::At(PlotPlace place) const {
-    return plots_[IndexOf(place)];
+    return cells_[IndexOf(place)];
 }
 
 MapPlot& MapModel::At(PlotPlace place) {
-    return plots_[IndexOf(place)];
+    return cells_[IndexOf(place)];
+}
+
+const MapPlot& MapModel::Cell(PlotPlace cell) const {
+    return cells_[CellIndex(cell)];
+}
+
+void MapModel::Store(PlotPlace place, const MapPlot& plot) {
+    MapPlot& cell = At(place);
+    const std::uint8_t city = plot.cityOwner != kNoOwner ? plot.cityOwner : cell.cityOwner;
+    const std::uint8_t unit = plot.unitOwner != kNoOwner ? plot.unitOwner : cell.unitOwner;
+    if (IsCellCorner(place)) {
+        cell = plot;
+    }
+    cell.cityOwner = city;
+    cell.unitOwner = unit;
 }
 
 std::size_t MapModel::IndexOf(PlotPlace place) const {
-    return static_cast<std::size_t>(place.y) * static_cast<std::size_t>(size_.GridWidth) +
-           static_cast<std::size_t>(place.x);
+    return CellIndex({place.x / plotsPerCell_, place.y / plotsPerCell_});
+}
+
+std::size_t MapModel::CellIndex(PlotPlace cell) const {
+    return static_cast<std::size_t>(cell.y) * static_cast<std::size_t>(cellGrid_.GridWidth) +
+           static_cast<std::size_t>(cell.x);
+}
+
+bool MapModel::IsCellCorner(PlotPlace place) const {
+    return place.x % plotsPerCell_ == 0 && place.y % plotsPerCell_ == 0;
 }
 
 std::uint8_t StoredOwner(std::int32_t owner) {

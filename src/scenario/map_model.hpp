@@ -1,6 +1,7 @@
 #pragma once
 // The map of a scenario as a picture needs it: a few bytes per plot, the players with their
-// starts, and the signs. Read in one streaming pass; the whole file is never held.
+// starts, and the signs. Read in one streaming pass; the whole file is never held, and the plots
+// are kept in at most kMostCellsAlong cells along each side, whatever size the header states.
 
 #include <cstdint>
 #include <optional>
@@ -57,23 +58,41 @@ struct MapSign {
     std::string caption;  // scenario bytes
 };
 
-// A map too large to hold, or a size that no map has.
+// A size that leaves the map without plots.
 class MapModelError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
+// The most cells kept along a side of a map. Maps of the sizes that the game makes, up to a few
+// hundred plots a side, keep a cell for every plot; a larger map shares each cell among a square
+// of plots, so that neither the model nor its picture grows with the size that the header states.
+inline constexpr std::int32_t kMostCellsAlong = 720;
+
+// The side, in plots, of the square of plots that one cell of a map of size stands for: 1 up to
+// kMostCellsAlong plots along the longer side, beyond that the least side that keeps within it.
+std::int32_t PlotsPerCell(MapSize size);
+
 class MapModel {
   public:
     MapModel() = default;
-    // Every plot water until a plot block says otherwise. Throws MapModelError.
+    // Every plot water until a plot is stored. Throws MapModelError for a size without plots.
     explicit MapModel(MapSize size);
 
     const MapSize& Size() const { return size_; }
+    // The side of the square of plots that one cell stands for, and the cells along each side.
+    std::int32_t PlotsPerCell() const { return plotsPerCell_; }
+    const MapSize& CellGrid() const { return cellGrid_; }
     bool Contains(PlotPlace place) const;
-    // place must lie on the map.
+    // The cell that holds place, which must lie on the map: the plot at place itself where every
+    // plot has a cell of its own.
     const MapPlot& At(PlotPlace place) const;
     MapPlot& At(PlotPlace place);
+    // The cell at cell, counted in cells from the bottom left one.
+    const MapPlot& Cell(PlotPlace cell) const;
+    // Records plot at place, which must lie on the map. A cell of several plots shows the land of
+    // the plot at its bottom left corner and the cities and units of all its plots.
+    void Store(PlotPlace place, const MapPlot& plot);
 
     std::vector<MapPlayer> players;
     std::vector<MapSign> signs;
@@ -82,9 +101,13 @@ class MapModel {
 
   private:
     std::size_t IndexOf(PlotPlace place) const;
+    std::size_t CellIndex(PlotPlace cell) const;
+    bool IsCellCorner(PlotPlace place) const;
 
     MapSize size_;
-    std::vector<MapPlot> plots_;
+    std::int32_t plotsPerCell_ = 1;
+    MapSize cellGrid_;
+    std::vector<MapPlot> cells_;
 };
 
 // An owner number as a plot stores it.

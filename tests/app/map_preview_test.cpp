@@ -1,6 +1,7 @@
 // The preview window beside the main window, and the PNG files of the pictures, as Qt reads
 // them.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -126,16 +127,37 @@ TEST_F(MapPreviewTest, FollowsACropAndLeavesTheMainWindowAsItWas) {
 }
 
 TEST_F(MapPreviewTest, ShowsWhatFailsInItselfAndNotInTheMainWindow) {
-    WriteMap("huge.sav", "BeginMap\r\n\tgrid width=100000\r\n\tgrid height=100000\r\nEndMap\r\n");
+    WriteMap("flat.sav", "BeginMap\r\n\tgrid width=100000000\r\n\tgrid height=0\r\nEndMap\r\n");
     const auto form = OpenWindow();
     QWidget& preview = OpenPreview(*form);
     EXPECT_EQ(PictureTextOf(preview),
-              QStringLiteral("Карта не прочитана: The map is too large to draw."));
+              QStringLiteral("Карта не прочитана: The map has no plots to draw: its width is "
+                             "100000000 and its height is 0."));
     Find<QLineEdit>(*form, "LabeledEdit2")->setText(QString());
     EXPECT_TRUE(
         ReportOf(preview).startsWith(QStringLiteral("Количество обрезаемых тайлов не задано")));
     EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
-    EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 100000"));
+    EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 100000000"));
+}
+
+TEST_F(MapPreviewTest, OpensWithTheKeyThatItsButtonNamesAndClosesWithEscape) {
+    WriteMap("map.sav", GrassMap(3, 2));
+    const auto form = OpenWindow();
+    ShowActive(*form);
+    EXPECT_TRUE(Find<QPushButton>(*form, "PreviewButton")->toolTip().endsWith(u"(F3)"));
+    Find<QLineEdit>(*form, "LabeledEdit2")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
+    QWidget* preview = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        preview = form->findChild<QWidget*>(QStringLiteral("MapPreview"));
+        return preview != nullptr && preview->isVisible();
+    }));
+    EXPECT_EQ(PictureOf(*preview).width(), 3 * picture::PlotScale({3, 2}));
+
+    ShowActive(*preview);
+    QTest::keyClick(preview, Qt::Key_Escape);
+    EXPECT_FALSE(preview->isVisible());
+    EXPECT_TRUE(form->isVisible());
 }
 
 TEST(PreviewReport, NamesTheDroppedCivilizationsAndCountsWhatGoes) {

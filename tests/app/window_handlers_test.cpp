@@ -1,8 +1,10 @@
 // The handlers of the window at work: listing the map folder, summarising the selected map,
 // cropping it, closing, and showing every failure.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -304,6 +306,31 @@ TEST_F(WindowHandlersTest, CropWithNoMapSelectedFailsOnTheFolder) {
     Click(*form, "Button1");
     Click(*form, "Button3");
     EXPECT_EQ(failures_, QStringList{QStringLiteral("File access denied.")});
+}
+
+// As on Windows, Enter and Return press the focused button as a click does; a held key presses
+// it once.
+TEST_F(WindowHandlersTest, EnterOnAFocusedButtonPressesIt) {
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        SCOPED_TRACE(key);
+        WriteMap("map.sav", ThreeByThreeMap());
+        const auto form = OpenWindow();
+        ShowActive(*form);
+        Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("1"));
+        auto* crop = Find<QPushButton>(*form, "Button3");
+        crop->setFocus();
+        QTest::keyClick(crop, key);
+        EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 2"));
+        QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(crop, &held);
+        EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 2"));
+
+        auto* exit = Find<QPushButton>(*form, "Button2");
+        exit->setFocus();
+        QTest::keyClick(exit, key);
+        EXPECT_FALSE(form->isVisible());
+    }
+    EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
 }
 
 TEST_F(WindowHandlersTest, ExitButtonClosesTheWindow) {

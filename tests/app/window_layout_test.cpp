@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "window_fixture.hpp"
@@ -184,6 +185,19 @@ TEST_F(WindowLayoutTest, CompassAlwaysHasExactlyOneButtonChecked) {
     Find<QWidget>(*form, "LabeledEdit2")->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("RadioButton4"));
+}
+
+TEST_F(WindowLayoutTest, EdgeButtonsNameTheirEdgeInTheirTooltips) {
+    const auto form = OpenWindowWithoutMaps();
+    const std::pair<const char*, QString> tips[] = {
+        {"RadioButton1", QStringLiteral("Обрезать нижний край")},
+        {"RadioButton2", QStringLiteral("Обрезать верхний край")},
+        {"RadioButton3", QStringLiteral("Обрезать левый край")},
+        {"RadioButton4", QStringLiteral("Обрезать правый край")},
+    };
+    for (const auto& [button, tip] : tips) {
+        EXPECT_EQ(Find<QRadioButton>(*form, button)->toolTip(), tip) << button;
+    }
 }
 
 TEST_F(WindowLayoutTest, VictoryBoxesIgnoreClicksButLookEnabled) {

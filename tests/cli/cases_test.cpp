@@ -1,6 +1,11 @@
 // Whole-file rewrites checked against expected files: each folder under cases/ holds the input
 // scenario, the command line that scenario-crop runs on a copy of it, and the file that the
 // copy must be afterwards, byte for byte (and, where the folder has one, what it prints).
+//
+// The words after the test options name the program to check, for example the Windows program
+// under Wine:  cli_case_tests /usr/lib/wine/wine64 /path/to/scenario-crop.exe
+// Without them it checks this build's scenario-crop. The program runs in the copy's folder on
+// the copy's bare name, so that a program of another system finds it as well.
 
 #include <gtest/gtest.h>
 
@@ -21,6 +26,11 @@ using testing_support::ReadBytes;
 const fs::path kCases = CROPPER_CASES_DIR;
 constexpr std::string_view kScenarioName = "scenario.CivBeyondSwordWBSave";
 
+std::vector<std::string>& Program() {
+    static std::vector<std::string> program = cli_testing::BuiltProgram();
+    return program;
+}
+
 std::vector<std::string> CaseNames() {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(kCases)) {
@@ -32,14 +42,14 @@ std::vector<std::string> CaseNames() {
     return names;
 }
 
-// The words of the command file, then the scenario's path.
-std::vector<std::string> Arguments(const fs::path& command, const std::string& scenario) {
+// The words of the command file, then the scenario's name.
+std::vector<std::string> Arguments(const fs::path& command) {
     std::istringstream words(ReadBytes(command.string()));
     std::vector<std::string> args;
     for (std::string word; words >> word;) {
         args.push_back(word);
     }
-    args.push_back(scenario);
+    args.emplace_back(kScenarioName);
     return args;
 }
 
@@ -50,8 +60,8 @@ TEST_P(ExpectedFiles, ScenarioCropWritesTheExpectedFile) {
     const testing_support::TempFolder work;
     const std::string scenario =
         work.Write(kScenarioName, ReadBytes((folder / "input.CivBeyondSwordWBSave").string()));
-    const cli_testing::ProgramResult result =
-        cli_testing::RunProgram(Arguments(folder / "command", scenario));
+    const cli_testing::ProgramResult result = cli_testing::RunCommand(
+        Program(), Arguments(folder / "command"), testing_support::CorePath(work.Path()));
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(ReadBytes(scenario), ReadBytes((folder / "expected.CivBeyondSwordWBSave").string()));
@@ -67,3 +77,11 @@ std::string FolderName(const testing::TestParamInfo<std::string>& folder) {
 INSTANTIATE_TEST_SUITE_P(Cases, ExpectedFiles, testing::ValuesIn(CaseNames()), FolderName);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (argc > 1) {
+        Program().assign(argv + 1, argv + argc);
+    }
+    return RUN_ALL_TESTS();
+}

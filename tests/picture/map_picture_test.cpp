@@ -109,17 +109,32 @@ TEST(MapPicture, MarksCitiesInTheirOwnersColours) {
     EXPECT_NE(picture::PlayerColour(1, barbarian), picture::PlayerColour(2, barbarian));
 }
 
-// Every pixel of a plot lies in the shaded strip exactly when the crop cuts the plot.
-void ExpectStripOver(const Picture& image, const Cut& cut) {
-    const std::int32_t scale = picture::PlotScale(kSize);
-    for (std::int32_t y = 0; y < kSize.GridHeight; ++y) {
-        for (std::int32_t x = 0; x < kSize.GridWidth; ++x) {
-            const bool cutOff = picture::InCut({x, y}, kSize, cut);
-            const std::int32_t top = (kSize.GridHeight - 1 - y) * scale;
+// Whether the crop cuts a plot of the cell at cell.
+bool CellInCut(const MapModel& model, PlotPlace cell, const Cut& cut) {
+    const std::int32_t plots = model.PlotsPerCell();
+    for (std::int32_t y = cell.y * plots; y < (cell.y + 1) * plots; ++y) {
+        for (std::int32_t x = cell.x * plots; x < (cell.x + 1) * plots; ++x) {
+            if (model.Contains({x, y}) && picture::InCut({x, y}, model.Size(), cut)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Every pixel of a cell lies in the shaded strip exactly when the crop cuts a plot of the cell.
+void ExpectStripOver(const MapModel& model, const Cut& cut) {
+    const Picture image = picture::DrawMap(model, cut);
+    const std::int32_t scale = picture::PlotScale(model.Size());
+    const scenario::MapSize cells = model.CellGrid();
+    for (std::int32_t y = 0; y < cells.GridHeight; ++y) {
+        for (std::int32_t x = 0; x < cells.GridWidth; ++x) {
+            const bool cutOff = CellInCut(model, {x, y}, cut);
+            const std::int32_t top = (cells.GridHeight - 1 - y) * scale;
             for (std::int32_t py = top; py < top + scale; ++py) {
                 for (std::int32_t px = x * scale; px < x * scale + scale; ++px) {
                     ASSERT_EQ(image.IndexAt(px, py) >= picture::kFirstCutIndex, cutOff)
-                        << "plot " << x << "," << y << " pixel " << px << "," << py;
+                        << "cell " << x << "," << y << " pixel " << px << "," << py;
                 }
             }
         }
@@ -141,7 +156,7 @@ TEST(MapPicture, ShadesExactlyThePlotsThatTheCropWouldCut) {
     for (const auto& [name, edge, extent] : edges) {
         for (std::int32_t tiles = 1; tiles < extent; ++tiles) {
             SCOPED_TRACE(std::string(name) + " " + std::to_string(tiles));
-            ExpectStripOver(picture::DrawMap(model, Cut{edge, tiles}), Cut{edge, tiles});
+            ExpectStripOver(model, Cut{edge, tiles});
         }
     }
     EXPECT_TRUE(picture::InCut({0, 0}, kSize, Cut{CropEdge::Bottom, 1}));
@@ -161,12 +176,55 @@ TEST(MapPicture, ShadesNothingForACutThatTheCropRefusesOrThatCutsNothing) {
     }
 }
 
+// A map of 1441 x 5 plots is kept in cells of 3 x 3 plots, 481 x 2 of them, the last ones
+// partly off the map: a cell holding plots on both sides of the cut is shaded.
+TEST(MapPicture, ShadesTheCellsOfALargeMapThatHoldAPlotTheCropWouldCut) {
+    const MapModel model(scenario::MapSize{1441, 5});
+    ASSERT_EQ(model.PlotsPerCell(), 3);
+    const Cut cuts[] = {
+        {CropEdge::Left, 1},   {CropEdge::Left, 3},   {CropEdge::Left, 4},
+        {CropEdge::Right, 1},  {CropEdge::Right, 2},  {CropEdge::Right, 1440},
+        {CropEdge::Bottom, 1}, {CropEdge::Bottom, 3}, {CropEdge::Bottom, 4},
+        {CropEdge::Top, 1},    {CropEdge::Top, 2},    {CropEdge::Top, 3},
+    };
+    for (const Cut& cut : cuts) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(cut.edge)) + " " + std::to_string(cut.tiles));
+        ExpectStripOver(model, cut);
+    }
+}
+
 TEST(MapPicture, KeepsLargeMapsToASensibleSize) {
-    EXPECT_EQ(picture::PlotScale({1000, 1000}), 1);
+    EXPECT_EQ(picture::PlotScale({700, 700}), 1);
     EXPECT_EQ(picture::PlotScale({52, 24}), 13);
     EXPECT_GE(picture::PlotScale({4, 4}), 8);
-    EXPECT_EQ(picture::DrawMap(MapModel(scenario::MapSize{0, 0}), std::nullopt).width, 1)
-        << "a map without plots still gives an image";
+    const struct {
+        scenario::MapSize size;
+        std::int32_t width;
+        std::int32_t height;
+    } cases[] = {
+        {{300, 200}, 600, 400},
+        {{1000, 1000}, 500, 500},
+        {{4096, 4096}, 683, 683},
+        {{100000000, 1}, 720, 1},
+    };
+    for (const auto& [size, width, height] : cases) {
+        SCOPED_TRACE(std::to_string(size.GridWidth) + " x " + std::to_string(size.GridHeight));
+        const Picture image = picture::DrawMap(MapModel(size), Cut{CropEdge::Left, 1});
+        EXPECT_EQ(image.width, width);
+        EXPECT_EQ(image.height, height);
+    }
+}
+
+// On a 4096 x 4096 map a pixel stands for 6 x 6 plots: a city on any of them shows there.
+TEST(MapPicture, DrawsTheCitiesOfALargeMapInTheirCells) {
+    MapModel model(scenario::MapSize{4096, 4096});
+    model.players.resize(3);
+    scenario::MapPlot city;
+    city.cityOwner = 2;
+    model.Store({4095, 0}, city);
+    const Picture image = picture::DrawMap(model, std::nullopt);
+    EXPECT_EQ(Text(image.ColourAt(682, 682)), Text(picture::PlayerColour(2, 3)));
+    EXPECT_EQ(Text(image.ColourAt(340, 340)), Text(picture::colours::kOcean));
 }
 
 TEST(Png, ChecksumsMatchTheirStandardCheckValues) {

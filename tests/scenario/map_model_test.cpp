@@ -103,18 +103,73 @@ TEST(MapModel, RefusesSizesThatNoMapHasAndNumbersThatAreNoIntegers) {
     const struct {
         std::string_view name;
         std::string text;
+        std::string_view message;
     } cases[] = {
-        {"negative width", "BeginMap\n\tgrid width=-1\n\tgrid height=3\nEndMap\n"},
-        {"huge map", "BeginMap\n\tgrid width=100000\n\tgrid height=100000\nEndMap\n"},
+        {"negative width", "BeginMap\n\tgrid width=-1\n\tgrid height=3\nEndMap\n",
+         "The map has a negative size"},
+        {"no rows", "BeginMap\n\tgrid width=100000000\n\tgrid height=0\nEndMap\n",
+         "The map has no plots to draw: its width is 100000000 and its height is 0"},
+        {"no map header, with a plot", "BeginPlot\n\tx=0,y=0\nEndPlot\n",
+         "The map has no plots to draw: its width is 0 and its height is 0"},
         {"bad plot type",
          "BeginMap\n\tgrid width=1\n\tgrid height=1\nEndMap\nBeginPlot\n\tx=0,y=0\n"
-         "\tPlotType=hills\nEndPlot\n"},
+         "\tPlotType=hills\nEndPlot\n",
+         "'hills' is not a valid integer value"},
     };
-    for (const auto& [name, text] : cases) {
+    for (const auto& [name, text, message] : cases) {
         SCOPED_TRACE(name);
-        EXPECT_THROW(ModelOf(text), std::runtime_error);
+        try {
+            ModelOf(text);
+            ADD_FAILURE() << "no failure";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(error.what(), message);
+        }
     }
     EXPECT_THROW(scenario::ReadMapModel("/nonexistent/map"), scenario::EInOutError);
+}
+
+TEST(MapModel, KeepsAtMostAFixedNumberOfCellsAlongASideWhateverTheHeaderStates) {
+    const struct {
+        scenario::MapSize size;
+        std::int32_t plotsPerCell;
+        scenario::MapSize cells;
+    } cases[] = {
+        {{720, 300}, 1, {720, 300}},
+        {{721, 3}, 2, {361, 2}},
+        {{4096, 4096}, 6, {683, 683}},
+        {{1, 2147483647}, 2982617, {1, 720}},
+    };
+    for (const auto& [size, plotsPerCell, cells] : cases) {
+        SCOPED_TRACE(std::to_string(size.GridWidth) + " x " + std::to_string(size.GridHeight));
+        const MapModel model(size);
+        EXPECT_EQ(model.PlotsPerCell(), plotsPerCell);
+        EXPECT_EQ(model.CellGrid().GridWidth, cells.GridWidth);
+        EXPECT_EQ(model.CellGrid().GridHeight, cells.GridHeight);
+        const PlotPlace farCorner{size.GridWidth - 1, size.GridHeight - 1};
+        EXPECT_EQ(&model.At(farCorner), &model.Cell({cells.GridWidth - 1, cells.GridHeight - 1}));
+    }
+}
+
+// A 4096 x 4096 map kept in cells of 6 x 6 plots: the cell shows the land of its bottom left
+// plot and the cities and units of all of its plots; starts keep their plots.
+TEST(MapModel, ACellOfALargeMapShowsItsCornersLandAndEveryCityAndUnit) {
+    const MapModel model = ModelOf(
+        "BeginPlayer\n\tStartingX=4095, StartingY=7\nEndPlayer\n"
+        "BeginMap\n\tgrid width=4096\n\tgrid height=4096\nEndMap\n"
+        "BeginPlot\n\tx=7,y=6\n\tTerrainType=TERRAIN_DESERT\n\tPlotType=1\n"
+        "\tBeginCity\n\t\tCityOwner=0\n\tEndCity\nEndPlot\n"
+        "BeginPlot\n\tx=6,y=6\n\tTerrainType=TERRAIN_GRASS\n\tPlotType=2\nEndPlot\n"
+        "BeginPlot\n\tx=11,y=11\n\tTerrainType=TERRAIN_SNOW\n\tPlotType=0\n"
+        "\tUnitType=UNIT_WARRIOR, UnitOwner=0\nEndPlot\n");
+    ASSERT_EQ(model.PlotsPerCell(), 6);
+    const scenario::MapPlot& cell = model.Cell({1, 1});
+    EXPECT_EQ(cell.terrain, Terrain::Grass);
+    EXPECT_EQ(cell.kind, PlotKind::Flat);
+    EXPECT_EQ(cell.cityOwner, 0);
+    EXPECT_EQ(cell.unitOwner, 0);
+    EXPECT_EQ(&model.At({7, 6}), &cell);
+    EXPECT_EQ(model.Cell({0, 0}).terrain, Terrain::Ocean);
+    EXPECT_EQ(model.players.at(0).start, (PlotPlace{4095, 7}));
 }
 
 // How many times pattern stands in text followed by anything but rejected.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "scenario/text.hpp"
+#include "timing.hpp"
 
 namespace scenario {
 namespace {
@@ -50,12 +51,16 @@ TEST(PatternSetTest, FindsWhatContainsFindsWhateverTheAnchors) {
     }
 }
 
+// Four times the line takes about four times as long (sixteen, were the scan quadratic), in any
+// build and on a busy machine alike.
 TEST(PatternSetTest, TakesTimeLinearInTheLinesLength) {
     const PatternSet set(kSetPatterns, "=gdw");
-    const std::string line(4 * 1024 * 1024, '=');
-    const auto start = std::chrono::steady_clock::now();
+    const std::string line(1024 * 1024, '=');
+    const std::string_view quarter = std::string_view(line).substr(0, line.size() / 4);
     EXPECT_EQ(set.Find(line), MaskByContains("=="));
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    const auto whole = testing_support::Fastest([&] { set.Find(line); });
+    const auto part = testing_support::Fastest([&] { set.Find(quarter); });
+    EXPECT_LT(whole, 8 * part + std::chrono::milliseconds(20));
 }
 
 }  // namespace
