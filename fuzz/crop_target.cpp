@@ -1,12 +1,14 @@
 // The crop on any scenario text: the first two bytes of the input choose the edge and the tile
 // count, the rest is the scenario. Beyond not crashing, a crop either refuses and leaves the
 // scenario as it was, or succeeds with no work file left, the map a strip smaller, every line
-// that must stay still there and the report of the dry run that came before.
+// that must stay still there and the report of the dry run that came before; its undo then
+// gives the scenario back byte for byte and leaves no backup.
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "crop/backups.hpp"
 #include "crop/crop_report.hpp"
 #include "crop/crop_run.hpp"
 #include "crop_oracle.hpp"
@@ -89,7 +91,7 @@ void CheckReport(const crop::CropReport& done, const std::optional<crop::CropRep
 }
 
 void CheckSuccess(const std::string& path, std::string_view before, const CutStrip& strip) {
-    Require(ScratchEntries().size() == 1, "the crop left a file beside the scenario");
+    Require(ScratchEntries().size() == 2, "the crop left other files than its backup");
     scenario::MapSize after;
     try {
         after = scenario::ReadMapSize(path);
@@ -102,6 +104,12 @@ void CheckSuccess(const std::string& path, std::string_view before, const CutStr
     const std::optional<std::string> missing =
         FirstMissingLine(LinesThatMustStay(before, strip), ReadWholeFile(path));
     Require(!missing, "the crop lost the line '" + missing.value_or("") + "'");
+}
+
+void CheckUndo(const std::string& path, std::string_view before) {
+    crop::UndoCrop(path);
+    Require(ReadWholeFile(path) == before, "the undo did not give the scenario back");
+    Require(ScratchEntries().size() == 1, "the undo left a file beside the scenario");
 }
 
 }  // namespace
@@ -138,6 +146,7 @@ void CheckInput(std::string_view input) {
     Require(done.has_value(), "a crop with a tile count did nothing");
     CheckSuccess(path, before, strip);
     CheckReport(*done, dry, strip);
+    CheckUndo(path, before);
 }
 
 }  // namespace fuzz
