@@ -1,8 +1,9 @@
 // The crop on any scenario text: the first two bytes of the input choose the edge and the tile
-// count, the rest is the scenario. Beyond not crashing, a crop either refuses and leaves the
-// scenario as it was, or succeeds with no work file left, the map a strip smaller, every line
-// that must stay still there and the report of the dry run that came before; its undo then
-// gives the scenario back byte for byte and leaves no backup.
+// count, the rest is the scenario. Beyond not crashing, the dry run that comes first and the crop
+// agree: both refuse with the same message, the scenario left as it was, or both succeed with the
+// same report; a crop that succeeds leaves no work file, makes the map a strip smaller, keeps every
+// line that must stay, and writes a scenario that the program itself accepts for another crop; its
+// undo then gives the scenario back byte for byte and leaves no backup.
 
 #include <array>
 #include <cstdint>
@@ -57,14 +58,24 @@ void CheckRefusal(const std::string& path, std::string_view before, const std::e
             std::string("a refused crop changed the scenario: ") + error.what());
 }
 
-std::optional<crop::CropReport> DryRun(const crop::CropRequest& request) {
+// What a dry run or a crop tells: its report, or the message it refused with.
+struct Outcome {
     std::optional<crop::CropReport> report;
+    std::string refusal;
+};
+
+Outcome DryRun(const crop::CropRequest& request) {
+    Outcome outcome;
     try {
-        report = crop::DryRunCrop(request);
-    } catch (const std::exception&) {
+        outcome.report = crop::DryRunCrop(request);
+        Require(outcome.report.has_value(), "a dry run with a tile count did nothing");
+    } catch (const Finding&) {
+        throw;
+    } catch (const std::exception& refusal) {
+        outcome.refusal = refusal.what();
     }
     Require(ScratchEntries().size() == 1, "a dry run wrote a file");
-    return report;
+    return outcome;
 }
 
 bool SameDrops(const crop::CropReport& dry, const crop::CropReport& done) {
@@ -81,13 +92,22 @@ bool SameDrops(const crop::CropReport& dry, const crop::CropReport& done) {
            dry.droppedSigns == done.droppedSigns;
 }
 
-void CheckReport(const crop::CropReport& done, const std::optional<crop::CropReport>& dry,
-                 const CutStrip& strip) {
+void CheckReport(const crop::CropReport& done, const Outcome& dry, const CutStrip& strip) {
     const scenario::MapSize expected = SizeAfter(strip);
     Require(
         done.after.GridWidth == expected.GridWidth && done.after.GridHeight == expected.GridHeight,
         "the crop reports the size " + SizeText(done.after) + ", not " + SizeText(expected));
-    Require(!dry || SameDrops(*dry, done), "the dry run and the crop report different drops");
+    Require(dry.report.has_value(), "the dry run refused a crop that succeeds: " + dry.refusal);
+    Require(SameDrops(*dry.report, done), "the dry run and the crop report different drops");
+}
+
+// The program accepts what it wrote: its summary reads it, and a crop of it is not refused.
+void CheckAccepted(const std::string& path, crop::CropEdge edge) {
+    try {
+        crop::DryRunCrop({path, "0", edge, scenario::ReadMapSize(path)});
+    } catch (const std::exception& error) {
+        throw Finding(std::string("the program refuses the scenario it wrote: ") + error.what());
+    }
 }
 
 void CheckSuccess(const std::string& path, std::string_view before, const CutStrip& strip) {
@@ -131,7 +151,7 @@ void CheckInput(std::string_view input) {
     const std::int32_t extent = CutsRows(strip.edge) ? strip.size.GridHeight : strip.size.GridWidth;
     strip.tiles = TileCountOf(static_cast<unsigned char>(input[1]), extent);
     const crop::CropRequest request{path, std::to_string(strip.tiles), strip.edge, strip.size};
-    const std::optional<crop::CropReport> dry = DryRun(request);
+    const Outcome dry = DryRun(request);
     crop::WorkLists lists;
     std::optional<crop::CropReport> done;
     try {
@@ -141,11 +161,15 @@ void CheckInput(std::string_view input) {
                       error.what());
     } catch (const std::exception& refusal) {
         CheckRefusal(path, before, refusal);
+        Require(dry.refusal == refusal.what(), "the crop refuses with '" +
+                                                   std::string(refusal.what()) +
+                                                   "', the dry run with '" + dry.refusal + "'");
         return;
     }
     Require(done.has_value(), "a crop with a tile count did nothing");
     CheckSuccess(path, before, strip);
     CheckReport(*done, dry, strip);
+    CheckAccepted(path, strip.edge);
     CheckUndo(path, before);
 }
 

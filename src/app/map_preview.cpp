@@ -95,7 +95,7 @@ QString DryRunReport(const PreviewChoice& choice, std::optional<picture::Cut>& c
         return QStringLiteral("Количество обрезаемых тайлов не задано: обрезка ничего не сделает.");
     }
     try {
-        const QString report = PreviewReportText(crop::DryRunCrop(RequestOf(choice)));
+        const QString report = PreviewReportText(crop::DryRunCrop(RequestOf(choice)).value());
         cut = picture::Cut{choice.edge, scenario::ParseInteger(choice.tileCountText)};
         return report;
     } catch (const std::exception& failure) {

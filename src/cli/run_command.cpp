@@ -122,7 +122,7 @@ std::string PreviewOutput(const Command& command) {
     }
     const crop::CropRequest request{command.file, command.tileCountText, command.edge,
                                     summary.size};
-    const crop::CropReport report = crop::DryRunCrop(request);
+    const crop::CropReport report = crop::DryRunCrop(request).value();
     WritePicture(command, CutOf(command));
     if (command.json) {
         return CropJson(report, crop::WorkLists{}, summary, false) + "\n";

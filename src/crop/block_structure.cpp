@@ -1,6 +1,5 @@
 #include "crop/block_structure.hpp"
 
-#include <algorithm>
 #include <array>
 
 #include "crop/crop_error.hpp"
@@ -9,14 +8,8 @@ namespace crop {
 
 namespace {
 
-struct Marker {
-    LineKey key;
-    BlockKind kind;
-    bool begins;
-};
-
 // BeginMap has no end marker that the crop uses; it is told apart by BlockKind::None.
-constexpr std::array<Marker, 13> kMarkers = {{
+constexpr std::array<BlockMarker, 13> kMarkers = {{
     {LineKey::BeginTeam, BlockKind::Team, true},
     {LineKey::EndTeam, BlockKind::Team, false},
     {LineKey::BeginPlayer, BlockKind::Player, true},
@@ -34,40 +27,20 @@ constexpr std::array<Marker, 13> kMarkers = {{
 
 constexpr LineKeys kMarkerKeys = [] {
     LineKeys keys;
-    for (const Marker& marker : kMarkers) {
+    for (const BlockMarker& marker : kMarkers) {
         keys = keys.With(marker.key);
     }
     return keys;
 }();
 
-// Keys that a pass rewrites or removes: on a marker line, a step would change or drop the
-// marker with them.
-// "Team=" stands in every relation with a team but the first two.
-constexpr LineKeys kRewrittenKeys = {
-    LineKey::CensusCoordinates,
-    LineKey::PlotX,
-    LineKey::UnitOwner,
-    LineKey::TeamReveal,
-    LineKey::Team,
-    LineKey::TeamId,
-    LineKey::StartingX,
-    LineKey::AttitudePlayer,
-    LineKey::GridWidth,
-    LineKey::GridHeight,
-    LineKey::NumPlots,
-    LineKey::NumSigns,
-    LineKey::WrapX,
-    LineKey::CityOwner,
-    LineKey::CultureSuffix,
-    LineKey::SignX,
-    LineKey::SignY,
-    LineKey::SignPlayer,
-    LineKey::AtWar,
-    LineKey::PermanentWarPeace,
-};
+// Keys that a pass rewrites or removes: a marker line that mentions one, held or not, is refused,
+// so that no step changes or drops the marker with it. "Team=" stands in every relation with a
+// team but the first two.
+const LineKeys kRewrittenKeys = KeysOf(KeyRole::Rewritten);
+const LineKeys kHeaderKeys = KeysOf(KeyRole::Header);
 
 std::string_view BeginText(BlockKind kind) {
-    for (const Marker& marker : kMarkers) {
+    for (const BlockMarker& marker : kMarkers) {
         if (marker.begins && marker.kind == kind) {
             return TextOf(marker.key);
         }
@@ -75,10 +48,18 @@ std::string_view BeginText(BlockKind kind) {
     return {};
 }
 
+// The marker of each key that is one, found from the table.
+constexpr std::array<BlockMarker, 64> kMarkerOfKey = [] {
+    std::array<BlockMarker, 64> markerOf{};
+    for (const BlockMarker& marker : kMarkers) {
+        markerOf[static_cast<std::size_t>(marker.key)] = marker;
+    }
+    return markerOf;
+}();
+
 // The marker of a set holding exactly one.
-Marker MarkerOf(const LineKeys& markers) {
-    return *std::find_if(kMarkers.begin(), kMarkers.end(),
-                         [&markers](const Marker& marker) { return markers.Holds(marker.key); });
+BlockMarker MarkerOf(const LineKeys& markers) {
+    return kMarkerOfKey[static_cast<std::size_t>(markers.First())];
 }
 
 bool OpensInsidePlot(BlockKind kind) {
@@ -87,28 +68,48 @@ bool OpensInsidePlot(BlockKind kind) {
 
 }  // namespace
 
-void BlockStructureCheck::Take(std::string_view line, const LineKeys& keys) {
-    ++lineNumber_;
+const LineKeys BlockStructureCheck::kMarkerOrHeaderKeys = [] {
+    LineKeys keys = KeysOf(KeyRole::Header);
+    for (const BlockMarker& marker : kMarkers) {
+        keys = keys.With(marker.key);
+    }
+    return keys;
+}();
+
+void BlockStructureCheck::TakeMarkerOrHeaderLine(std::string_view line, const LineKeys& keys) {
     const LineKeys markers = keys.Among(kMarkerKeys);
     if (markers.Empty()) {
+        RefuseHeaderKeyInBlock(keys);
         CountBytes(line);
         return;
     }
-    if (markers.Several()) {
-        Fail("holds more than one block marker");
+    const BlockMarker marker = MarkerAlone(markers, keys);
+    if (marker.begins) {
+        Open(marker);
     }
-    if (!keys.Among(kRewrittenKeys).Empty()) {
-        Fail("holds a block marker and a key that the crop rewrites");
-    }
-    const Marker marker = MarkerOf(markers);
-    if (marker.kind == BlockKind::None) {
-        BeginMap();
-    } else if (marker.begins) {
-        Begin(marker.kind);
-    }
+    RefuseHeaderKeyInBlock(keys);
     CountBytes(line);
     if (!marker.begins) {
         End(marker.kind);
+    }
+}
+
+// The marker of a line that holds one and mentions no key that the crop rewrites.
+BlockMarker BlockStructureCheck::MarkerAlone(const LineKeys& markers, const LineKeys& keys) const {
+    if (markers.Several()) {
+        Fail("holds more than one block marker");
+    }
+    if (!keys.MentionedAmong(kRewrittenKeys).Empty()) {
+        Fail("holds a block marker and a key that the crop rewrites");
+    }
+    return MarkerOf(markers);
+}
+
+void BlockStructureCheck::Open(const BlockMarker& marker) {
+    if (marker.kind == BlockKind::None) {
+        BeginMap();
+    } else {
+        Begin(marker.kind);
     }
 }
 
@@ -129,7 +130,23 @@ void BlockStructureCheck::Begin(BlockKind kind) {
     if (outer_.kind != BlockKind::None && !nestsInPlot) {
         Unterminated(outer_);
     }
+    RefuseOutOfOrder(kind);
     (nestsInPlot ? inner_ : outer_) = OpenBlock{kind, lineNumber_, 0};
+}
+
+// Placeholder teams are written before the first player block, placeholder players before the
+// map header: a block behind the place of its placeholders would lose them.
+void BlockStructureCheck::RefuseOutOfOrder(BlockKind kind) {
+    if (kind == BlockKind::Team && firstPlayerLine_ > 0) {
+        Fail("is a team block after the player block at line " + std::to_string(firstPlayerLine_));
+    }
+    if ((kind == BlockKind::Team || kind == BlockKind::Player) && mapLine_ > 0) {
+        Fail("is a " + std::string(kind == BlockKind::Team ? "team" : "player") +
+             " block after the map header at line " + std::to_string(mapLine_));
+    }
+    if (kind == BlockKind::Player && firstPlayerLine_ == 0) {
+        firstPlayerLine_ = lineNumber_;
+    }
 }
 
 // An end marker closes the innermost block of its kind; inside a block of another kind it
@@ -156,15 +173,18 @@ void BlockStructureCheck::BeginMap() {
     mapLine_ = lineNumber_;
 }
 
-void BlockStructureCheck::CountBytes(std::string_view line) {
-    if (outer_.kind == BlockKind::None) {
-        return;
+// The header keys are rewritten where the map header stands, outside every block; one inside a
+// block would keep its old value beside the rewritten header.
+void BlockStructureCheck::RefuseHeaderKeyInBlock(const LineKeys& keys) const {
+    if (outer_.kind != BlockKind::None && !keys.Among(kHeaderKeys).Empty()) {
+        Fail("holds a key of the map header inside the " + std::string(BeginText(outer_.kind)) +
+             " block at line " + std::to_string(outer_.startLine));
     }
-    outer_.bytes += static_cast<std::int64_t>(line.size()) + 2;
-    if (outer_.bytes > kMaxBlockBytes) {
-        throw CropError("The " + std::string(BeginText(outer_.kind)) + " block at line " +
-                        std::to_string(outer_.startLine) + " is too long");
-    }
+}
+
+void BlockStructureCheck::TooLong(const OpenBlock& block) {
+    throw CropError("The " + std::string(BeginText(block.kind)) + " block at line " +
+                    std::to_string(block.startLine) + " is too long");
 }
 
 void BlockStructureCheck::Unterminated(const OpenBlock& block) {

@@ -3,27 +3,20 @@
 #include <algorithm>
 #include <set>
 
+#include "crop/crop_error.hpp"
 #include "scenario/text.hpp"
 
 namespace crop {
 
-bool SignInCutStrip(const CropSettings& crop, const SignRecord& sign) {
-    const std::optional<std::int32_t>& alongCut = CutsRows(crop.edge) ? sign.y : sign.x;
-    return alongCut && InCutStrip(crop, sign.x.value_or(0), sign.y.value_or(0));
-}
-
 CropPlan::CropPlan(const CropSettings& crop, const Census& census, const WorkLists& settlers)
-    : crop_(crop), teamBlocks_(census.teamBlocks), settlerStarts_(census.players.size()) {
-    for (std::size_t i = 0; i < settlers.settlerOwners.size(); ++i) {
-        const std::int32_t owner = scenario::ParseInteger(settlers.settlerOwners[i]);
-        if (owner >= 0 && static_cast<std::size_t>(owner) < settlerStarts_.size()) {
-            settlerStarts_[static_cast<std::size_t>(owner)] =
-                std::pair{scenario::ParseInteger(settlers.settlerX[i]),
-                          scenario::ParseInteger(settlers.settlerY[i])};
-        }
-    }
+    : crop_(crop), teamBlocks_(static_cast<std::int32_t>(census.teamIds.size())) {
+    FindStarts(census, settlers);
     DecidePlayers(census);
     DecideTeams(census);
+    if (!droppedPlayers_.empty() && !census.hasMapHeader) {
+        throw CropError(
+            "No map header follows the player blocks to keep the place of dropped players");
+    }
     for (const auto& [player, count] : census.signsOutsideStrip) {
         if (!PlayerDropped(player)) {
             keptSigns_ += count;
@@ -31,14 +24,31 @@ CropPlan::CropPlan(const CropSettings& crop, const Census& census, const WorkLis
     }
 }
 
+void CropPlan::FindStarts(const Census& census, const WorkLists& settlers) {
+    std::vector<std::optional<std::pair<std::int32_t, std::int32_t>>> lastSettler(
+        census.players.size());
+    for (std::size_t i = 0; i < settlers.settlerOwners.size(); ++i) {
+        const std::int32_t owner = scenario::ParseInteger(settlers.settlerOwners[i]);
+        if (owner >= 0 && static_cast<std::size_t>(owner) < lastSettler.size()) {
+            lastSettler[static_cast<std::size_t>(owner)] =
+                std::pair{scenario::ParseInteger(settlers.settlerX[i]),
+                          scenario::ParseInteger(settlers.settlerY[i])};
+        }
+    }
+    for (std::size_t p = 0; p < census.players.size(); ++p) {
+        const PlayerRecord& player = census.players[p];
+        starts_.push_back(!player.HasStart() ? std::nullopt
+                          : lastSettler[p]   ? lastSettler[p]
+                                             : std::pair{*player.startX, *player.startY});
+    }
+}
+
 void CropPlan::DecidePlayers(const Census& census) {
     std::int32_t droppedSoFar = 0;
     for (std::size_t p = 0; p < census.players.size(); ++p) {
         const PlayerRecord& player = census.players[p];
-        const auto& settler = settlerStarts_[p];
-        const bool dropped =
-            player.hasStart &&
-            (settler ? InCutStrip(crop_, settler->first, settler->second) : player.ownStartInStrip);
+        const auto& start = starts_[p];
+        const bool dropped = start && CutsPlace(crop_, start->first, start->second);
         dropped_.push_back(dropped);
         droppedBelow_.push_back(droppedSoFar);
         if (dropped) {
@@ -49,6 +59,8 @@ void CropPlan::DecidePlayers(const Census& census) {
     }
 }
 
+// Only a number that a team block states can be a dropped team: any other number names no team
+// block, and its dropping would move every team after it.
 void CropPlan::DecideTeams(const Census& census) {
     std::set<std::int32_t> losing;
     std::set<std::int32_t> keeping;
@@ -57,8 +69,17 @@ void CropPlan::DecideTeams(const Census& census) {
             (dropped_[p] ? losing : keeping).insert(*team);
         }
     }
+    std::set<std::int32_t> blocks;
+    for (const std::optional<std::int32_t>& id : census.teamIds) {
+        if (id && *id >= 0 && *id < teamBlocks_) {
+            blocks.insert(*id);
+        }
+    }
+    std::vector<std::int32_t> lost;
     std::set_difference(losing.begin(), losing.end(), keeping.begin(), keeping.end(),
-                        std::back_inserter(droppedTeams_));
+                        std::back_inserter(lost));
+    std::set_intersection(lost.begin(), lost.end(), blocks.begin(), blocks.end(),
+                          std::back_inserter(droppedTeams_));
 }
 
 bool CropPlan::IsPlayer(std::int32_t player) const {
@@ -88,16 +109,24 @@ std::int32_t CropPlan::NewTeam(std::int32_t team) const {
     return team - static_cast<std::int32_t>(below - droppedTeams_.begin());
 }
 
-std::optional<std::pair<std::int32_t, std::int32_t>> CropPlan::SettlerStart(
+std::optional<std::int32_t> CropPlan::KeptPlayer(std::int32_t player) const {
+    return PlayerDropped(player) ? std::nullopt : std::optional(NewPlayer(player));
+}
+
+std::optional<std::int32_t> CropPlan::KeptTeam(std::int32_t team) const {
+    return TeamDropped(team) ? std::nullopt : std::optional(NewTeam(team));
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>> CropPlan::DecidingStart(
     std::int32_t player) const {
     if (!IsPlayer(player)) {
         return std::nullopt;
     }
-    return settlerStarts_[static_cast<std::size_t>(player)];
+    return starts_[static_cast<std::size_t>(player)];
 }
 
 bool CropPlan::SignDropped(const SignRecord& sign) const {
-    return SignInCutStrip(crop_, sign) || PlayerDropped(sign.player);
+    return CutsPlace(crop_, sign.x, sign.y) || PlayerDropped(sign.player);
 }
 
 }  // namespace crop

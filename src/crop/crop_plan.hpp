@@ -19,9 +19,12 @@ namespace crop {
 
 class CropPlan {
   public:
-    // A player is dropped when its start, or its own last settler where it has one, lies in the
-    // cut strip; a team when one of its players is dropped and none is kept.
-    // Throws scenario::EConvertError for a settler entry that is no integer text.
+    // A player with a start is dropped when its start, or its own last settler where it has one,
+    // lies in the cut strip; a team when one of its players is dropped, none is kept, and a team
+    // block states its number.
+    // Throws scenario::EConvertError for a settler entry that is no integer text, and CropError
+    // where players are dropped but no map header follows the player blocks to write their
+    // placeholders before.
     CropPlan(const CropSettings& crop, const Census& census, const WorkLists& settlers);
 
     const CropSettings& Settings() const { return crop_; }
@@ -33,8 +36,11 @@ class CropPlan {
     bool TeamDropped(std::int32_t team) const;
     // A kept team's number less the dropped teams below it.
     std::int32_t NewTeam(std::int32_t team) const;
-    // Where the player's own last settler stands, if it has one.
-    std::optional<std::pair<std::int32_t, std::int32_t>> SettlerStart(std::int32_t player) const;
+    // The new number of a kept player or team; nothing for a dropped one.
+    std::optional<std::int32_t> KeptPlayer(std::int32_t player) const;
+    std::optional<std::int32_t> KeptTeam(std::int32_t team) const;
+    // Where a player with a start starts: its own last settler where it has one, else its start.
+    std::optional<std::pair<std::int32_t, std::int32_t>> DecidingStart(std::int32_t player) const;
 
     bool SignDropped(const SignRecord& sign) const;
     std::int64_t KeptSigns() const { return keptSigns_; }
@@ -45,12 +51,13 @@ class CropPlan {
 
   private:
     bool IsPlayer(std::int32_t player) const;
+    void FindStarts(const Census& census, const WorkLists& settlers);
     void DecidePlayers(const Census& census);
     void DecideTeams(const Census& census);
 
     CropSettings crop_;
     std::int32_t teamBlocks_ = 0;
-    std::vector<std::optional<std::pair<std::int32_t, std::int32_t>>> settlerStarts_;
+    std::vector<std::optional<std::pair<std::int32_t, std::int32_t>>> starts_;
     std::vector<bool> dropped_;
     std::vector<std::int32_t> droppedBelow_;
     std::vector<DroppedPlayer> droppedPlayers_;

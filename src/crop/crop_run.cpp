@@ -5,6 +5,7 @@
 #include "crop/backups.hpp"
 #include "crop/crop_plan.hpp"
 #include "crop/passes.hpp"
+#include "crop/result_check.hpp"
 #include "scenario/output_file.hpp"
 #include "scenario/text.hpp"
 
@@ -49,21 +50,10 @@ void RefuseChangedSize(const Census& census, scenario::MapSize summarised) {
     }
 }
 
-// No crop writes a scenario that its own summary cannot read, or that reads with another size
-// than the one it was cropped to.
-void RefuseUnreadableResult(const std::string& path, const Census& census,
-                            scenario::MapSize after) {
-    scenario::MapSize written;
-    try {
-        written = scenario::ReadMapSize(path);
-    } catch (const scenario::EConvertError& error) {
-        throw CropError(std::string("The cropped scenario could not be read back: ") +
-                        error.what());
-    }
-    if (written.GridWidth != (census.width ? after.GridWidth : 0) ||
-        written.GridHeight != (census.height ? after.GridHeight : 0)) {
-        throw CropError("The cropped scenario does not read back with its new size");
-    }
+// The size that the cropped scenario states: the new size along each axis whose size the
+// scenario states.
+scenario::MapSize WrittenSize(const Census& census, scenario::MapSize after) {
+    return {census.width ? after.GridWidth : 0, census.height ? after.GridHeight : 0};
 }
 
 // The scenario replaced in its place is kept as a backup unless the request declines it.
@@ -164,15 +154,20 @@ CropPlan PlanCrop(const CropRequest& request, OpenedRun& run, WorkLists& lists, 
 }
 
 // Passes 2 and 3: pass 2 reads the scenario again from its start and hands every line it writes
-// straight to pass 3, whose lines go to out.
-CropReport CropLines(const CropPlan& plan, WorkLists& lists, OpenedRun& run, LineSink& out) {
+// straight to pass 3, whose lines go to out once they pass the read-back check. No crop writes a
+// scenario that the program would refuse, or that reads with another size than the one it was
+// cropped to.
+CropReport CropLines(const CropPlan& plan, const Census& census, WorkLists& lists, OpenedRun& run,
+                     LineSink& out) {
     CropReport report = ReportOf(plan, lists);
+    ResultCheck checked(out, WrittenSize(census, report.after));
     TeamAndOwnerPass teamsAndOwners(plan, report);
-    PassChain<TeamAndOwnerPass> chain(teamsAndOwners, out);
+    PassChain<TeamAndOwnerPass> chain(teamsAndOwners, checked);
     PlotAndPlayerPass plotsAndPlayers(plan, report);
     run.scenarioLines.Rewind();
     RunLineLoop(run.scenarioLines, chain, plotsAndPlayers);
     chain.Finish();
+    checked.Finish();
     return report;
 }
 
@@ -190,22 +185,24 @@ std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists) 
     // is complete, on the disk and readable, and the scenario as it was is kept.
     scenario::OutputFile work(run.paths.target);
     FileSink sink(work);
-    CropReport report = CropLines(plan, lists, run, sink);
+    CropReport report = CropLines(plan, census, lists, run, sink);
     work.Close();
     run.scenarioLines.Close();
-    RefuseUnreadableResult(work.WorkPath(), census, report.after);
     Commit(request, run.paths, work);
     return report;
 }
 
-// The same passes as a crop, with nothing written.
-CropReport DryRunCrop(const CropRequest& request) {
+// The same steps as a crop, the read-back check included, with nothing written.
+std::optional<CropReport> DryRunCrop(const CropRequest& request) {
+    if (request.tileCountText.empty()) {
+        return std::nullopt;
+    }
     OpenedRun run(request);
     WorkLists lists;
     Census census;
     const CropPlan plan = PlanCrop(request, run, lists, census);
     DiscardingSink nothing;
-    return CropLines(plan, lists, run, nothing);
+    return CropLines(plan, census, lists, run, nothing);
 }
 
 }  // namespace crop

@@ -32,14 +32,17 @@ struct CropRequest {
 // written as a scenario::OutputFile to the output, or in the scenario's place, which a scenario
 // that is a symbolic link keeps where it points, the scenario as it was then kept as a backup
 // unless the request declines it; a backup that cannot be made refuses the crop. A failed run
-// leaves both as they were, no work file and no new backup. An output that is the scenario
-// itself is refused before anything is read.
+// leaves both as they were, no work file and no new backup. The text is checked as it is
+// written (crop/result_check.hpp): a text that the program would refuse never takes the
+// file's place. An output that is the scenario itself is refused before anything is read.
 // Throws scenario::EConvertError, scenario::EInOutError (scenario::OutputError for the file
 // written) and CropError.
 std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists);
 
-// What RunCrop would do with request, computed by the same passes without writing any file.
-// Throws what RunCrop throws where RunCrop would refuse or fail.
-CropReport DryRunCrop(const CropRequest& request);
+// What RunCrop would do with request, computed by the same steps without writing any file: the
+// cropped text is checked as RunCrop checks the file it writes. Returns nothing, having opened
+// nothing, when the tile count text is empty. Throws what RunCrop throws where RunCrop would
+// refuse or fail.
+std::optional<CropReport> DryRunCrop(const CropRequest& request);
 
 }  // namespace crop

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "scenario/scenario_keys.hpp"
-#include "scenario/text.hpp"
 
 namespace crop {
 
@@ -45,9 +44,7 @@ void CurrentLine::Reset(std::string_view read) {
 }
 
 void CurrentLine::Reset(std::string_view read, const LineKeys& keys) {
-    read_ = read;
     text_ = read;
-    hasNormalised_ = false;
     closedBlock_ = false;
     textIsBlock_ = false;
     linesKnown_ = true;
@@ -65,19 +62,15 @@ std::span<const LineEntry> CurrentLine::Lines() const {
     return {&entry_, 1};
 }
 
-const std::string& CurrentLine::Normalised() {
-    if (!hasNormalised_) {
-        normalised_ = scenario::Normalised(read_);
-        hasNormalised_ = true;
-    }
-    return normalised_;
+void CurrentLine::Replace(std::string text) {
+    const LineKeys found = LineKeys::Of(text);
+    Replace(std::move(text), found);
 }
 
-void CurrentLine::Replace(std::string text) {
+void CurrentLine::Replace(std::string text, const LineKeys& found) {
     owned_ = std::move(text);
     text_ = owned_;
     textIsBlock_ = false;
-    const LineKeys found = LineKeys::Of(text_);
     keys_ = closedBlock_ ? LineKeys() : found;
     entry_ = {text_.size(), found};
     // A text that holds a line break is several lines, found again where it is written.

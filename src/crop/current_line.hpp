@@ -51,8 +51,7 @@ class JoinedLines {
     bool linesKnown_ = true;
 };
 
-// The line a pass is handling. Its keys are found once, when it is read or replaced; its
-// normalised form is that of the line as read, made at first use.
+// The line a pass is handling. Its keys are found once, when it is read or replaced.
 class CurrentLine {
   public:
     // The line becomes the one read, which must stay valid until the line is done.
@@ -61,16 +60,16 @@ class CurrentLine {
     void Reset(std::string_view read, const LineKeys& keys);
 
     std::string_view Text() const { return text_; }
-    std::string_view AsRead() const { return read_; }
     // The entries of the lines of the text: one for a line, those of the block it closes.
     std::span<const LineEntry> Lines() const;
-    // Whether the line contains the key's text. A block closed by this line is written as it
-    // stands: no later step finds anything in it, so a marker or key inside a block never acts
+    // Whether the line holds the key (line_keys.hpp). A block closed by this line is written as
+    // it stands: no later step finds anything in it, so a marker or key inside a block never acts
     // twice.
     bool Contains(LineKey key) const { return keys_.Holds(key); }
     const LineKeys& Keys() const { return keys_; }
-    const std::string& Normalised();
     void Replace(std::string text);
+    // The same, for a text whose keys are known.
+    void Replace(std::string text, const LineKeys& keys);
     void Clear() { Replace(std::string()); }
     // Appends the text to block and leaves the line empty; no later step of the line finds
     // anything in it.
@@ -79,12 +78,9 @@ class CurrentLine {
     void BecomeClosedBlock(JoinedLines& block);
 
   private:
-    std::string_view read_;
     std::string_view text_;
     std::string owned_;
     JoinedLines closed_;
-    std::string normalised_;
-    bool hasNormalised_ = false;
     bool closedBlock_ = false;
     bool textIsBlock_ = false;
     bool linesKnown_ = true;

@@ -1,28 +1,129 @@
 #include "crop/line_values.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <vector>
 
-#include "scenario/scenario_keys.hpp"
 #include "scenario/text.hpp"
 
 namespace crop {
 
-namespace keys = scenario::keys;
+using scenario::Entry;
 
-bool SplitCoordinatePair(std::string_view text, std::int32_t& x, std::int32_t& y) {
-    const std::size_t comma = text.find(',');
-    if (comma == std::string_view::npos) {
-        return false;
-    }
-    y = scenario::ParseInteger(text.substr(comma + 1));
-    x = scenario::ParseInteger(text.substr(0, comma));
-    return true;
+EntryEdit EntryEdit::Number(std::int32_t number) {
+    return {false, std::nullopt, scenario::IntegerText(number)};
 }
 
 namespace {
 
-// A decimal number of at most nine digits, with or without a minus sign, at the start of text;
+// The entry's segment with the edit's key and value in place of its own.
+void AppendEdited(std::string& out, std::string_view line, const Entry& entry,
+                  const EntryEdit& edit) {
+    out += line.substr(entry.segmentBegin, entry.begin - entry.segmentBegin);
+    out += edit.key ? std::string_view(*edit.key) : entry.key;
+    if (entry.hasEquals) {
+        out += '=';
+        const std::size_t number = entry.end - scenario::NumberText(entry).size();
+        out += line.substr(entry.valueBegin, number - entry.valueBegin);
+        out += edit.value ? std::string_view(*edit.value) : line.substr(number, entry.end - number);
+    }
+    out += line.substr(entry.end, entry.segmentEnd - entry.end);
+}
+
+}  // namespace
+
+std::string EditedEntries(std::string_view line, const EntryEditor& edit) {
+    std::string out;
+    std::vector<std::string_view> removedKeys;
+    bool anyEntry = false;
+    bool anyText = false;
+    for (const Entry& entry : scenario::Entries(line)) {
+        const bool keyRemoved = entry.hasEquals && std::find(removedKeys.begin(), removedKeys.end(),
+                                                             entry.key) != removedKeys.end();
+        const EntryEdit change = keyRemoved ? EntryEdit::Remove() : edit(entry);
+        if (change.remove) {
+            removedKeys.push_back(entry.key);
+            continue;
+        }
+        if (anyEntry) {
+            out += ',';
+        }
+        anyEntry = true;
+        anyText = anyText || !entry.Blank();
+        AppendEdited(out, line, entry, change);
+    }
+    return removedKeys.empty() || anyText ? out : std::string();
+}
+
+std::string RenumberedEntries(std::string_view line, std::string_view key,
+                              const Renumbering& renumber, std::string_view companion) {
+    const std::optional<Entry> first = scenario::FindEntry(line, key);
+    const bool firstGoes = first && !renumber(scenario::IntegerValue(*first));
+    return EditedEntries(line, [&](const Entry& entry) {
+        if (!entry.hasEquals) {
+            return EntryEdit::Keep();
+        }
+        if (entry.key == key) {
+            const std::int32_t number = scenario::IntegerValue(entry);
+            const std::optional<std::int32_t> renumbered = renumber(number);
+            if (!renumbered) {
+                return EntryEdit::Remove();
+            }
+            return *renumbered == number ? EntryEdit::Keep() : EntryEdit::Number(*renumbered);
+        }
+        return firstGoes && !companion.empty() && entry.key == companion ? EntryEdit::Remove()
+                                                                         : EntryEdit::Keep();
+    });
+}
+
+std::optional<std::int32_t> NumberOf(const CurrentLine& line, LineKey key) {
+    return line.Contains(key) ? scenario::IntegerEntry(line.Text(), TextOf(key)) : std::nullopt;
+}
+
+void TakeNumber(const CurrentLine& line, LineKey key, std::optional<std::int32_t>& target) {
+    if (const auto number = NumberOf(line, key)) {
+        target = number;
+    }
+}
+
+void RenumberKey(CurrentLine& line, LineKey key, const Renumbering& renumber,
+                 std::string_view companion) {
+    if (line.Contains(key)) {
+        line.Replace(RenumberedEntries(line.Text(), TextOf(key), renumber, companion));
+    }
+}
+
+std::optional<Entry> OnlyEntry(std::string_view line, std::string_view key) {
+    const scenario::Entries entries(line);
+    auto entry = entries.begin();
+    if (!entry->hasEquals || entry->key != key) {
+        return std::nullopt;
+    }
+    const Entry found = *entry;
+    return ++entry == entries.end() ? std::optional(found) : std::nullopt;
+}
+
+std::optional<EntryPair> OnlyPair(std::string_view line, std::string_view first,
+                                  std::string_view second) {
+    std::optional<Entry> firstEntry;
+    std::optional<Entry> secondEntry;
+    for (const Entry& entry : scenario::Entries(line)) {
+        std::optional<Entry>& slot = entry.key == first ? firstEntry : secondEntry;
+        if (!entry.hasEquals || (entry.key != first && entry.key != second) || slot) {
+            return std::nullopt;
+        }
+        slot = entry;
+    }
+    if (!firstEntry || !secondEntry) {
+        return std::nullopt;
+    }
+    return EntryPair{*firstEntry, *secondEntry};
+}
+
+namespace {
+
+// A decimal number of one to nine digits, with or without a minus sign, at the start of text;
 // its length is added to length.
 std::optional<std::int32_t> ShortDecimal(std::string_view text, std::size_t& length) {
     std::size_t at = !text.empty() && text.front() == '-' ? 1 : 0;
@@ -39,100 +140,25 @@ std::optional<std::int32_t> ShortDecimal(std::string_view text, std::size_t& len
     return digitsStart == 1 ? -value : value;
 }
 
-// The coordinates of a plot line in the form the game writes, "\tx=3,y=7", read without
-// normalising or removing anything: for such a line the result is the same.
-bool WrittenPlotCoordinates(std::string_view line, std::int32_t& x, std::int32_t& y) {
-    if (!line.starts_with(keys::kWrittenPlotX)) {
-        return false;
-    }
-    std::size_t at = keys::kWrittenPlotX.size();
-    const auto first = ShortDecimal(line.substr(at), at);
-    if (!first || !line.substr(at).starts_with(keys::kWrittenPlotY)) {
-        return false;
-    }
-    at += keys::kWrittenPlotY.size();
-    const auto second = ShortDecimal(line.substr(at), at);
-    if (!second || at != line.size()) {
-        return false;
-    }
-    x = *first;
-    y = *second;
-    return true;
-}
-
 }  // namespace
 
-bool PlotCoordinates(CurrentLine& line, std::int32_t& x, std::int32_t& y) {
-    if (WrittenPlotCoordinates(line.AsRead(), x, y)) {
-        return true;
-    }
-    const std::string text =
-        scenario::RemoveAll(scenario::RemoveAll(line.Normalised(), keys::kPlotX), keys::kPlotY);
-    return SplitCoordinatePair(text, x, y);
-}
-
-std::optional<NumberInLine> NumberAfterKey(std::string_view line, std::string_view key) {
-    const std::size_t at = line.find(key);
-    if (key.empty() || at == std::string_view::npos) {
+std::optional<std::pair<std::int32_t, std::int32_t>> WrittenPair(std::string_view line,
+                                                                 std::string_view xForm,
+                                                                 std::string_view yForm) {
+    if (!line.starts_with(xForm)) {
         return std::nullopt;
     }
-    const std::size_t begin = at + key.size();
-    const std::size_t comma = line.find(',', begin);
-    const std::size_t end = comma == std::string_view::npos ? line.size() : comma;
-    const std::string_view text = line.substr(begin, end - begin);
-    return NumberInLine{scenario::ParseInteger(scenario::Normalised(text)), begin, end};
-}
-
-std::optional<NumberInLine> CulturePlayer(std::string_view line) {
-    const std::size_t culture = line.find(keys::kCultureSuffix);
-    if (culture == std::string_view::npos) {
+    std::size_t at = xForm.size();
+    const auto x = ShortDecimal(line.substr(at), at);
+    if (!x || !line.substr(at).starts_with(yForm)) {
         return std::nullopt;
     }
-    const std::size_t player = line.rfind(keys::kCulturePrefix, culture);
-    if (player == std::string_view::npos) {
+    at += yForm.size();
+    const auto y = ShortDecimal(line.substr(at), at);
+    if (!y || at != line.size()) {
         return std::nullopt;
     }
-    const std::size_t begin = player + keys::kCulturePrefix.size();
-    const std::string_view digits = line.substr(begin, culture - begin);
-    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
-        return std::nullopt;
-    }
-    return NumberInLine{scenario::ParseInteger(digits), begin, culture};
-}
-
-namespace {
-
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
-// Whether pattern stands in line from at, blanks and TABs between its bytes skipped.
-bool MatchesAt(std::string_view line, std::size_t at, std::string_view pattern) {
-    for (const char wanted : pattern) {
-        while (at < line.size() && IsBlank(line[at])) {
-            ++at;
-        }
-        if (at == line.size() || line[at] != wanted) {
-            return false;
-        }
-        ++at;
-    }
-    return true;
-}
-
-}  // namespace
-
-bool ContainsIgnoringBlanks(std::string_view line, std::string_view pattern) {
-    if (pattern.empty()) {
-        return false;
-    }
-    for (std::size_t at = line.find(pattern.front()); at != std::string_view::npos;
-         at = line.find(pattern.front(), at + 1)) {
-        if (MatchesAt(line, at, pattern)) {
-            return true;
-        }
-    }
-    return false;
+    return std::pair{*x, *y};
 }
 
 std::string PairLine(std::string_view xForm, std::int32_t x, std::string_view yForm,
@@ -144,13 +170,6 @@ std::string PairLine(std::string_view xForm, std::int32_t x, std::string_view yF
     line += yForm;
     line.append(digits.data(), std::to_chars(digits.begin(), digits.end(), y).ptr);
     return line;
-}
-
-std::string WithNumber(std::string_view line, const NumberInLine& number, std::int32_t value) {
-    std::string rewritten(line.substr(0, number.begin));
-    rewritten += scenario::IntegerText(value);
-    rewritten += line.substr(number.end);
-    return rewritten;
 }
 
 }  // namespace crop

@@ -1,50 +1,79 @@
 #pragma once
-// Numbers taken out of scenario lines, and lines rewritten with a new number in their place.
+// Lines rewritten entry by entry, as the game reads them (scenario/line_entries.hpp): a step
+// changes the key or the number of an entry, or removes it, and every other byte of the line
+// stays as read.
 
-#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "crop/current_line.hpp"
+#include "scenario/line_entries.hpp"
 
 namespace crop {
 
-// x and y of a coordinate text "x,y": y from the text after the first comma, then x from the
-// text before it. Nothing is taken from a text without a comma.
-// Throws scenario::EConvertError.
-bool SplitCoordinatePair(std::string_view text, std::int32_t& x, std::int32_t& y);
+// How one entry of a line is rewritten: kept, removed, or given another key or value.
+struct EntryEdit {
+    bool remove = false;
+    std::optional<std::string> key;
+    // Takes the place of the value less the blanks and TABs before it.
+    std::optional<std::string> value;
 
-// The coordinates of a plot line ("\tx=3,y=7"): the line as read, normalised, less every "x="
-// and then every "y=", split as SplitCoordinatePair does. Nothing is taken from a line without
-// a comma. Throws scenario::EConvertError.
-bool PlotCoordinates(CurrentLine& line, std::int32_t& x, std::int32_t& y);
-
-// A number standing in a line, and where its text stands.
-struct NumberInLine {
-    std::int32_t value = 0;
-    std::size_t begin = 0;  // the number's text is line[begin, end)
-    std::size_t end = 0;
+    static EntryEdit Keep() { return {}; }
+    static EntryEdit Remove() { return {true, std::nullopt, std::nullopt}; }
+    static EntryEdit Number(std::int32_t number);
 };
 
-// The number behind the first key in line, up to the next comma or the end of the line, blanks
-// and TABs around it ignored: "\tAtWar=3", "\tAttitudePlayer=2, AttitudeExtra=1". Nothing where
-// the line holds no key. Throws scenario::EConvertError.
-std::optional<NumberInLine> NumberAfterKey(std::string_view line, std::string_view key);
+using EntryEditor = std::function<EntryEdit(const scenario::Entry&)>;
 
-// The player number of a culture line, "\tPlayer3Culture=120": the digits between "Player" and
-// "Culture=". Nothing where the line holds no such key. Throws scenario::EConvertError.
-std::optional<NumberInLine> CulturePlayer(std::string_view line);
+// line with each entry rewritten as edit says. Once an entry is removed, the later entries of its
+// key go too, so that none of them becomes the one that the game reads. A line that a removal
+// leaves with nothing but blanks and TABs becomes empty.
+std::string EditedEntries(std::string_view line, const EntryEditor& edit);
 
-// Whether the normalised form of line (no blanks, no TABs) contains pattern, without making it.
-bool ContainsIgnoringBlanks(std::string_view line, std::string_view pattern);
+// The new number of a number, or nothing where the entry holding it goes.
+using Renumbering = std::function<std::optional<std::int32_t>(std::int32_t)>;
+
+// line with every entry of key renumbered. The entries of companion belong to the first entry of
+// key, the one that the game reads, and go where it goes. Throws scenario::EConvertError for a
+// value that is no integer.
+std::string RenumberedEntries(std::string_view line, std::string_view key,
+                              const Renumbering& renumber, std::string_view companion = {});
+
+// The number of the first entry of key on line, the one that the game reads, where the line holds
+// the key. Throws scenario::EConvertError.
+std::optional<std::int32_t> NumberOf(const CurrentLine& line, LineKey key);
+
+// Sets target to that number where the line holds the key.
+void TakeNumber(const CurrentLine& line, LineKey key, std::optional<std::int32_t>& target);
+
+// The line with every entry of key renumbered, where it holds the key (RenumberedEntries).
+void RenumberKey(CurrentLine& line, LineKey key, const Renumbering& renumber,
+                 std::string_view companion = {});
+
+// The entry of key, on a line that holds it and nothing else, not even a blank entry.
+std::optional<scenario::Entry> OnlyEntry(std::string_view line, std::string_view key);
+
+// The entries of first and second, on a line that holds one of each and nothing else.
+struct EntryPair {
+    scenario::Entry first;
+    scenario::Entry second;
+};
+std::optional<EntryPair> OnlyPair(std::string_view line, std::string_view first,
+                                  std::string_view second);
+
+// x and y of a line in the form that PairLine writes, read without looking for its entries;
+// nothing for any other line, or where a number is longer than nine digits. Such a line holds
+// the two entries alone, with these numbers.
+std::optional<std::pair<std::int32_t, std::int32_t>> WrittenPair(std::string_view line,
+                                                                 std::string_view xForm,
+                                                                 std::string_view yForm);
 
 // A line written in the form xForm, x, yForm, y: "\tx=3,y=7".
 std::string PairLine(std::string_view xForm, std::int32_t x, std::string_view yForm,
                      std::int32_t y);
-
-// line with number's text replaced by value; everything else stays as read.
-std::string WithNumber(std::string_view line, const NumberInLine& number, std::int32_t value);
 
 }  // namespace crop

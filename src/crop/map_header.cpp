@@ -1,3 +1,4 @@
+#include "crop/line_values.hpp"
 #include "crop/passes.hpp"
 #include "scenario/scenario_keys.hpp"
 #include "scenario/text.hpp"
@@ -8,39 +9,50 @@ namespace keys = scenario::keys;
 
 namespace {
 
-const LineKeys kHeaderKeys = {LineKey::GridWidth, LineKey::GridHeight, LineKey::NumPlots,
-                              LineKey::NumSigns, LineKey::WrapX};
+const LineKeys kHeaderKeys = KeysOf(KeyRole::Header);
 
-std::string NumberLine(std::string_view form, std::int64_t value) {
-    return std::string(form) + std::to_string(value);
+// A line that holds the key alone becomes form followed by value; on any other line only the
+// key's value changes.
+void RewriteValue(CurrentLine& line, LineKey key, std::string_view form, const std::string& value) {
+    if (!line.Contains(key)) {
+        return;
+    }
+    if (OnlyEntry(line.Text(), TextOf(key))) {
+        line.Replace(std::string(form) + value);
+        return;
+    }
+    line.Replace(EditedEntries(line.Text(), [key, &value](const scenario::Entry& entry) {
+        return entry.hasEquals && entry.key == TextOf(key) ? EntryEdit{false, std::nullopt, value}
+                                                           : EntryEdit::Keep();
+    }));
 }
 
 }  // namespace
 
-// The size along the cut axis shrinks by the tile count, the plot count follows from the new
-// size, the sign count is that of the signs written, and horizontal wrapping is switched off.
+// The size along each cut axis shrinks by the tiles cut, the plot count follows from the new
+// size, the sign count is that of the signs written, and horizontal wrapping is switched off. A
+// size line holds nothing but its key and number, or the summary would not have read it: it is
+// written anew whole.
 void PlotAndPlayerPass::RewriteMapHeader(CurrentLine& line) const {
     if (line.Keys().Among(kHeaderKeys).Empty()) {
         return;
     }
     const CropSettings& crop = plan_.Settings();
-    const bool rows = CutsRows(crop.edge);
-    const LineKey sizeKey = rows ? LineKey::GridHeight : LineKey::GridWidth;
-    const std::string_view sizeForm = rows ? keys::kWrittenGridHeight : keys::kWrittenGridWidth;
     const scenario::MapSize after = SizeAfter(crop);
-    if (line.Contains(sizeKey)) {
-        line.Replace(NumberLine(sizeForm, rows ? after.GridHeight : after.GridWidth));
+    const bool columns = TilesAt(crop, CropEdge::Left) || TilesAt(crop, CropEdge::Right);
+    const bool rows = TilesAt(crop, CropEdge::Bottom) || TilesAt(crop, CropEdge::Top);
+    if (columns && line.Contains(LineKey::GridWidth)) {
+        line.Replace(std::string(keys::kWrittenGridWidth) + scenario::IntegerText(after.GridWidth));
     }
-    if (line.Contains(LineKey::NumPlots)) {
-        line.Replace(
-            NumberLine(keys::kWrittenNumPlots, WrappingTimes(after.GridWidth, after.GridHeight)));
+    if (rows && line.Contains(LineKey::GridHeight)) {
+        line.Replace(std::string(keys::kWrittenGridHeight) +
+                     scenario::IntegerText(after.GridHeight));
     }
-    if (line.Contains(LineKey::NumSigns)) {
-        line.Replace(NumberLine(keys::kWrittenNumSigns, plan_.KeptSigns()));
-    }
-    if (line.Contains(LineKey::WrapX)) {
-        line.Replace(std::string(keys::kWrittenWrapX));
-    }
+    RewriteValue(line, LineKey::NumPlots, keys::kWrittenNumPlots,
+                 scenario::IntegerText(WrappingTimes(after.GridWidth, after.GridHeight)));
+    RewriteValue(line, LineKey::NumSigns, keys::kWrittenNumSigns,
+                 std::to_string(plan_.KeptSigns()));
+    RewriteValue(line, LineKey::WrapX, keys::kWrittenWrapX, "0");
 }
 
 }  // namespace crop

@@ -7,16 +7,16 @@ namespace {
 
 // Every key that a step of pass 2 acts on outside player blocks and signs.
 constexpr LineKeys kPlotAndPlayerKeys = {
-    LineKey::BeginPlot, LineKey::EndPlot,     LineKey::PlotX,     LineKey::UnitOwner,
-    LineKey::BeginCity, LineKey::BeginPlayer, LineKey::BeginSign, LineKey::BeginMap,
-    LineKey::GridWidth, LineKey::GridHeight,  LineKey::NumPlots,  LineKey::NumSigns,
-    LineKey::WrapX,
+    LineKey::BeginPlot, LineKey::EndPlot,   LineKey::PlotX,       LineKey::PlotY,
+    LineKey::UnitOwner, LineKey::BeginCity, LineKey::BeginPlayer, LineKey::BeginSign,
+    LineKey::BeginMap,  LineKey::GridWidth, LineKey::GridHeight,  LineKey::NumPlots,
+    LineKey::NumSigns,  LineKey::WrapX,
 };
 
 // Every key that a step of pass 3 acts on outside team, unit and city blocks.
 constexpr LineKeys kTeamAndOwnerKeys = {
-    LineKey::BeginTeam, LineKey::BeginPlayer, LineKey::BeginUnit,     LineKey::BeginCity,
-    LineKey::UnitOwner, LineKey::CityOwner,   LineKey::CultureSuffix, LineKey::TeamReveal,
+    LineKey::BeginTeam, LineKey::BeginPlayer, LineKey::BeginUnit, LineKey::BeginCity,
+    LineKey::UnitOwner, LineKey::CityOwner,   LineKey::Culture,   LineKey::TeamReveal,
 };
 
 }  // namespace
@@ -54,9 +54,7 @@ void TeamAndOwnerPass::Take(CurrentLine& line, LineSink& out) {
     RenumberUnitOwner(line);
     RenumberCityOwner(line);
     RenumberCulture(line);
-    if (line.Contains(LineKey::TeamReveal)) {
-        line.Clear();
-    }
+    RemoveTeamReveal(line);
     CollectOwnedBlocks(line);
 }
 

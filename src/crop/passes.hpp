@@ -3,6 +3,11 @@
 // leaves in the line is written, unless it is empty. At the end of its input a pass writes
 // whatever block it still holds, as it stands.
 
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "crop/block_structure.hpp"
 #include "crop/census.hpp"
 #include "crop/crop_plan.hpp"
@@ -33,24 +38,30 @@ class CensusPass {
   public:
     CensusPass(const CropSettings& crop, WorkLists& lists, Census& census)
         : crop_(crop), lists_(lists), census_(census) {}
-    // Throws CropError for a broken block structure, scenario::EConvertError for a number that
-    // is no integer text.
+    // Throws CropError for a broken block structure or too many blocks or settlers,
+    // scenario::EConvertError for a number that is no integer text.
     void Take(CurrentLine& line, LineSink& out);
     // Throws CropError when a block is left open at the end of the scenario.
     void Finish(LineSink& out);
 
   private:
-    void TakeSettler(CurrentLine& line);
-    void TakePlayerLine(CurrentLine& line);
-    void TakeSignLine(CurrentLine& line);
-    void TakeMapSize(CurrentLine& line);
+    void OpenBlock(BlockKind kind);
+    void CloseBlock(BlockKind kind);
+    void TakeTeamLine(const CurrentLine& line);
+    void TakePlayerLine(const CurrentLine& line);
+    void TakePlotLine(const CurrentLine& line);
+    void TakeSignLine(const CurrentLine& line);
+    void TakeMapSize(const CurrentLine& line);
+    void RecordSettlers();
 
     const CropSettings& crop_;
     WorkLists& lists_;
     Census& census_;
     BlockStructureCheck structure_;
-    std::int32_t coordX_ = 0;
-    std::int32_t coordY_ = 0;
+    // The plot block being read: its coordinates and the owners of its settlers.
+    std::optional<std::int32_t> plotX_;
+    std::optional<std::int32_t> plotY_;
+    std::vector<std::string> plotSettlers_;
     SignRecord sign_;
 };
 
@@ -63,11 +74,11 @@ class PlotAndPlayerPass {
 
   private:
     void CropPlotBlock(CurrentLine& line, LineSink& out);
-    void CropPlotCoordinates(CurrentLine& line);
+    void MovePlotCoordinates(CurrentLine& line);
     void CropPlayerBlock(CurrentLine& line, LineSink& out);
     void RenumberPlayerTeam(CurrentLine& line);
     void RewriteStart(CurrentLine& line);
-    void RenumberAttitude(CurrentLine& line);
+    void RenumberAttitude(CurrentLine& line) const;
     void CropSign(CurrentLine& line, LineSink& out);
     void RewriteMapHeader(CurrentLine& line) const;
     void WritePlaceholderPlayers(const CurrentLine& line, LineSink& out) const;
@@ -75,6 +86,8 @@ class PlotAndPlayerPass {
     const CropPlan& plan_;
     CropReport& report_;
     BlockBuffer plot_;
+    std::optional<std::int32_t> plotX_;
+    std::optional<std::int32_t> plotY_;
     std::int64_t plotUnits_ = 0;
     std::int64_t plotCities_ = 0;
     BlockBuffer player_;
@@ -102,11 +115,13 @@ class TeamAndOwnerPass {
     void RenumberUnitOwner(CurrentLine& line);
     void RenumberCityOwner(CurrentLine& line);
     void RenumberCulture(CurrentLine& line) const;
+    void RemoveTeamReveal(CurrentLine& line) const;
     void CollectOwnedBlocks(CurrentLine& line);
 
     const CropPlan& plan_;
     CropReport& report_;
     BlockBuffer team_;
+    std::optional<std::int32_t> teamId_;
     std::int32_t droppedTeamBlocks_ = 0;
     bool teamsInserted_ = false;
     BlockBuffer unit_;

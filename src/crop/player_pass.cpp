@@ -21,15 +21,9 @@ void PlotAndPlayerPass::CropPlayerBlock(CurrentLine& line, LineSink& out) {
         }
     }
     if (player_.open) {
-        if (line.Contains(LineKey::Team)) {
-            RenumberPlayerTeam(line);
-        }
-        if (line.Contains(LineKey::StartingX)) {
-            RewriteStart(line);
-        }
-        if (line.Contains(LineKey::AttitudePlayer)) {
-            RenumberAttitude(line);
-        }
+        RenumberPlayerTeam(line);
+        RewriteStart(line);
+        RenumberAttitude(line);
         player_.Append(line);
     }
 }
@@ -37,40 +31,46 @@ void PlotAndPlayerPass::CropPlayerBlock(CurrentLine& line, LineSink& out) {
 // A team line whose number changes is written anew, and its number is the last new team: the
 // placeholder players are numbered after it. A team line whose number stays is kept as read.
 void PlotAndPlayerPass::RenumberPlayerTeam(CurrentLine& line) {
-    const std::int32_t team =
-        scenario::ParseInteger(scenario::RemoveAll(line.Normalised(), keys::kTeam));
-    const std::int32_t newTeam = plan_.NewTeam(team);
-    if (newTeam != team) {
-        lastNewTeam_ = newTeam;
-        line.Replace(std::string(keys::kWrittenTeam) + scenario::IntegerText(newTeam));
+    const std::optional<std::int32_t> team = NumberOf(line, LineKey::Team);
+    if (!team || plan_.NewTeam(*team) == *team) {
+        return;
     }
+    lastNewTeam_ = plan_.NewTeam(*team);
+    if (OnlyEntry(line.Text(), keys::kTeam)) {
+        line.Replace(std::string(keys::kWrittenTeam) + scenario::IntegerText(lastNewTeam_));
+        return;
+    }
+    RenumberKey(line, LineKey::Team, [this](std::int32_t number) { return plan_.NewTeam(number); });
 }
 
 // A kept player's start, taken from its own last settler where it has one, is written in the
-// coordinates of the cropped map. A start line without a comma names no start and stays.
+// coordinates of the cropped map; a line that holds the start alone in the written form.
 void PlotAndPlayerPass::RewriteStart(CurrentLine& line) {
-    const std::string text = scenario::RemoveAll(
-        scenario::RemoveAll(line.Normalised(), keys::kStartingXValue), keys::kStartingYValue);
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    if (player_.dropped || !SplitCoordinatePair(text, x, y)) {
+    if (player_.dropped ||
+        (!line.Contains(LineKey::StartingX) && !line.Contains(LineKey::StartingY))) {
         return;
     }
-    if (const auto settler = plan_.SettlerStart(playerNumber_)) {
-        std::tie(x, y) = *settler;
+    const CropSettings& crop = plan_.Settings();
+    const auto start = plan_.DecidingStart(playerNumber_);
+    const auto movedX = [&](std::int32_t x) { return MovedColumn(crop, start ? start->first : x); };
+    const auto movedY = [&](std::int32_t y) { return MovedRow(crop, start ? start->second : y); };
+    if (const auto pair = OnlyPair(line.Text(), keys::kStartingX, keys::kStartingY)) {
+        line.Replace(
+            PairLine(keys::kWrittenStartingX, movedX(scenario::IntegerValue(pair->first)),
+                     keys::kWrittenStartingY, movedY(scenario::IntegerValue(pair->second))),
+            {LineKey::StartingX, LineKey::StartingY});
+        return;
     }
-    ShiftByCut(plan_.Settings(), x, y);
-    line.Replace(PairLine(keys::kWrittenStartingX, x, keys::kWrittenStartingY, y));
+    RenumberKey(line, LineKey::StartingX, movedX);
+    RenumberKey(line, LineKey::StartingY, movedY);
 }
 
-// An attitude towards a dropped player goes; one towards a kept player names its new number.
-void PlotAndPlayerPass::RenumberAttitude(CurrentLine& line) {
-    const auto player = NumberAfterKey(line.Text(), keys::kAttitudePlayer);
-    if (plan_.PlayerDropped(player->value)) {
-        line.Clear();
-    } else if (plan_.NewPlayer(player->value) != player->value) {
-        line.Replace(WithNumber(line.Text(), *player, plan_.NewPlayer(player->value)));
-    }
+// An attitude towards a dropped player goes with its extra; one towards a kept player names its
+// new number.
+void PlotAndPlayerPass::RenumberAttitude(CurrentLine& line) const {
+    RenumberKey(
+        line, LineKey::AttitudePlayer,
+        [this](std::int32_t player) { return plan_.KeptPlayer(player); }, keys::kAttitudeExtra);
 }
 
 // One placeholder player per dropped player block stands right before the map header, so the

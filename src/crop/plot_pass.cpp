@@ -1,51 +1,71 @@
 #include "crop/line_values.hpp"
 #include "crop/passes.hpp"
 #include "scenario/scenario_keys.hpp"
-#include "scenario/text.hpp"
 
 namespace crop {
 
 namespace keys = scenario::keys;
 
-// A plot block whose coordinate lies in the cut strip is dropped whole, with its units and its
-// city; a kept one is written whole, its coordinate line moved by a bottom or left cut.
+namespace {
+
+// The coordinates of a line that holds them alone, the written form read first as it is the most
+// common.
+std::optional<std::pair<std::int32_t, std::int32_t>> CoordinatesAlone(const CurrentLine& line) {
+    if (!line.Contains(LineKey::PlotX) || !line.Contains(LineKey::PlotY)) {
+        return std::nullopt;
+    }
+    if (const auto written = WrittenPair(line.Text(), keys::kWrittenPlotX, keys::kWrittenPlotY)) {
+        return written;
+    }
+    const auto pair = OnlyPair(line.Text(), keys::kPlotX, keys::kPlotY);
+    if (!pair) {
+        return std::nullopt;
+    }
+    return std::pair{scenario::IntegerValue(pair->first), scenario::IntegerValue(pair->second)};
+}
+
+}  // namespace
+
+// A plot block whose coordinates lie in the cut strip is dropped whole, with its units and its
+// city; a kept one is written whole, its coordinates moved by a bottom or left cut. Its
+// coordinates are those that the game reads, wherever they stand in the block.
 void PlotAndPlayerPass::CropPlotBlock(CurrentLine& line, LineSink& out) {
     if (line.Contains(LineKey::BeginPlot)) {
         plot_.Start(out);
+        plotX_.reset();
+        plotY_.reset();
         plotUnits_ = 0;
         plotCities_ = 0;
     }
     if (plot_.open && line.Contains(LineKey::EndPlot)) {
+        plot_.dropped = CutsPlace(plan_.Settings(), plotX_, plotY_);
         if (plot_.Close(line)) {
             report_.droppedUnits += plotUnits_;
             report_.droppedCities += plotCities_;
         }
     }
     if (plot_.open) {
-        if (line.Contains(LineKey::PlotX)) {
-            CropPlotCoordinates(line);
-        }
+        MovePlotCoordinates(line);
         plotUnits_ += line.Contains(LineKey::UnitOwner) ? 1 : 0;
         plotCities_ += line.Contains(LineKey::BeginCity) ? 1 : 0;
         plot_.Append(line);
     }
 }
 
-// A line holding "x=" but no comma names no plot and stays as read.
-void PlotAndPlayerPass::CropPlotCoordinates(CurrentLine& line) {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    if (!PlotCoordinates(line, x, y)) {
+// A line that holds the coordinates alone is written in the written form.
+void PlotAndPlayerPass::MovePlotCoordinates(CurrentLine& line) {
+    const CropSettings& crop = plan_.Settings();
+    if (const auto pair = CoordinatesAlone(line)) {
+        std::tie(plotX_, plotY_) = *pair;
+        line.Replace(PairLine(keys::kWrittenPlotX, MovedColumn(crop, pair->first),
+                              keys::kWrittenPlotY, MovedRow(crop, pair->second)),
+                     {LineKey::PlotX, LineKey::PlotY});
         return;
     }
-    const CropSettings& crop = plan_.Settings();
-    if (InCutStrip(crop, x, y)) {
-        plot_.dropped = true;
-    }
-    ShiftByCut(crop, x, y);
-    if (!plot_.dropped) {
-        line.Replace(PairLine(keys::kWrittenPlotX, x, keys::kWrittenPlotY, y));
-    }
+    TakeNumber(line, LineKey::PlotX, plotX_);
+    TakeNumber(line, LineKey::PlotY, plotY_);
+    RenumberKey(line, LineKey::PlotX, [&crop](std::int32_t x) { return MovedColumn(crop, x); });
+    RenumberKey(line, LineKey::PlotY, [&crop](std::int32_t y) { return MovedRow(crop, y); });
 }
 
 // A sign in the cut strip or of a dropped player goes; a kept one moves with the plots and
@@ -65,24 +85,13 @@ void PlotAndPlayerPass::CropSign(CurrentLine& line, LineSink& out) {
         return;
     }
     const CropSettings& crop = plan_.Settings();
-    if (const auto x = NumberAfterKey(line.Text(), keys::kSignX)) {
-        signRecord_.x = x->value;
-        if (crop.edge == CropEdge::Left && crop.tiles != 0) {
-            line.Replace(WithNumber(line.Text(), *x, WrappingMinus(x->value, crop.tiles)));
-        }
-    }
-    if (const auto y = NumberAfterKey(line.Text(), keys::kSignY)) {
-        signRecord_.y = y->value;
-        if (crop.edge == CropEdge::Bottom && crop.tiles != 0) {
-            line.Replace(WithNumber(line.Text(), *y, WrappingMinus(y->value, crop.tiles)));
-        }
-    }
-    if (const auto player = NumberAfterKey(line.Text(), keys::kSignPlayer)) {
-        signRecord_.player = player->value;
-        if (plan_.NewPlayer(player->value) != player->value) {
-            line.Replace(WithNumber(line.Text(), *player, plan_.NewPlayer(player->value)));
-        }
-    }
+    TakeNumber(line, LineKey::SignX, signRecord_.x);
+    TakeNumber(line, LineKey::SignY, signRecord_.y);
+    signRecord_.player = NumberOf(line, LineKey::SignPlayer).value_or(signRecord_.player);
+    RenumberKey(line, LineKey::SignX, [&crop](std::int32_t x) { return MovedColumn(crop, x); });
+    RenumberKey(line, LineKey::SignY, [&crop](std::int32_t y) { return MovedRow(crop, y); });
+    RenumberKey(line, LineKey::SignPlayer,
+                [this](std::int32_t player) { return plan_.NewPlayer(player); });
     sign_.Append(line);
 }
 

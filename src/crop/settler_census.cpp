@@ -1,6 +1,8 @@
 #include "crop/crop_error.hpp"
 #include "crop/line_values.hpp"
 #include "crop/passes.hpp"
+#include "scenario/key_readings.hpp"
+#include "scenario/line_entries.hpp"
 #include "scenario/scenario_keys.hpp"
 #include "scenario/text.hpp"
 
@@ -10,130 +12,164 @@ namespace keys = scenario::keys;
 
 namespace {
 
-constexpr LineKeys kSettlerKeys = {LineKey::CensusCoordinates, LineKey::Settler};
+// Keys that the census reads outside player and sign blocks.
+constexpr LineKeys kCensusKeys = {LineKey::PlotX, LineKey::PlotY, LineKey::UnitOwner,
+                                  LineKey::TeamId};
 
-std::int32_t ValueLessKey(CurrentLine& line, std::string_view key) {
-    return scenario::ParseInteger(scenario::RemoveAll(line.Normalised(), key));
+void TakeName(const CurrentLine& line, LineKey key, std::string& target) {
+    if (line.Contains(key)) {
+        target = std::string(
+            scenario::FindEntry(line.Text(), TextOf(key))->value.substr(0, kMaxNameBytes));
+    }
 }
 
-std::optional<std::int32_t> NumberOf(CurrentLine& line, std::string_view key) {
-    const auto number = NumberAfterKey(line.Text(), key);
-    return number ? std::optional(number->value) : std::nullopt;
-}
-
-std::string NameOf(CurrentLine& line, std::string_view key) {
-    return scenario::RemoveAll(line.Normalised(), key).substr(0, kMaxNameBytes);
+[[noreturn]] void RefuseMoreThan(std::size_t bound, const std::string& what) {
+    throw CropError("The scenario holds more than " + std::to_string(bound) + " " + what);
 }
 
 }  // namespace
 
+// Most lines start or end no block, stand in none that the census reads line by line, and hold
+// none of the keys it reads.
 void CensusPass::Take(CurrentLine& line, LineSink& /*out*/) {
-    const BlockKind before = structure_.Innermost();
+    const BlockKind before = structure_.Outer();
     structure_.Take(line.Text(), line.Keys());
-    const BlockKind block = structure_.Innermost();
-    // Most lines start or end no block, stand in none that the census reads line by line, and
-    // hold neither a plot's coordinates nor a settler.
+    const BlockKind block = structure_.Outer();
+    TakeMapSize(line);
     if (block == before && block != BlockKind::Player && block != BlockKind::Sign &&
-        line.Keys().Among(kSettlerKeys).Empty()) {
-        TakeMapSize(line);
+        line.Keys().Among(kCensusKeys).Empty()) {
         return;
     }
-    // A settler gets the pair of the last coordinate line read before its unit line: in a
-    // scenario that is the plot it stands on.
-    if (line.Contains(LineKey::CensusCoordinates)) {
-        PlotCoordinates(line, coordX_, coordY_);
+    if (block != before) {
+        CloseBlock(before);
+        OpenBlock(block);
     }
-    TakeSettler(line);
-    if (block == BlockKind::Team && before != BlockKind::Team) {
-        ++census_.teamBlocks;
+    switch (block) {
+        case BlockKind::Team:
+            TakeTeamLine(line);
+            break;
+        case BlockKind::Player:
+            TakePlayerLine(line);
+            break;
+        case BlockKind::Plot:
+            TakePlotLine(line);
+            break;
+        case BlockKind::Sign:
+            TakeSignLine(line);
+            break;
+        default:
+            break;
     }
-    if (block == BlockKind::Player && before != BlockKind::Player) {
-        if (census_.players.size() == kMaxPlayerBlocks) {
-            throw CropError("The scenario holds more than " + std::to_string(kMaxPlayerBlocks) +
-                            " player blocks");
-        }
-        census_.players.emplace_back();
-    }
-    if (block == BlockKind::Player) {
-        TakePlayerLine(line);
-    }
-    if (block == BlockKind::Sign && before != BlockKind::Sign) {
-        sign_ = SignRecord{};
-    }
-    if (block == BlockKind::Sign) {
-        TakeSignLine(line);
-    }
-    if (before == BlockKind::Sign && block != BlockKind::Sign && !SignInCutStrip(crop_, sign_)) {
-        const bool mayBePlayer =
-            sign_.player >= 0 && static_cast<std::size_t>(sign_.player) < kMaxPlayerBlocks;
-        ++census_.signsOutsideStrip[mayBePlayer ? sign_.player : -1];
-    }
-    TakeMapSize(line);
 }
 
 void CensusPass::Finish(LineSink& /*out*/) {
     structure_.Finish();
+    census_.hasMapHeader = structure_.SawMapHeader();
 }
 
-void CensusPass::TakeSettler(CurrentLine& line) {
-    if (line.Contains(LineKey::Settler)) {
-        if (lists_.settlerOwners.size() == kMaxSettlers) {
-            throw CropError("The scenario holds more than " + std::to_string(kMaxSettlers) +
-                            " settlers");
-        }
-        lists_.settlerOwners.push_back(scenario::RemoveAll(line.Normalised(), keys::kSettlerValue));
-        lists_.settlerX.push_back(scenario::IntegerText(coordX_));
-        lists_.settlerY.push_back(scenario::IntegerText(coordY_));
+void CensusPass::OpenBlock(BlockKind kind) {
+    switch (kind) {
+        case BlockKind::Team:
+            if (census_.teamIds.size() == kMaxTeamBlocks) {
+                RefuseMoreThan(kMaxTeamBlocks, "team blocks");
+            }
+            census_.teamIds.emplace_back();
+            break;
+        case BlockKind::Player:
+            if (census_.players.size() == kMaxPlayerBlocks) {
+                RefuseMoreThan(kMaxPlayerBlocks, "player blocks");
+            }
+            census_.players.emplace_back();
+            break;
+        case BlockKind::Plot:
+            plotX_.reset();
+            plotY_.reset();
+            plotSettlers_.clear();
+            break;
+        case BlockKind::Sign:
+            sign_ = SignRecord{};
+            break;
+        default:
+            break;
     }
 }
 
-// A player's team, its starts and its names. A start line without a comma names no start.
-void CensusPass::TakePlayerLine(CurrentLine& line) {
+// A plot's settlers stand on it, wherever its coordinates stand in its block; a sign that the
+// crop does not cut is counted by its player.
+void CensusPass::CloseBlock(BlockKind kind) {
+    if (kind == BlockKind::Plot) {
+        RecordSettlers();
+    }
+    if (kind == BlockKind::Sign && !CutsPlace(crop_, sign_.x, sign_.y)) {
+        const bool mayBePlayer =
+            sign_.player >= 0 && static_cast<std::size_t>(sign_.player) < kMaxPlayerBlocks;
+        ++census_.signsOutsideStrip[mayBePlayer ? sign_.player : -1];
+    }
+}
+
+void CensusPass::TakeTeamLine(const CurrentLine& line) {
+    TakeNumber(line, LineKey::TeamId, census_.teamIds.back());
+}
+
+// A player's team, its start and its names.
+void CensusPass::TakePlayerLine(const CurrentLine& line) {
     PlayerRecord& player = census_.players.back();
-    if (line.Contains(LineKey::Team)) {
-        player.team = ValueLessKey(line, keys::kTeam);
-    }
-    if (line.Contains(LineKey::StartingX)) {
-        const std::string text = scenario::RemoveAll(
-            scenario::RemoveAll(line.Normalised(), keys::kStartingXValue), keys::kStartingYValue);
-        std::int32_t x = 0;
-        std::int32_t y = 0;
-        if (SplitCoordinatePair(text, x, y)) {
-            player.hasStart = true;
-            player.ownStartInStrip = player.ownStartInStrip || InCutStrip(crop_, x, y);
+    TakeNumber(line, LineKey::Team, player.team);
+    TakeNumber(line, LineKey::StartingX, player.startX);
+    TakeNumber(line, LineKey::StartingY, player.startY);
+    TakeName(line, LineKey::LeaderType, player.leader);
+    TakeName(line, LineKey::CivType, player.civilization);
+}
+
+void CensusPass::TakePlotLine(const CurrentLine& line) {
+    if (line.Contains(LineKey::PlotX)) {
+        if (const auto written =
+                WrittenPair(line.Text(), keys::kWrittenPlotX, keys::kWrittenPlotY)) {
+            std::tie(plotX_, plotY_) = *written;
+            return;
         }
     }
-    if (line.Contains(LineKey::LeaderType)) {
-        player.leader = NameOf(line, keys::kLeaderType);
-    }
-    if (line.Contains(LineKey::CivType)) {
-        player.civilization = NameOf(line, keys::kCivType);
-    }
-}
-
-void CensusPass::TakeSignLine(CurrentLine& line) {
-    if (const auto x = NumberOf(line, keys::kSignX)) {
-        sign_.x = x;
-    }
-    if (const auto y = NumberOf(line, keys::kSignY)) {
-        sign_.y = y;
-    }
-    if (const auto player = NumberOf(line, keys::kSignPlayer)) {
-        sign_.player = *player;
-    }
-}
-
-// The size as a summary of the scenario reads it, on the normalised line: the last size line
-// wins. A line without "grid" standing in it, blanks and TABs aside, holds neither key.
-void CensusPass::TakeMapSize(CurrentLine& line) {
-    if (!line.Contains(LineKey::LetterG) || !ContainsIgnoringBlanks(line.Text(), "grid")) {
+    TakeNumber(line, LineKey::PlotX, plotX_);
+    TakeNumber(line, LineKey::PlotY, plotY_);
+    if (!line.Contains(LineKey::UnitOwner)) {
         return;
     }
-    if (scenario::Contains(line.Normalised(), keys::kGridWidthValue)) {
-        census_.width = ValueLessKey(line, keys::kGridWidthValue);
+    if (const auto owner = scenario::SettlerOwner(line.Text())) {
+        if (lists_.settlerOwners.size() + plotSettlers_.size() == kMaxSettlers) {
+            RefuseMoreThan(kMaxSettlers, "settlers");
+        }
+        plotSettlers_.emplace_back(*owner);
     }
-    if (scenario::Contains(line.Normalised(), keys::kGridHeightValue)) {
-        census_.height = ValueLessKey(line, keys::kGridHeightValue);
+}
+
+// A settler on a plot without both coordinates stands nowhere the crop can tell.
+void CensusPass::RecordSettlers() {
+    if (!plotX_ || !plotY_) {
+        return;
+    }
+    for (std::string& owner : plotSettlers_) {
+        lists_.settlerOwners.push_back(std::move(owner));
+        lists_.settlerX.push_back(scenario::IntegerText(*plotX_));
+        lists_.settlerY.push_back(scenario::IntegerText(*plotY_));
+    }
+    plotSettlers_.clear();
+}
+
+void CensusPass::TakeSignLine(const CurrentLine& line) {
+    TakeNumber(line, LineKey::SignX, sign_.x);
+    TakeNumber(line, LineKey::SignY, sign_.y);
+    sign_.player = NumberOf(line, LineKey::SignPlayer).value_or(sign_.player);
+}
+
+// The size as a summary of the scenario reads it: the last size line wins.
+void CensusPass::TakeMapSize(const CurrentLine& line) {
+    if (line.Contains(LineKey::GridWidth)) {
+        census_.width = scenario::ParseInteger(
+            scenario::MapSizeText(line.Text(), scenario::SummaryLabel::Width));
+    }
+    if (line.Contains(LineKey::GridHeight)) {
+        census_.height = scenario::ParseInteger(
+            scenario::MapSizeText(line.Text(), scenario::SummaryLabel::Height));
     }
 }
 

@@ -8,23 +8,22 @@ namespace crop {
 namespace keys = scenario::keys;
 
 // A dropped team goes with its whole block; in a kept one the ID and every relation with
-// another team follow the new numbering, and relations with dropped teams go.
+// another team follow the new numbering, and relations with dropped teams go. A block's ID is
+// the one that the game reads last in it.
 void TeamAndOwnerPass::CropTeamBlock(CurrentLine& line, LineSink& out) {
     if (line.Contains(LineKey::BeginTeam)) {
         team_.Start(out);
+        teamId_.reset();
     }
     if (team_.open && line.Contains(LineKey::EndTeam)) {
+        team_.dropped = teamId_ && plan_.TeamDropped(*teamId_);
         if (team_.Close(line)) {
             ++droppedTeamBlocks_;
         }
     }
     if (team_.open) {
-        if (line.Contains(LineKey::TeamId)) {
-            RenumberTeamId(line);
-        }
-        if (line.Contains(LineKey::Contact)) {
-            RenumberContact(line);
-        }
+        RenumberTeamId(line);
+        RenumberContact(line);
         RenumberRelations(line);
         team_.Append(line);
     }
@@ -32,42 +31,43 @@ void TeamAndOwnerPass::CropTeamBlock(CurrentLine& line, LineSink& out) {
 
 // A team ID whose number stays is kept as read.
 void TeamAndOwnerPass::RenumberTeamId(CurrentLine& line) {
-    const std::int32_t id =
-        scenario::ParseInteger(scenario::RemoveAll(line.Normalised(), keys::kTeamId));
-    if (plan_.TeamDropped(id)) {
-        team_.dropped = true;
-    }
-    if (plan_.NewTeam(id) != id) {
-        line.Replace(std::string(keys::kWrittenTeamId) + scenario::IntegerText(plan_.NewTeam(id)));
-    }
-}
-
-// Every kept contact is written in the written form.
-void TeamAndOwnerPass::RenumberContact(CurrentLine& line) const {
-    const std::int32_t contact =
-        scenario::ParseInteger(scenario::RemoveAll(line.Normalised(), keys::kContact));
-    if (plan_.TeamDropped(contact)) {
-        line.Clear();
+    const std::optional<std::int32_t> id = NumberOf(line, LineKey::TeamId);
+    if (!id) {
         return;
     }
-    line.Replace(std::string(keys::kWrittenContact) +
-                 scenario::IntegerText(plan_.NewTeam(contact)));
+    teamId_ = id;
+    if (plan_.NewTeam(*id) == *id) {
+        return;
+    }
+    if (OnlyEntry(line.Text(), keys::kTeamId)) {
+        line.Replace(std::string(keys::kWrittenTeamId) + scenario::IntegerText(plan_.NewTeam(*id)));
+        return;
+    }
+    RenumberKey(line, LineKey::TeamId, [this](std::int32_t team) { return plan_.NewTeam(team); });
+}
+
+// A contact with a dropped team goes; every kept contact that stands alone on its line is
+// written in the written form.
+void TeamAndOwnerPass::RenumberContact(CurrentLine& line) const {
+    const std::optional<std::int32_t> contact = NumberOf(line, LineKey::Contact);
+    if (!contact) {
+        return;
+    }
+    if (!plan_.TeamDropped(*contact) && OnlyEntry(line.Text(), keys::kContact)) {
+        line.Replace(std::string(keys::kWrittenContact) +
+                     scenario::IntegerText(plan_.NewTeam(*contact)));
+        return;
+    }
+    RenumberKey(line, LineKey::Contact, [this](std::int32_t team) { return plan_.KeptTeam(team); });
 }
 
 // Wars, permanent war or peace, open borders, defensive pacts, vassals and espionage: only the
-// team number changes, whatever stands after it on the line stays.
+// team number changes, and a relation with a dropped team goes (espionage with its amount).
 void TeamAndOwnerPass::RenumberRelations(CurrentLine& line) const {
     for (const LineKey key : kTeamRelations) {
-        if (!line.Contains(key)) {
-            continue;
-        }
-        const auto team = NumberAfterKey(line.Text(), TextOf(key));
-        if (plan_.TeamDropped(team->value)) {
-            line.Clear();
-        } else if (plan_.NewTeam(team->value) != team->value) {
-            line.Replace(WithNumber(line.Text(), *team, plan_.NewTeam(team->value)));
-        }
-        return;
+        RenumberKey(
+            line, key, [this](std::int32_t team) { return plan_.KeptTeam(team); },
+            key == LineKey::EspionageTeam ? keys::kEspionageAmount : std::string_view());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "crop/line_values.hpp"
 #include "crop/passes.hpp"
+#include "scenario/key_readings.hpp"
 #include "scenario/scenario_keys.hpp"
 #include "scenario/text.hpp"
 
@@ -9,19 +10,27 @@ namespace keys = scenario::keys;
 
 namespace {
 
+using scenario::Entry;
+
 // What belongs to a dropped player goes: with its whole unit or city block where it stands in
-// one, else alone.
-void DropOwned(BlockBuffer& block, CurrentLine& line) {
+// one, else its keys alone.
+void DropOwned(BlockBuffer& block, CurrentLine& line,
+               std::initializer_list<std::string_view> owned) {
     if (block.open) {
         block.dropped = true;
-    } else {
-        line.Clear();
+        return;
     }
+    line.Replace(EditedEntries(line.Text(), [owned](const Entry& entry) {
+        const bool isOwned =
+            entry.hasEquals && std::find(owned.begin(), owned.end(), entry.key) != owned.end();
+        return isOwned ? EntryEdit::Remove() : EntryEdit::Keep();
+    }));
 }
 
-void WriteUnitLine(std::string_view unitType, std::int32_t owner, CurrentLine& line) {
-    line.Replace(std::string(keys::kWrittenUnitType) + std::string(unitType) +
-                 std::string(keys::kWrittenUnitOwner) + scenario::IntegerText(owner));
+// Whether the entry is a number in a list: no key, only digits.
+bool IsBareNumber(const Entry& entry) {
+    return !entry.hasEquals && !entry.key.empty() &&
+           entry.key.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 }  // namespace
@@ -35,55 +44,78 @@ void TeamAndOwnerPass::OpenOwnedBlocks(const CurrentLine& line, LineSink& out) {
     }
 }
 
-// A unit of a dropped player is dropped; every other unit line is written in the written form
-// with its owner's new number. A unit line without a comma names no owner and stays as read.
+// A unit of a dropped player is dropped; every other unit names its owner's new number, on a line
+// that holds the unit's type and owner alone in the written form.
 void TeamAndOwnerPass::RenumberUnitOwner(CurrentLine& line) {
-    if (!line.Contains(LineKey::UnitOwner)) {
+    const std::optional<std::int32_t> owner = NumberOf(line, LineKey::UnitOwner);
+    if (!owner) {
         return;
     }
-    const std::string text = scenario::RemoveAll(
-        scenario::RemoveAll(line.Normalised(), keys::kUnitType), keys::kUnitOwner);
-    const std::size_t comma = text.find(',');
-    if (comma == std::string::npos) {
-        return;
-    }
-    const std::int32_t owner = scenario::ParseInteger(text.substr(comma + 1));
-    if (plan_.PlayerDropped(owner)) {
+    if (plan_.PlayerDropped(*owner)) {
         ++report_.droppedUnits;
-        DropOwned(unit_, line);
-    } else {
-        WriteUnitLine(std::string_view(text).substr(0, comma), plan_.NewPlayer(owner), line);
+        DropOwned(unit_, line, {keys::kUnitType, keys::kUnitOwner});
+        return;
     }
+    if (const auto unit = OnlyPair(line.Text(), keys::kUnitType, keys::kUnitOwner)) {
+        line.Replace(std::string(keys::kWrittenUnitType) + std::string(unit->first.value) +
+                     std::string(keys::kWrittenUnitOwner) +
+                     scenario::IntegerText(plan_.NewPlayer(*owner)));
+        return;
+    }
+    RenumberKey(line, LineKey::UnitOwner,
+                [this](std::int32_t player) { return plan_.KeptPlayer(player); });
 }
 
 // A city of a dropped player is dropped whole; a kept city names its owner's new number.
 void TeamAndOwnerPass::RenumberCityOwner(CurrentLine& line) {
-    if (!line.Contains(LineKey::CityOwner)) {
+    const std::optional<std::int32_t> owner = NumberOf(line, LineKey::CityOwner);
+    if (!owner) {
         return;
     }
-    const auto owner = NumberAfterKey(line.Text(), keys::kCityOwner);
-    if (plan_.PlayerDropped(owner->value)) {
+    if (plan_.PlayerDropped(*owner)) {
         ++report_.droppedCities;
-        DropOwned(city_, line);
-    } else if (plan_.NewPlayer(owner->value) != owner->value) {
-        line.Replace(WithNumber(line.Text(), *owner, plan_.NewPlayer(owner->value)));
+        DropOwned(city_, line, {keys::kCityOwner});
+        return;
     }
+    RenumberKey(line, LineKey::CityOwner,
+                [this](std::int32_t player) { return plan_.KeptPlayer(player); });
 }
 
-// The culture of a dropped player goes; a kept player's culture names its new number.
+// The culture of a dropped player goes; a kept player's culture names its new number in its key.
 void TeamAndOwnerPass::RenumberCulture(CurrentLine& line) const {
-    if (!line.Contains(LineKey::CultureSuffix)) {
+    if (!line.Contains(LineKey::Culture)) {
         return;
     }
-    const auto player = CulturePlayer(line.Text());
-    if (!player) {
+    line.Replace(EditedEntries(line.Text(), [this](const Entry& entry) {
+        const auto player = entry.hasEquals ? scenario::CulturePlayer(entry.key) : std::nullopt;
+        if (!player) {
+            return EntryEdit::Keep();
+        }
+        const std::optional<std::int32_t> kept = plan_.KeptPlayer(*player);
+        if (!kept) {
+            return EntryEdit::Remove();
+        }
+        return *kept == *player
+                   ? EntryEdit::Keep()
+                   : EntryEdit{false,
+                               std::string(keys::kCulturePrefix) + scenario::IntegerText(*kept) +
+                                   std::string(keys::kCultureSuffix),
+                               std::nullopt};
+    }));
+}
+
+// The teams that see a plot are not kept: the reveal key goes with the numbers listed after it,
+// and its line where it holds nothing else.
+void TeamAndOwnerPass::RemoveTeamReveal(CurrentLine& line) const {
+    if (!line.Contains(LineKey::TeamReveal)) {
         return;
     }
-    if (plan_.PlayerDropped(player->value)) {
-        line.Clear();
-    } else if (plan_.NewPlayer(player->value) != player->value) {
-        line.Replace(WithNumber(line.Text(), *player, plan_.NewPlayer(player->value)));
-    }
+    bool inList = false;
+    line.Replace(EditedEntries(line.Text(), [&inList](const Entry& entry) {
+        inList = (entry.hasEquals && entry.key == keys::kTeamReveal) ||
+                 (inList && (IsBareNumber(entry) || entry.Blank()));
+        return inList && !entry.Blank() ? EntryEdit::Remove() : EntryEdit::Keep();
+    }));
 }
 
 void TeamAndOwnerPass::CollectOwnedBlocks(CurrentLine& line) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "crop/crop_settings.hpp"
+
 namespace picture {
 
 namespace {
@@ -360,26 +362,7 @@ class Painter {
     Picture picture_;
 };
 
-std::int32_t Extent(scenario::MapSize size, crop::CropEdge edge) {
-    const bool rows = edge == crop::CropEdge::Bottom || edge == crop::CropEdge::Top;
-    return rows ? size.GridHeight : size.GridWidth;
-}
-
 }  // namespace
-
-bool InCut(PlotPlace place, scenario::MapSize size, const Cut& cut) {
-    switch (cut.edge) {
-        case crop::CropEdge::Bottom:
-            return place.y < cut.tiles;
-        case crop::CropEdge::Top:
-            return place.y >= size.GridHeight - cut.tiles;
-        case crop::CropEdge::Left:
-            return place.x < cut.tiles;
-        case crop::CropEdge::Right:
-            break;
-    }
-    return place.x >= size.GridWidth - cut.tiles;
-}
 
 std::int32_t PlotScale(scenario::MapSize size) {
     const std::int32_t longest = std::max({size.GridWidth, size.GridHeight, 1});
@@ -394,7 +377,7 @@ Picture DrawMap(const MapModel& model, const std::optional<Cut>& cut) {
     Painter painter(model);
     painter.DrawPlots();
     painter.DrawStarts();
-    if (cut && cut->tiles > 0 && cut->tiles < Extent(model.Size(), cut->edge)) {
+    if (cut && cut->tiles > 0 && cut->tiles < crop::ExtentAlongCut(cut->edge, model.Size())) {
         painter.DrawCut(*cut);
     }
     return painter.Finished();

@@ -56,14 +56,12 @@ struct Picture {
 // Palette indices from this one on are the pixels of the cut strip.
 inline constexpr std::uint8_t kFirstCutIndex = 128;
 
-// The strip that a crop of tiles rows or columns off edge would cut.
+// The strip that a crop of tiles rows or columns off edge would cut: the plots that the crop's
+// rule cuts (crop/crop_settings.hpp).
 struct Cut {
     crop::CropEdge edge = crop::CropEdge::Left;
     std::int32_t tiles = 0;
 };
-
-// Whether place lies in the strip that cut takes off a map of size.
-bool InCut(scenario::PlotPlace place, scenario::MapSize size, const Cut& cut);
 
 // The most pixels along a side of a picture: a pixel to a cell where the cells stand for squares
 // of plots.

@@ -4,6 +4,9 @@
 #include <array>
 #include <string_view>
 
+#include "scenario/key_readings.hpp"
+#include "scenario/line_entries.hpp"
+#include "scenario/scenario_keys.hpp"
 #include "scenario/text.hpp"
 #include "scenario/text_file.hpp"
 
@@ -35,34 +38,6 @@ constexpr std::array<FeatureName, 3> kFeatureNames = {{
     {"FEATURE_ICE", Feature::Ice},
 }};
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
-}
-
-// The value behind key in a normalised line, up to the next comma.
-std::string_view ValueOf(std::string_view line, std::string_view key) {
-    const std::size_t at = line.find(key);
-    if (at == std::string_view::npos) {
-        return {};
-    }
-    const std::string_view rest = line.substr(at + key.size());
-    return rest.substr(0, rest.find(','));
-}
-
-std::int32_t IntegerOf(std::string_view line, std::string_view key) {
-    return ParseInteger(ValueOf(line, key));
-}
-
-// line with every blank and TAB removed, into out (whose memory is reused line after line).
-void NormaliseInto(std::string_view line, std::string& out) {
-    out.clear();
-    for (const char c : line) {
-        if (c != ' ' && c != '\t') {
-            out.push_back(c);
-        }
-    }
-}
-
 Terrain TerrainNamed(std::string_view name) {
     for (const TerrainName& known : kTerrainNames) {
         if (known.name == name) {
@@ -85,9 +60,28 @@ PlotKind PlotKindOf(std::int32_t value) {
     return value >= 0 && value <= 3 ? static_cast<PlotKind>(value) : PlotKind::Flat;
 }
 
-enum class Block { None, Player, Map, Plot, Sign };
+enum class Block { None, Player, Plot, Sign };
 
-// Reads one scenario line after the other into a model.
+// Whether line holds the flag key: an entry that is the key alone.
+bool HoldsFlag(std::string_view line, std::string_view key) {
+    for (const Entry& entry : Entries(line)) {
+        if (!entry.hasEquals && entry.key == key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Sets target to the value of the first entry of line with key, where line holds one.
+void TakeInteger(std::string_view line, std::string_view key, std::optional<std::int32_t>& target) {
+    if (const auto value = IntegerEntry(line, key)) {
+        target = value;
+    }
+}
+
+// Reads one scenario line after the other into a model. Its lines, keys and blocks are those that
+// the crop reads: markers anywhere in a line, keys as the game looks them up, the size as the
+// summary reads it.
 class ModelReader {
   public:
     MapModel Finished() {
@@ -96,23 +90,19 @@ class ModelReader {
     }
 
     void Take(std::string_view line) {
-        NormaliseInto(line, normalised_);
-        const std::string_view text = normalised_;
-        if (TakeMarker(text)) {
+        TakeMapSize(line);
+        if (TakeMarker(line)) {
             return;
         }
         switch (block_) {
             case Block::Player:
-                TakePlayerLine(text);
-                break;
-            case Block::Map:
-                TakeMapLine(text);
+                TakePlayerLine(line);
                 break;
             case Block::Plot:
-                TakePlotLine(text);
+                TakePlotLine(line);
                 break;
             case Block::Sign:
-                TakeSignLine(line, text);
+                TakeSignLine(line);
                 break;
             case Block::None:
                 break;
@@ -120,27 +110,28 @@ class ModelReader {
     }
 
   private:
-    bool TakeMarker(std::string_view text) {
-        if (StartsWith(text, "BeginPlayer")) {
+    bool TakeMarker(std::string_view line) {
+        if (Contains(line, keys::kBeginPlayer)) {
             block_ = Block::Player;
             const std::int32_t number = model_.BarbarianNumber();
             model_.players.emplace_back().number = number;
-        } else if (StartsWith(text, "BeginMap")) {
-            block_ = Block::Map;
-        } else if (StartsWith(text, "BeginPlot")) {
+            startX_.reset();
+            startY_.reset();
+        } else if (Contains(line, keys::kBeginPlot)) {
             AllocateOnce();
             block_ = Block::Plot;
             plot_ = MapPlot{};
-            place_.reset();
+            x_.reset();
+            y_.reset();
+            settlers_.clear();
             inCity_ = false;
-        } else if (StartsWith(text, "EndPlot")) {
+        } else if (Contains(line, keys::kEndPlot)) {
             StorePlot();
             block_ = Block::None;
-        } else if (StartsWith(text, "BeginSign")) {
+        } else if (Contains(line, keys::kBeginSign)) {
             block_ = Block::Sign;
             model_.signs.emplace_back();
-        } else if (StartsWith(text, "EndPlayer") || StartsWith(text, "EndMap") ||
-                   StartsWith(text, "EndSign")) {
+        } else if (Contains(line, keys::kEndPlayer) || Contains(line, keys::kEndSign)) {
             block_ = Block::None;
         } else {
             return false;
@@ -148,82 +139,95 @@ class ModelReader {
         return true;
     }
 
-    void TakePlayerLine(std::string_view text) {
+    void TakeMapSize(std::string_view line) {
+        if (StatesMapSize(line, SummaryLabel::Width)) {
+            size_.GridWidth = ParseInteger(MapSizeText(line, SummaryLabel::Width));
+        }
+        if (StatesMapSize(line, SummaryLabel::Height)) {
+            size_.GridHeight = ParseInteger(MapSizeText(line, SummaryLabel::Height));
+        }
+    }
+
+    void TakePlayerLine(std::string_view line) {
         MapPlayer& player = model_.players.back();
-        if (StartsWith(text, "Team=")) {
-            player.team = IntegerOf(text, "Team=");
-        } else if (StartsWith(text, "LeaderType=")) {
-            player.leader = std::string(ValueOf(text, "LeaderType="));
-        } else if (StartsWith(text, "CivType=")) {
-            player.civilization = std::string(ValueOf(text, "CivType="));
-        } else if (StartsWith(text, "StartingX=")) {
-            player.start = PlotPlace{IntegerOf(text, "StartingX="), IntegerOf(text, "StartingY=")};
+        if (const auto team = IntegerEntry(line, keys::kTeam)) {
+            player.team = *team;
+        }
+        if (const auto leader = FindEntry(line, keys::kLeaderType)) {
+            player.leader = std::string(leader->value);
+        }
+        if (const auto civilization = FindEntry(line, keys::kCivType)) {
+            player.civilization = std::string(civilization->value);
+        }
+        TakeInteger(line, keys::kStartingX, startX_);
+        TakeInteger(line, keys::kStartingY, startY_);
+        if (startX_ && startY_) {
+            player.start = PlotPlace{*startX_, *startY_};
         }
     }
 
-    void TakeMapLine(std::string_view text) {
-        if (StartsWith(text, "gridwidth=")) {
-            size_.GridWidth = IntegerOf(text, "gridwidth=");
-        } else if (StartsWith(text, "gridheight=")) {
-            size_.GridHeight = IntegerOf(text, "gridheight=");
+    void TakePlotLine(std::string_view line) {
+        TakeInteger(line, keys::kPlotX, x_);
+        TakeInteger(line, keys::kPlotY, y_);
+        if (const auto kind = IntegerEntry(line, keys::kPlotType)) {
+            plot_.kind = PlotKindOf(*kind);
         }
+        if (const auto terrain = FindEntry(line, keys::kTerrainType)) {
+            plot_.terrain = TerrainNamed(terrain->value);
+        }
+        if (const auto feature = FindEntry(line, keys::kFeatureType)) {
+            plot_.feature = FeatureNamed(feature->value);
+        }
+        plot_.riverOnSouthEdge = plot_.riverOnSouthEdge || HoldsFlag(line, keys::kNorthOfRiver);
+        plot_.riverOnEastEdge = plot_.riverOnEastEdge || HoldsFlag(line, keys::kWestOfRiver);
+        TakeCityOrUnitLine(line);
     }
 
-    void TakePlotLine(std::string_view text) {
-        if (StartsWith(text, "x=")) {
-            place_ = PlotPlace{IntegerOf(text, "x="), IntegerOf(text, "y=")};
-        } else if (StartsWith(text, "PlotType=")) {
-            plot_.kind = PlotKindOf(IntegerOf(text, "PlotType="));
-        } else if (StartsWith(text, "TerrainType=")) {
-            plot_.terrain = TerrainNamed(ValueOf(text, "TerrainType="));
-        } else if (StartsWith(text, "FeatureType=")) {
-            plot_.feature = FeatureNamed(ValueOf(text, "FeatureType="));
-        } else if (StartsWith(text, "isNOfRiver")) {
-            plot_.riverOnSouthEdge = true;
-        } else if (StartsWith(text, "isWOfRiver")) {
-            plot_.riverOnEastEdge = true;
-        } else {
-            TakeCityOrUnitLine(text);
-        }
-    }
-
-    void TakeCityOrUnitLine(std::string_view text) {
-        if (StartsWith(text, "BeginCity")) {
+    void TakeCityOrUnitLine(std::string_view line) {
+        if (Contains(line, keys::kBeginCity)) {
             inCity_ = true;
-        } else if (StartsWith(text, "EndCity")) {
+        } else if (Contains(line, keys::kEndCity)) {
             inCity_ = false;
-        } else if (inCity_ && StartsWith(text, "CityOwner=")) {
-            plot_.cityOwner = StoredOwner(IntegerOf(text, "CityOwner="));
-        } else if (text.find("UnitOwner=") != std::string_view::npos) {
-            TakeUnit(text);
+        }
+        if (const auto city = IntegerEntry(line, keys::kCityOwner); city && inCity_) {
+            plot_.cityOwner = StoredOwner(*city);
+        }
+        if (const auto owner = IntegerEntry(line, keys::kUnitOwner)) {
+            plot_.unitOwner = StoredOwner(*owner);
+            if (SettlerOwner(line)) {
+                settlers_.push_back(*owner);
+            }
         }
     }
 
-    void TakeUnit(std::string_view text) {
-        const std::int32_t owner = IntegerOf(text, "UnitOwner=");
-        plot_.unitOwner = StoredOwner(owner);
-        if (place_ && StartsWith(text, "UnitType=UNIT_SETTLER,") && owner >= 0 &&
-            owner < model_.BarbarianNumber()) {
-            model_.players[static_cast<std::size_t>(owner)].lastSettler = place_;
-        }
-    }
-
-    void TakeSignLine(std::string_view line, std::string_view text) {
+    void TakeSignLine(std::string_view line) {
         MapSign& sign = model_.signs.back();
-        if (StartsWith(text, "plotX=")) {
-            sign.place.x = IntegerOf(text, "plotX=");
-        } else if (StartsWith(text, "plotY=")) {
-            sign.place.y = IntegerOf(text, "plotY=");
-        } else if (StartsWith(text, "playerType=")) {
-            sign.player = IntegerOf(text, "playerType=");
-        } else if (StartsWith(text, "caption=")) {
-            sign.caption = std::string(line.substr(line.find("caption=") + 8));
+        std::optional<std::int32_t> x;
+        std::optional<std::int32_t> y;
+        std::optional<std::int32_t> player;
+        TakeInteger(line, keys::kSignX, x);
+        TakeInteger(line, keys::kSignY, y);
+        TakeInteger(line, keys::kSignPlayer, player);
+        sign.place = PlotPlace{x.value_or(sign.place.x), y.value_or(sign.place.y)};
+        sign.player = player.value_or(sign.player);
+        if (const auto caption = FindEntry(line, keys::kCaption)) {
+            sign.caption = std::string(line.substr(caption->valueBegin));
         }
     }
 
+    // A plot's settlers stand on it, wherever its coordinate line stands in its block.
     void StorePlot() {
-        if (place_ && model_.Contains(*place_)) {
-            model_.Store(*place_, plot_);
+        if (!x_ || !y_) {
+            return;
+        }
+        const PlotPlace place{*x_, *y_};
+        for (const std::int32_t owner : settlers_) {
+            if (owner >= 0 && owner < model_.BarbarianNumber()) {
+                model_.players[static_cast<std::size_t>(owner)].lastSettler = place;
+            }
+        }
+        if (model_.Contains(place)) {
+            model_.Store(place, plot_);
         }
     }
 
@@ -244,10 +248,13 @@ class ModelReader {
     MapSize size_;
     bool allocated_ = false;
     Block block_ = Block::None;
+    std::optional<std::int32_t> startX_;
+    std::optional<std::int32_t> startY_;
     MapPlot plot_;
-    std::optional<PlotPlace> place_;
+    std::optional<std::int32_t> x_;
+    std::optional<std::int32_t> y_;
+    std::vector<std::int32_t> settlers_;
     bool inCity_ = false;
-    std::string normalised_;
 };
 
 // How many cells of side plotsPerCell it takes to cover plots.

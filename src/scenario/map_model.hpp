@@ -48,8 +48,10 @@ struct MapPlayer {
     std::optional<PlotPlace> start;        // StartingX, StartingY
     std::optional<PlotPlace> lastSettler;  // where the player's last settler stands
 
-    // Where the crop looks for the player: its last settler, or else its start.
-    std::optional<PlotPlace> EffectiveStart() const { return lastSettler ? lastSettler : start; }
+    // Where the crop looks for a player that has a start: its last settler, or else its start.
+    std::optional<PlotPlace> EffectiveStart() const {
+        return start && lastSettler ? lastSettler : start;
+    }
 };
 
 struct MapSign {

@@ -160,7 +160,7 @@ void PatternSet::ChooseProbes(AnchorSlot& slot) const {
     }
 }
 
-PatternSet::Mask PatternSet::Find(std::string_view line) const {
+PatternSet::Mask PatternSet::Find(std::string_view line, std::uint32_t* starts) const {
     Mask found = 0;
     for (std::size_t at = 0; at < line.size(); ++at) {
         const std::uint8_t slotNumber = slotOf_[static_cast<unsigned char>(line[at])];
@@ -169,7 +169,7 @@ PatternSet::Mask PatternSet::Find(std::string_view line) const {
         }
         const Mask candidates = Candidates(slots_[slotNumber - 1], line, at) & ~found;
         if (candidates != 0) {
-            found |= MatchesAt(line, at, candidates);
+            found |= MatchesAt(line, at, candidates, starts);
         }
     }
     return found;
@@ -210,14 +210,17 @@ bool StandsAt(std::string_view line, std::size_t start, std::string_view pattern
 }  // namespace
 
 // The candidates, anchored at the byte at, that stand in line around it.
-PatternSet::Mask PatternSet::MatchesAt(std::string_view line, std::size_t at,
-                                       Mask candidates) const {
+PatternSet::Mask PatternSet::MatchesAt(std::string_view line, std::size_t at, Mask candidates,
+                                       std::uint32_t* starts) const {
     Mask found = 0;
     for (; candidates != 0; candidates &= candidates - 1) {
         const int index = std::countr_zero(candidates);
         const Pattern& pattern = patterns_[static_cast<std::size_t>(index)];
         if (pattern.anchor <= at && StandsAt(line, at - pattern.anchor, pattern.text)) {
             found |= Mask{1} << index;
+            if (starts != nullptr) {
+                starts[index] = static_cast<std::uint32_t>(at - pattern.anchor);
+            }
         }
     }
     return found;

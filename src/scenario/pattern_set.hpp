@@ -21,8 +21,9 @@ class PatternSet {
 
     PatternSet(std::span<const std::string_view> patterns, std::string_view anchors);
 
-    // Bit i is set when line contains pattern i. Time linear in the line's length.
-    Mask Find(std::string_view line) const;
+    // Bit i is set when line contains pattern i. Time linear in the line's length. Where starts
+    // is given, starts[i] is set to where the first occurrence of each pattern found begins.
+    Mask Find(std::string_view line, std::uint32_t* starts = nullptr) const;
 
   private:
     // How many bytes around an anchor are looked at before any pattern is compared.
@@ -45,7 +46,8 @@ class PatternSet {
     void AddToSlot(std::size_t index);
     void ChooseProbes(AnchorSlot& slot) const;
     Mask Candidates(const AnchorSlot& slot, std::string_view line, std::size_t at) const;
-    Mask MatchesAt(std::string_view line, std::size_t at, Mask candidates) const;
+    Mask MatchesAt(std::string_view line, std::size_t at, Mask candidates,
+                   std::uint32_t* starts) const;
 
     std::vector<Pattern> patterns_;
     std::vector<AnchorSlot> slots_;

@@ -1,6 +1,7 @@
 #pragma once
 // Every text that a scenario line is recognised by, and the forms of the lines a crop writes.
-// Tests on the line as read are marked "as read"; the others look at the normalised line.
+// The summary's tests on the line as read are marked "as read"; its others look at the normalised
+// line.
 
 #include <string_view>
 
@@ -24,8 +25,9 @@ inline constexpr std::string_view kDescription = "Description=";
 inline constexpr std::string_view kOption = "\tOption=";  // as read
 inline constexpr std::string_view kOptionValue = "Option=";
 inline constexpr std::string_view kSummaryTeamId = "\tTeamID=";  // as read
+inline constexpr std::string_view kSummaryTeamIdValue = "TeamID=";
 
-// Block markers, as read.
+// Block markers, as read: a line holding one anywhere is that marker.
 inline constexpr std::string_view kBeginTeam = "BeginTeam";
 inline constexpr std::string_view kEndTeam = "EndTeam";
 inline constexpr std::string_view kBeginPlayer = "BeginPlayer";
@@ -40,52 +42,63 @@ inline constexpr std::string_view kEndCity = "EndCity";
 inline constexpr std::string_view kBeginSign = "BeginSign";
 inline constexpr std::string_view kEndSign = "EndSign";
 
-// Plot blocks.
-inline constexpr std::string_view kCensusCoordinates = ",y=";  // as read, settler census
-inline constexpr std::string_view kPlotX = "x=";               // as read, and its label
-inline constexpr std::string_view kPlotY = "y=";
-inline constexpr std::string_view kSettler = "UnitType=UNIT_SETTLER, UnitOwner=";  // as read
-inline constexpr std::string_view kSettlerValue = "UnitType=UNIT_SETTLER,UnitOwner=";
-inline constexpr std::string_view kUnitType = "UnitType=";
-inline constexpr std::string_view kUnitOwner = "UnitOwner=";  // as read, and its label
-inline constexpr std::string_view kTeamReveal = "TeamReveal=";
+// The keys of the blocks, as the game looks them up in the entries of a line
+// (scenario/line_entries.hpp): the entry "\tTeam=3" has the key kTeam and the value 3.
 
-// Cities inside plot blocks, and culture lines of plots and cities ("Player3Culture=120": the
-// player number stands inside the key).
-inline constexpr std::string_view kCityOwner = "CityOwner=";  // as read, and its label
+// Plot blocks.
+inline constexpr std::string_view kPlotX = "x";
+inline constexpr std::string_view kPlotY = "y";
+inline constexpr std::string_view kPlotType = "PlotType";
+inline constexpr std::string_view kTerrainType = "TerrainType";
+inline constexpr std::string_view kFeatureType = "FeatureType";
+// Rivers are flags: entries without a value.
+inline constexpr std::string_view kNorthOfRiver = "isNOfRiver";
+inline constexpr std::string_view kWestOfRiver = "isWOfRiver";
+inline constexpr std::string_view kUnitType = "UnitType";
+inline constexpr std::string_view kUnitOwner = "UnitOwner";
+// The unit type of a settler.
+inline constexpr std::string_view kSettlerType = "UNIT_SETTLER";
+// The teams that see the plot: the value and the bare numbers after it on its line.
+inline constexpr std::string_view kTeamReveal = "TeamReveal";
+
+// Cities inside plot blocks, and culture of plots and cities: "Player3Culture=120", the player
+// number inside the key in decimal, without sign, blanks or a leading zero.
+inline constexpr std::string_view kCityOwner = "CityOwner";
 inline constexpr std::string_view kCulturePrefix = "Player";
-inline constexpr std::string_view kCultureSuffix = "Culture=";  // as read
+inline constexpr std::string_view kCultureSuffix = "Culture";
 
 // Signs, after the plots.
-inline constexpr std::string_view kSignX = "plotX=";  // as read, and its label
-inline constexpr std::string_view kSignY = "plotY=";
-inline constexpr std::string_view kSignPlayer = "playerType=";
+inline constexpr std::string_view kSignX = "plotX";
+inline constexpr std::string_view kSignY = "plotY";
+inline constexpr std::string_view kSignPlayer = "playerType";
+inline constexpr std::string_view kCaption = "caption";
 
 // Player blocks.
-inline constexpr std::string_view kTeam = "Team=";           // as read, and its label
-inline constexpr std::string_view kStartingX = "StartingX";  // as read
-inline constexpr std::string_view kStartingXValue = "StartingX=";
-inline constexpr std::string_view kStartingYValue = "StartingY=";
-inline constexpr std::string_view kAttitudePlayer = "AttitudePlayer=";  // as read, and its label
-inline constexpr std::string_view kLeaderType = "LeaderType=";
-inline constexpr std::string_view kCivType = "CivType=";
+inline constexpr std::string_view kTeam = "Team";
+inline constexpr std::string_view kStartingX = "StartingX";
+inline constexpr std::string_view kStartingY = "StartingY";
+// An attitude towards another player; its extra belongs to it.
+inline constexpr std::string_view kAttitudePlayer = "AttitudePlayer";
+inline constexpr std::string_view kAttitudeExtra = "AttitudeExtra";
+inline constexpr std::string_view kLeaderType = "LeaderType";
+inline constexpr std::string_view kCivType = "CivType";
 
 // Team blocks.
-inline constexpr std::string_view kTeamId = "TeamID=";            // as read, and its label
-inline constexpr std::string_view kContact = "ContactWithTeam=";  // as read, and its label
-// The other relations with a team, each followed by a team number and whatever the game writes
-// after it on the same line.
+inline constexpr std::string_view kTeamId = "TeamID";
+inline constexpr std::string_view kContact = "ContactWithTeam";
+// The other relations with a team, each followed by a team number.
 inline constexpr std::string_view kTeamRelations[] = {
-    "AtWar=",        "PermanentWarPeace=", "OpenBordersWithTeam=", "DefensivePactWithTeam=",
-    "VassalOfTeam=", "EspionageTeam=",
+    "AtWar",        "PermanentWarPeace", "OpenBordersWithTeam", "DefensivePactWithTeam",
+    "VassalOfTeam", "EspionageTeam",
 };
+// The espionage spent against the team of an EspionageTeam entry; it belongs to it.
+inline constexpr std::string_view kEspionageAmount = "EspionageAmount";
 
-// Map header, as read.
-inline constexpr std::string_view kGridWidth = "grid width";
-inline constexpr std::string_view kGridHeight = "grid height";
+// The map header. Its size lines are read as the summary reads them (kGridWidthValue,
+// kGridHeightValue), its other keys as the game does.
 inline constexpr std::string_view kNumPlots = "num plots written";
 inline constexpr std::string_view kNumSigns = "num signs written";
-inline constexpr std::string_view kWrapX = "wrap X=";
+inline constexpr std::string_view kWrapX = "wrap X";
 
 // Forms of the lines a crop writes; each is followed by its number where it takes one.
 inline constexpr std::string_view kWrittenPlotX = "\tx=";
@@ -94,7 +107,7 @@ inline constexpr std::string_view kWrittenGridWidth = "\tgrid width=";
 inline constexpr std::string_view kWrittenGridHeight = "\tgrid height=";
 inline constexpr std::string_view kWrittenNumPlots = "\tnum plots written=";
 inline constexpr std::string_view kWrittenNumSigns = "\tnum signs written=";
-inline constexpr std::string_view kWrittenWrapX = "\twrap X=0";
+inline constexpr std::string_view kWrittenWrapX = "\twrap X=";  // followed by 0
 inline constexpr std::string_view kWrittenTeam = "\tTeam=";
 inline constexpr std::string_view kWrittenStartingX = "\tStartingX=";
 inline constexpr std::string_view kWrittenStartingY = ", StartingY=";

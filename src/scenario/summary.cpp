@@ -34,8 +34,8 @@ constexpr std::array<SummaryField, kSummaryLabelCount> kSummaryFields = {{
      "StartYear:", "StartYear: ", "start_year", "Start year"},
     {SummaryLabel::ModPath, keys::kModPath, false, keys::kModPath, ValueKind::Text,
      "ModPath:", "ModPath: ", "mod_path", "Mod path"},
-    {SummaryLabel::Teams, keys::kSummaryTeamId, true, keys::kTeamId, ValueKind::TeamCount,
-     "Количество команд:", "Количество команд: ", "teams", "Teams"},
+    {SummaryLabel::Teams, keys::kSummaryTeamId, true, keys::kSummaryTeamIdValue,
+     ValueKind::TeamCount, "Количество команд:", "Количество команд: ", "teams", "Teams"},
     {SummaryLabel::Width, keys::kGridWidthValue, false, keys::kGridWidthValue, ValueKind::MapSize,
      "Ширина:", "Ширина: ", "width", "Size"},
     {SummaryLabel::Height, keys::kGridHeightValue, false, keys::kGridHeightValue,
@@ -68,98 +68,15 @@ const KeyScanner& SummaryKeys() {
     return scanner;
 }
 
-class SummaryReader {
-  public:
-    SummaryReader(SummarySink& sink, MapSize& size) : sink_(sink), size_(size) {}
+// Whether a line may hold a key of the summary: a line that may not is not looked at further.
+bool MayHoldKey(std::string_view line) {
+    std::size_t from = 0;
+    return SummaryKeys().NextLine(line, from).has_value();
+}
 
-    // Takes every line of stored (LineReader::ReadStoredLines) that may hold a key.
-    void TakeStoredLines(std::string_view stored) {
-        std::size_t from = 0;
-        while (const auto candidate = SummaryKeys().NextLine(stored, from)) {
-            line_.clear();
-            std::copy_if(candidate->begin(), candidate->end(), std::back_inserter(line_),
-                         [](char c) { return c != '\r'; });
-            Take(line_);
-        }
-    }
-
-  private:
-    // Every row of the key table acts on the line that it matches, in table order: the victory
-    // boxes, the text values, the map size, the memos and last the team count.
-    void Take(const std::string& line) {
-        CheckVictories(line);
-        const std::string normalised = Normalised(line);
-        for (const SummaryField& field : kSummaryFields) {
-            if (field.kind == ValueKind::Text && Holds(field, line, normalised)) {
-                sink_.ShowValue(field.label, RemoveAll(normalised, field.key));
-            }
-        }
-        TakeMapSize(line, normalised, FieldOf(SummaryLabel::Width), size_.GridWidth);
-        TakeMapSize(line, normalised, FieldOf(SummaryLabel::Height), size_.GridHeight);
-        if (Contains(normalised, keys::kDescription)) {
-            sink_.AddDescription(RemoveAll(line, keys::kDescription));
-        }
-        if (Contains(line, keys::kOption)) {
-            sink_.AddOption(RemoveAll(line, keys::kOptionValue));
-        }
-        if (Holds(FieldOf(SummaryLabel::Teams), line, normalised)) {
-            TakeTeamId(normalised);
-        }
-    }
-
-    static bool Holds(const SummaryField& field, const std::string& line,
-                      const std::string& normalised) {
-        return Contains(field.asRead ? line : normalised, field.test);
-    }
-
-    void CheckVictories(const std::string& line) {
-        for (std::size_t box = 0; box < kVictoryFields.size(); ++box) {
-            if (Contains(line, kVictoryFields[box].key)) {
-                sink_.CheckVictory(static_cast<int>(box));
-            }
-        }
-    }
-
-    // The label shows the value before it is converted, so a value that is no integer is
-    // already on screen when the conversion fails.
-    void TakeMapSize(const std::string& line, const std::string& normalised,
-                     const SummaryField& field, std::int32_t& target) {
-        if (!Holds(field, line, normalised)) {
-            return;
-        }
-        const std::string value = RemoveAll(normalised, field.key);
-        sink_.ShowValue(field.label, value);
-        target = ParseInteger(value);
-    }
-
-    void TakeTeamId(const std::string& normalised) {
-        const std::int32_t id =
-            ParseInteger(RemoveAll(normalised, FieldOf(SummaryLabel::Teams).key));
-        teamIdMaximum_ = std::max(teamIdMaximum_, id);
-        // The count wraps like the 32-bit arithmetic it stands for.
-        const auto count =
-            static_cast<std::int32_t>(static_cast<std::uint32_t>(teamIdMaximum_) + 1);
-        sink_.ShowValue(SummaryLabel::Teams, IntegerText(count));
-    }
-
-    SummarySink& sink_;
-    MapSize& size_;
-    std::int32_t teamIdMaximum_ = 0;
-    // The line in hand, without CRs; kept to reuse its storage.
-    std::string line_;
-};
-
-// Takes everything a summary reports and keeps nothing.
-class IgnoringSink : public SummarySink {
-  public:
-    void ClearDescription() override {}
-    void ClearOptions() override {}
-    void ResetToCaptions() override {}
-    void CheckVictory(int) override {}
-    void ShowValue(SummaryLabel, std::string_view) override {}
-    void AddDescription(std::string_view) override {}
-    void AddOption(std::string_view) override {}
-};
+bool Holds(const SummaryField& field, std::string_view line, std::string_view normalised) {
+    return Contains(field.asRead ? line : normalised, field.test);
+}
 
 }  // namespace
 
@@ -175,21 +92,94 @@ const std::array<VictoryField, kVictoryCount>& VictoryFields() {
     return kVictoryFields;
 }
 
+bool StatesMapSize(std::string_view line, SummaryLabel label) {
+    return ContainsIgnoringBlanks(line, FieldOf(label).key);
+}
+
+std::string MapSizeText(std::string_view line, SummaryLabel label) {
+    return RemoveAll(Normalised(line), FieldOf(label).key);
+}
+
+// Every row of the key table acts on the line that it matches, in table order: the victory
+// boxes, the text values, the map size, the memos and last the team count.
+void SummaryLines::Take(std::string_view line) {
+    if (!MayHoldKey(line)) {
+        return;
+    }
+    CheckVictories(line);
+    const std::string normalised = Normalised(line);
+    for (const SummaryField& field : kSummaryFields) {
+        if (field.kind == ValueKind::Text && Holds(field, line, normalised)) {
+            sink_.ShowValue(field.label, RemoveAll(normalised, field.key));
+        }
+    }
+    TakeMapSize(normalised, SummaryLabel::Width, size_.GridWidth);
+    TakeMapSize(normalised, SummaryLabel::Height, size_.GridHeight);
+    if (Contains(normalised, keys::kDescription)) {
+        sink_.AddDescription(RemoveAll(line, keys::kDescription));
+    }
+    if (Contains(line, keys::kOption)) {
+        sink_.AddOption(RemoveAll(line, keys::kOptionValue));
+    }
+    if (Holds(FieldOf(SummaryLabel::Teams), line, normalised)) {
+        TakeTeamId(normalised);
+    }
+}
+
+// Only the lines that may hold a key are taken.
+void SummaryLines::TakeStored(std::string_view stored) {
+    std::size_t from = 0;
+    while (const auto candidate = SummaryKeys().NextLine(stored, from)) {
+        line_.clear();
+        std::copy_if(candidate->begin(), candidate->end(), std::back_inserter(line_),
+                     [](char c) { return c != '\r'; });
+        Take(line_);
+    }
+}
+
+void SummaryLines::CheckVictories(std::string_view line) {
+    for (std::size_t box = 0; box < kVictoryFields.size(); ++box) {
+        if (Contains(line, kVictoryFields[box].key)) {
+            sink_.CheckVictory(static_cast<int>(box));
+        }
+    }
+}
+
+// The label shows the value before it is converted, so a value that is no integer is already on
+// screen when the conversion fails.
+void SummaryLines::TakeMapSize(std::string_view normalised, SummaryLabel label,
+                               std::int32_t& target) {
+    if (!StatesMapSize(normalised, label)) {
+        return;
+    }
+    const std::string value = MapSizeText(normalised, label);
+    sink_.ShowValue(label, value);
+    target = ParseInteger(value);
+}
+
+void SummaryLines::TakeTeamId(const std::string& normalised) {
+    const std::int32_t id = ParseInteger(RemoveAll(normalised, FieldOf(SummaryLabel::Teams).key));
+    teamIdMaximum_ = std::max(teamIdMaximum_, id);
+    // The count wraps like the 32-bit arithmetic it stands for.
+    const auto count = static_cast<std::int32_t>(static_cast<std::uint32_t>(teamIdMaximum_) + 1);
+    sink_.ShowValue(SummaryLabel::Teams, IntegerText(count));
+}
+
 void RunSummary(const std::string& path, SummarySink& sink, MapSize& size) {
     sink.ClearDescription();
     sink.ClearOptions();
     sink.ResetToCaptions();
     size = MapSize{};
-    SummaryReader summary(sink, size);
+    SummaryLines summary(sink, size);
     LineReader reader(path);
     while (!reader.AtEnd()) {
-        summary.TakeStoredLines(reader.ReadStoredLines());
+        summary.TakeStored(reader.ReadStoredLines());
     }
     reader.Close();
 }
 
 MapSize ReadMapSize(const std::string& path) {
-    IgnoringSink sink;
+    IgnoringSummarySink sink;
     MapSize size;
     RunSummary(path, sink, size);
     return size;

@@ -88,10 +88,54 @@ class SummarySink {
     virtual void AddOption(std::string_view line) = 0;
 };
 
+// Takes everything a summary reports and keeps nothing: for readers of the map size alone.
+class IgnoringSummarySink : public SummarySink {
+  public:
+    void ClearDescription() override {}
+    void ClearOptions() override {}
+    void ResetToCaptions() override {}
+    void CheckVictory(int) override {}
+    void ShowValue(SummaryLabel, std::string_view) override {}
+    void AddDescription(std::string_view) override {}
+    void AddOption(std::string_view) override {}
+};
+
 // The map's width and height in plots, as the last summary read them.
 struct MapSize {
     std::int32_t GridWidth = 0;
     std::int32_t GridHeight = 0;
+};
+
+// Whether line (as read or normalised, without CRs) states the map's width or height, label
+// Width or Height, as the summary reads it: its normalised form holds the key of the label's
+// field. Every reader of a scenario's size reads its lines so: the summary, the crop and the map
+// model.
+bool StatesMapSize(std::string_view line, SummaryLabel label);
+
+// The size that such a line states, before it is converted: its normalised form less every key
+// of the label's field.
+std::string MapSizeText(std::string_view line, SummaryLabel label);
+
+// Reads lines handed one by one, each without its line break and CRs, as RunSummary reads the
+// lines of a file, into sink and size. Throws EConvertError as RunSummary does.
+class SummaryLines {
+  public:
+    SummaryLines(SummarySink& sink, MapSize& size) : sink_(sink), size_(size) {}
+    void Take(std::string_view line);
+    // Takes every line of a stored text, lines ended by LF, CRs anywhere dropped, as
+    // LineReader::ReadStoredLines gives them.
+    void TakeStored(std::string_view stored);
+
+  private:
+    void CheckVictories(std::string_view line);
+    void TakeMapSize(std::string_view normalised, SummaryLabel label, std::int32_t& target);
+    void TakeTeamId(const std::string& normalised);
+
+    SummarySink& sink_;
+    MapSize& size_;
+    std::int32_t teamIdMaximum_ = 0;
+    // The line in hand, without CRs; kept to reuse its storage.
+    std::string line_;
 };
 
 // Summarises the scenario at path into sink and size. A failure half-way leaves sink and size

@@ -80,6 +80,41 @@ std::string Normalised(std::string_view line) {
 
 namespace {
 
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// Whether pattern stands in line from at, blanks and TABs between its bytes skipped.
+bool MatchesIgnoringBlanksAt(std::string_view line, std::size_t at, std::string_view pattern) {
+    for (const char wanted : pattern) {
+        while (at < line.size() && IsBlank(line[at])) {
+            ++at;
+        }
+        if (at == line.size() || line[at] != wanted) {
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ContainsIgnoringBlanks(std::string_view line, std::string_view pattern) {
+    if (pattern.empty()) {
+        return false;
+    }
+    for (std::size_t at = line.find(pattern.front()); at != std::string_view::npos;
+         at = line.find(pattern.front(), at + 1)) {
+        if (MatchesIgnoringBlanksAt(line, at, pattern)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
 [[noreturn]] void ThrowNotInteger(std::string_view text) {
     throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
 }

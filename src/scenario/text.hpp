@@ -34,6 +34,9 @@ std::string RemoveAll(std::string_view line, std::string_view pattern);
 // line with every blank and then every TAB removed.
 std::string Normalised(std::string_view line);
 
+// Whether the normalised form of line contains pattern, found without making it.
+bool ContainsIgnoringBlanks(std::string_view line, std::string_view pattern);
+
 // Leading blanks, one sign, then decimal digits or hexadecimal digits behind "$", "x", "X",
 // "0x" or "0X". Decimal values must fit 32 bits; hexadecimal ones may have up to eight
 // significant digits and are read as a two's complement pattern.

@@ -91,8 +91,9 @@ LineReader::LineReader(const std::string& path)
       buffer_(std::make_unique_for_overwrite<char[]>(kFileBlockSize)),
       capacity_(kFileBlockSize) {}
 
-// Moves the unread bytes to the front of the buffer, and grows it when they fill it, up to one
-// byte more than the longest line: a buffer of that size full of one line holds no LF.
+// Moves the unread bytes to the front of the buffer, and grows it when they fill it, up to the
+// longest line with a CR LF line break: a buffer of that size full of one line holds a line too
+// long.
 void LineReader::MakeRoom() {
     if (start_ > 0) {
         std::memmove(buffer_.get(), buffer_.get() + start_, end_ - start_);
@@ -106,7 +107,7 @@ void LineReader::MakeRoom() {
     if (capacity_ > kMaxLineLength) {
         ThrowLineTooLong();
     }
-    const std::size_t grown = std::min(capacity_ * 2, kMaxLineLength + 1);
+    const std::size_t grown = std::min(capacity_ * 2, kMaxLineLength + 2);
     auto larger = std::make_unique_for_overwrite<char[]>(grown);
     std::memcpy(larger.get(), buffer_.get(), end_);
     buffer_ = std::move(larger);
@@ -137,13 +138,22 @@ std::size_t LineReader::LineEnd() {
             static_cast<const char*>(std::memchr(from, '\n', end_ - start_ - searched_));
         if (lf != nullptr) {
             searched_ = 0;
-            return static_cast<std::size_t>(lf - buffer_.get());
+            return Checked(static_cast<std::size_t>(lf - buffer_.get()));
         }
         searched_ = end_ - start_;
         if (!Refill()) {
             searched_ = 0;
-            return end_;
+            return Checked(end_);
         }
+    }
+}
+
+// The limit applies to the line's bytes before its line break: a CR right before its LF is part
+// of the break.
+void LineReader::RefuseTooLong(std::size_t lineEnd) {
+    const bool crLf = lineEnd < end_ && buffer_[lineEnd - 1] == '\r';
+    if (lineEnd - start_ - (crLf ? 1 : 0) > kMaxLineLength) {
+        ThrowLineTooLong();
     }
 }
 

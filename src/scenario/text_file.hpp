@@ -2,7 +2,7 @@
 // Line-by-line text files. Reading: LF or CR LF ends a line, a lone CR is dropped, a final line
 // needs no line break. Writing: every line ends with CR LF. Both are buffered and stream: a
 // reader holds one block of the file, or one line where a line is longer than a block, and
-// never more than kMaxLineLength + 1 bytes; a writer holds at most one block.
+// never more than kMaxLineLength + 2 bytes; a writer holds at most one block.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,9 +21,9 @@ namespace scenario {
 // The size of the blocks in which files are read and written.
 inline constexpr std::size_t kFileBlockSize = 1024 * 1024;
 
-// The longest line that a reader holds: its stored bytes before the LF, lone CRs and the CR of a
-// CR LF line break included. Real scenario lines hold at most a few KB. Whatever buffers lines
-// or blocks of lines may bound itself by the same figure.
+// The longest line that a reader holds: its stored bytes before its line break (LF or CR LF), lone
+// CRs included, so that a line is as long written with either break. Real scenario lines hold at
+// most a few KB. Whatever buffers lines or blocks of lines may bound itself by the same figure.
 inline constexpr std::size_t kMaxLineLength = 4 * 1024 * 1024;
 
 // A line longer than kMaxLineLength: the file is refused rather than held whole.
@@ -86,6 +86,14 @@ class LineReader {
   private:
     // The position of the LF that ends the line at start_, or end_ when the file ends first.
     std::size_t LineEnd();
+    // lineEnd, after refusing a line longer than kMaxLineLength that ends there.
+    std::size_t Checked(std::size_t lineEnd) {
+        if (lineEnd - start_ > kMaxLineLength) {
+            RefuseTooLong(lineEnd);
+        }
+        return lineEnd;
+    }
+    void RefuseTooLong(std::size_t lineEnd);
     bool Refill();
     void MakeRoom();
     [[noreturn]] void ThrowLineTooLong();

@@ -74,8 +74,8 @@ constexpr int kRenamesWithLink = 1;
 constexpr int kPermissionCopiesWithCopy = 1;
 #endif
 
-// The scenario's reader and the reader of the cropped file are closed besides the work file.
-constexpr int kCropCloses = 3;
+// The scenario's reader is closed besides the work file.
+constexpr int kCropCloses = 2;
 
 class LinkedBackupFault : public testing::TestWithParam<FileFault> {};
 

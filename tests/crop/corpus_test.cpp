@@ -107,13 +107,13 @@ TEST(CorpusCrop, TheDryRunTellsWhatTheCropDoes) {
                 const testing_support::TempFolder folder;
                 const std::string copy = folder.Write("copy", original);
                 const crop::CropRequest request{copy, tiles, edge, scenario::ReadMapSize(copy)};
-                const crop::CropReport dry = crop::DryRunCrop(request);
+                const auto dry = crop::DryRunCrop(request);
                 EXPECT_EQ(testing_support::ReadBytes(copy), original);
                 EXPECT_EQ(folder.Entries(), std::vector<std::string>{"copy"});
                 crop::WorkLists lists;
                 const auto real = crop::RunCrop(request, lists);
-                ASSERT_TRUE(real);
-                ExpectSameReport(dry, *real);
+                ASSERT_TRUE(dry && real);
+                ExpectSameReport(*dry, *real);
             }
         }
     }

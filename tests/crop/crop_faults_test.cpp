@@ -47,9 +47,9 @@ TEST_P(CropRunFault, EachCallFailsWithItsMessageAndLeavesTheScenarioIntact) {
     testing_support::ExpectEachCallToFail(GetParam(), CropFailingAt);
 }
 
-// The scenario's reader and the reader of the cropped file are closed besides the work file.
+// The scenario's reader is closed besides the work file.
 INSTANTIATE_TEST_SUITE_P(Operations, CropRunFault,
-                         testing::ValuesIn(testing_support::OutputFaults(3)),
+                         testing::ValuesIn(testing_support::OutputFaults(2)),
                          crop_testing::CaseName());
 
 }  // namespace

@@ -59,14 +59,17 @@ std::string Message(const std::function<void()>& run) {
     return "no failure";
 }
 
+// Every line ends with CR LF, empty lines go, and the lines that hold the keys of a written form
+// alone take it; "y = 1" holds no key that the game looks up, so its line keeps its form.
 TEST(CropRun, ZeroTilesNormalisesEveryLine) {
     const std::string scenario =
         "Version=11\r\n\r\nBeginMap\n\tgrid width = 2\n\twrap X=1\n\tnum plots written=4\r\n"
-        "\n\n### Plot Info ###\nBeginPlot\n\tx=1 , y = 1\n\tPlotType=3\nEndPlot\nLast\x1a line";
+        "\n\n### Plot Info ###\nBeginPlot\n\tx=1, y=1\n\tPlotType=3\nEndPlot\nBeginPlot\n"
+        "x=0 , y = 1\nEndPlot\nLast\x1a line";
     EXPECT_EQ(Crop(scenario, CropEdge::Right, "0", {2, 2}).text,
               "Version=11\r\nBeginMap\r\n\tgrid width=2\r\n\twrap X=0\r\n\tnum plots written=4\r\n"
               "### Plot Info ###\r\nBeginPlot\r\n\tx=1,y=1\r\n\tPlotType=3\r\nEndPlot\r\n"
-              "Last\x1a line\r\n");
+              "BeginPlot\r\nx=0 , y = 1\r\nEndPlot\r\nLast\x1a line\r\n");
 }
 
 TEST(CropRun, EmptyScenarioStaysEmptyAndNoWorkFileRemains) {
@@ -175,9 +178,9 @@ INSTANTIATE_TEST_SUITE_P(
                     MalformedCase{"UnitPastItsPlot",
                                   {"BeginPlot", "\tx=0,y=0", "\tBeginUnit", "EndPlot"},
                                   "Unterminated BeginUnit block at line 3"},
-                    MalformedCase{"CoordinateWithThirdValue",
-                                  {"BeginPlot", "\tx=1,y=2,z=3", "EndPlot"},
-                                  "'2,z=3' is not a valid integer value"},
+                    MalformedCase{"CoordinateThatIsNoNumber",
+                                  {"BeginPlot", "\tx=1,y=2=3", "EndPlot"},
+                                  "'2=3' is not a valid integer value"},
                     MalformedCase{"PlayerMarkerInsidePlot",
                                   {"BeginPlot", "\tx=1,y=0", "\tScriptData=BeginPlayer", "EndPlot"},
                                   "Unterminated BeginPlot block at line 1"},
@@ -322,17 +325,17 @@ TEST(CropRun, WritesToAnOutputFileAndLeavesTheScenarioAsItWas) {
 
 namespace {
 
-TEST(CropRun, RefusesToWriteAKeyThatRemovingAnotherOneWouldForm) {
-    // Removing "UnitType=" from the unit line would leave "gridwidth=5" behind, which the
-    // summary of the cropped file could not read.
+TEST(CropRun, RewritesOnlyTheNumbersOfAUnitWhoseTypeHoldsKeyTexts) {
+    // Taking "UnitType=" out of the type would have formed "gridwidth=5" and "EndPlot".
     const ScenarioFiles files(
         Lf({"BeginMap", "\tgrid width=4", "\tgrid height=3", "EndMap", "BeginPlot", "\tx=2,y=0",
-            "\t\tUnitType=gridwUnitType=idth=5, UnitOwner=0", "EndPlot"}));
+            "\t\tUnitType=gridwUnitType=idth=5, UnitOwner=0",
+            "\t\tUnitType=EnUnitType=dPlot, UnitOwner=0", "EndPlot"}));
     crop::WorkLists lists;
-    EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists); }),
-              "The cropped scenario could not be read back: "
-              "'UnitType=5,UnitOwner=0' is not a valid integer value");
-    EXPECT_TRUE(files.Untouched());
+    ASSERT_TRUE(crop::RunCrop(files.Request("1"), lists));
+    EXPECT_EQ(crop_testing::LinesWith(ReadBytes(files.path), "UnitType"),
+              (std::vector<std::string>{"\t\tUnitType=gridwUnitType=idth=5, UnitOwner=0",
+                                        "\t\tUnitType=EnUnitType=dPlot, UnitOwner=0"}));
 }
 
 // Lines that a pass writes, one entry per line.
@@ -364,18 +367,20 @@ TEST(CropPasses, ABlockStillOpenAtTheEndOfTheInputIsWrittenAsItStands) {
 
 namespace {
 
-TEST(CropRun, RefusesMorePlayersOrSettlersThanItHolds) {
+TEST(CropRun, RefusesMoreBlocksOrSettlersThanItHolds) {
     const struct {
+        std::string start;
         std::string block;
         std::size_t count;
         const char* message;
     } cases[] = {
-        {"BeginPlayer\nEndPlayer\n", 10001, "The scenario holds more than 10000 player blocks"},
-        {"\t\tUnitType=UNIT_SETTLER, UnitOwner=0\n", 100001,
+        {"", "BeginTeam\nEndTeam\n", 10001, "The scenario holds more than 10000 team blocks"},
+        {"", "BeginPlayer\nEndPlayer\n", 10001, "The scenario holds more than 10000 player blocks"},
+        {"BeginPlot\n\tx=0,y=0\n", "\t\tUnitType=UNIT_SETTLER, UnitOwner=0\n", 100001,
          "The scenario holds more than 100000 settlers"},
     };
-    for (const auto& [block, count, message] : cases) {
-        std::string text;
+    for (const auto& [start, block, count, message] : cases) {
+        std::string text = start;
         for (std::size_t i = 0; i < count; ++i) {
             text += block;
         }

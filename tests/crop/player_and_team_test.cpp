@@ -47,7 +47,8 @@ std::string FourPlayersWithSettlers() {
     addUnit(3, "\t\tUnitType=UNIT_WARRIOR, UnitOwner=1");
     addUnit(5, "\t\tUnitType=UNIT_WARRIOR, UnitOwner=2\n\t\tDamage=0");
     addUnit(2, "\t\tUnitType=UNIT_WARRIOR,UnitOwner=3");
-    addUnit(0, "\t\tUnitType=UNIT_SETTLER,UnitOwner=0");
+    // The game reads no unit type here: no settler of player 0.
+    addUnit(0, "\t\tUnitType =UNIT_SETTLER,UnitOwner=0");
     return text;
 }
 
@@ -175,9 +176,10 @@ class StartBoundaries : public testing::TestWithParam<StartCase> {};
 
 TEST_P(StartBoundaries, DropOrMoveTheStart) {
     const StartCase& c = GetParam();
-    const std::string scenario = Lf(
-        {"BeginPlayer", "\tTeam=0",
-         "\tStartingX=" + std::to_string(c.x) + ", StartingY=" + std::to_string(c.y), "EndPlayer"});
+    const std::string scenario =
+        Lf({"BeginPlayer", "\tTeam=0",
+            "\tStartingX=" + std::to_string(c.x) + ", StartingY=" + std::to_string(c.y),
+            "EndPlayer", "BeginMap"});
     const auto outcome = Crop(scenario, c.edge, c.tiles, c.size);
     const Lines starts = LinesWith(outcome.text, "StartingX");
     EXPECT_EQ(starts, std::string(c.written).empty() ? Lines{} : Lines{c.written});
@@ -203,15 +205,18 @@ INSTANTIATE_TEST_SUITE_P(
                   "\tStartingX=4, StartingY=4"}),
     crop_testing::CaseName());
 
+// Lines holding the keys of a written form alone take it; a key with a blank before its "=" is
+// none that the game looks up, and its line stays.
 TEST(PlayerAndTeamCropping, NothingDroppedKeepsNumbersButRewritesContactsAndUnits) {
     const std::string scenario =
         Lf({"BeginTeam", "  TeamID=0", " ContactWithTeam=0", "EndTeam", "BeginPlayer", "Team = 0",
-            "EndPlayer", "BeginPlot", "\tx=0,y=0", "UnitType = UNIT_WARRIOR,UnitOwner=0",
-            "TeamReveal=0,", "EndPlot"});
+            "EndPlayer", "BeginPlot", "\tx=0,y=0", "UnitType=UNIT_WARRIOR ,UnitOwner= 0 ",
+            "UnitType = UNIT_WARRIOR,UnitOwner=0", "TeamReveal=0,", "EndPlot"});
     EXPECT_EQ(Crop(scenario, CropEdge::Left, "0", {1, 1}).text,
               "BeginTeam\r\n  TeamID=0\r\n\tContactWithTeam=0\r\nEndTeam\r\nBeginPlayer\r\n"
               "Team = 0\r\nEndPlayer\r\nBeginPlot\r\n\tx=0,y=0\r\n"
-              "\t\tUnitType=UNIT_WARRIOR, UnitOwner=0\r\nEndPlot\r\n");
+              "\t\tUnitType=UNIT_WARRIOR, UnitOwner=0\r\nUnitType = UNIT_WARRIOR,UnitOwner=0\r\n"
+              "EndPlot\r\n");
 }
 
 }  // namespace

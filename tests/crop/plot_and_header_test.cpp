@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "crop/line_values.hpp"
 #include "crop_fixture.hpp"
-#include "scenario/text.hpp"
 
 namespace {
 
@@ -81,77 +79,21 @@ TEST(PlotCropping, DropsABlockWithEverythingInItAndKeepsBodyLinesByteForByte) {
               "\r\nEndPlot\r\n");
 }
 
+// The size lines are read as the summary reads them, blanks anywhere; the other keys of the
+// header as the game looks them up, so "num plots written = 200" holds none and stays.
 TEST(MapHeader, RewritesOnlyTheCutAxisInTheWrittenForm) {
-    const std::string header = crop_testing::Lf(
-        {"BeginMap", "\tgrid width = 20", "grid height=10", "\twrap X=1", "\twrap Y=1",
-         "\tnum plots written = 200", "\tnum signs written=0", "EndMap"});
+    const std::string header =
+        crop_testing::Lf({"BeginMap", "\tgrid width = 20", "grid height=10", "\twrap X=1",
+                          "\twrap Y=1", "\tnum plots written=200", "\tnum plots written = 200",
+                          "\tnum signs written=0", "\twrap X=1, num signs written=5,", "EndMap"});
     EXPECT_EQ(Crop(header, CropEdge::Left, "2", {20, 10}).text,
               "BeginMap\r\n\tgrid width=18\r\ngrid height=10\r\n\twrap X=0\r\n\twrap Y=1\r\n"
-              "\tnum plots written=180\r\n\tnum signs written=0\r\nEndMap\r\n");
+              "\tnum plots written=180\r\n\tnum plots written = 200\r\n\tnum signs written=0\r\n"
+              "\twrap X=0, num signs written=0,\r\nEndMap\r\n");
     EXPECT_EQ(Crop(header, CropEdge::Bottom, "3", {20, 10}).text,
               "BeginMap\r\n\tgrid width = 20\r\n\tgrid height=7\r\n\twrap X=0\r\n\twrap Y=1\r\n"
-              "\tnum plots written=140\r\n\tnum signs written=0\r\nEndMap\r\n");
-}
-
-}  // namespace
-
-namespace {
-
-// The coordinates by the rule: the line normalised, less every "x=" and every "y=", split at its
-// first comma; "throws" where a part is no integer.
-std::string CoordinatesByRule(std::string_view line) {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    try {
-        const std::string text =
-            scenario::RemoveAll(scenario::RemoveAll(scenario::Normalised(line), "x="), "y=");
-        return crop::SplitCoordinatePair(text, x, y) ? std::to_string(x) + "," + std::to_string(y)
-                                                     : "none";
-    } catch (const scenario::EConvertError&) {
-        return "throws";
-    }
-}
-
-std::string CoordinatesRead(std::string_view text) {
-    crop::CurrentLine line;
-    line.Reset(text);
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    try {
-        return crop::PlotCoordinates(line, x, y) ? std::to_string(x) + "," + std::to_string(y)
-                                                 : "none";
-    } catch (const scenario::EConvertError&) {
-        return "throws";
-    }
-}
-
-TEST(PlotCoordinates, ReadsTheWrittenFormAsTheRuleDoes) {
-    for (const std::string_view line : {"\tx=0,y=0",
-                                        "\tx=12,y=345",
-                                        "\tx=-3,y=-0",
-                                        "\tx=007,y=08",
-                                        "\tx=123456789,y=987654321",
-                                        "\tx=2147483647,y=1",
-                                        "\tx=2147483648,y=1",
-                                        "\tx=1234567890,y=-2147483648",
-                                        "\tx=1,y=2 ",
-                                        "\tx=1, y=2",
-                                        "\tx= 1,y=2",
-                                        "\tx=1,y=2,3",
-                                        "\tx=1,y=",
-                                        "\tx=,y=1",
-                                        "\tx=-,y=1",
-                                        "\tx=1;y=2",
-                                        "\tx=1,y=2x=",
-                                        "\tx=1x=,y=2",
-                                        "x=1,y=2",
-                                        "\t\tx=1,y=2",
-                                        "\tx=+1,y=2",
-                                        "\tx=$1F,y=2",
-                                        "\tx=1",
-                                        "\tx=1,y=2\t"}) {
-        EXPECT_EQ(CoordinatesRead(line), CoordinatesByRule(line)) << line;
-    }
+              "\tnum plots written=140\r\n\tnum plots written = 200\r\n\tnum signs written=0\r\n"
+              "\twrap X=0, num signs written=0,\r\nEndMap\r\n");
 }
 
 }  // namespace

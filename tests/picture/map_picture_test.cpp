@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "crop/crop_settings.hpp"
 #include "picture/png.hpp"
 
 namespace {
@@ -114,7 +115,8 @@ bool CellInCut(const MapModel& model, PlotPlace cell, const Cut& cut) {
     const std::int32_t plots = model.PlotsPerCell();
     for (std::int32_t y = cell.y * plots; y < (cell.y + 1) * plots; ++y) {
         for (std::int32_t x = cell.x * plots; x < (cell.x + 1) * plots; ++x) {
-            if (model.Contains({x, y}) && picture::InCut({x, y}, model.Size(), cut)) {
+            if (model.Contains({x, y}) &&
+                crop::CutsPlace({cut.edge, cut.tiles, model.Size()}, x, y)) {
                 return true;
             }
         }
@@ -159,10 +161,6 @@ TEST(MapPicture, ShadesExactlyThePlotsThatTheCropWouldCut) {
             ExpectStripOver(model, Cut{edge, tiles});
         }
     }
-    EXPECT_TRUE(picture::InCut({0, 0}, kSize, Cut{CropEdge::Bottom, 1}));
-    EXPECT_TRUE(picture::InCut({0, 3}, kSize, Cut{CropEdge::Top, 1}));
-    EXPECT_TRUE(picture::InCut({5, 2}, kSize, Cut{CropEdge::Right, 1}));
-    EXPECT_FALSE(picture::InCut({1, 2}, kSize, Cut{CropEdge::Left, 1}));
 }
 
 TEST(MapPicture, ShadesNothingForACutThatTheCropRefusesOrThatCutsNothing) {

@@ -99,6 +99,26 @@ TEST(MapModel, NumbersPlayersByTheirBlocksAndStartsThemAtTheirLastSettler) {
     EXPECT_EQ(model.signs[0].caption, "Old  town");
 }
 
+// The keys that the crop reads, read as the crop reads them: a size line as the summary reads it,
+// the other keys as the game looks them up, a settler on the plot whose block it stands in.
+TEST(MapModel, ReadsItsKeysAsTheCropReadsThem) {
+    const MapModel model = ModelOf(
+        "BeginPlayer\n\tTeam = 5\n\tStartingX=1\n\tStartingY=0, CivType=CIV_A\nEndPlayer\n"
+        "BeginPlayer\n\tTeam=1\n\tStartingX=0, StartingY=1\nEndPlayer\n"
+        "BeginMap\n\tgrid  width=2\ngridheight=2\nEndMap\n"
+        "BeginPlot\n\tUnitType=UNIT_SETTLER,UnitOwner=1\n\tx=1,y=1\n\tPlotType=1, TeamReveal=0,\n"
+        "EndPlot\nBeginPlot\n\tx=0,y=0\n\tUnitType =UNIT_SETTLER,UnitOwner=0\nEndPlot\n");
+    ASSERT_EQ(model.Size().GridWidth, 2);
+    ASSERT_EQ(model.Size().GridHeight, 2);
+    ASSERT_EQ(model.players.size(), 2u);
+    EXPECT_EQ(model.players[0].team, -1);
+    EXPECT_EQ(model.players[0].civilization, "CIV_A");
+    EXPECT_EQ(model.players[0].EffectiveStart(), (PlotPlace{1, 0}));
+    EXPECT_EQ(model.players[1].EffectiveStart(), (PlotPlace{1, 1}));
+    EXPECT_EQ(model.At({1, 1}).kind, PlotKind::Hills);
+    EXPECT_EQ(model.At({0, 0}).unitOwner, 0);
+}
+
 TEST(MapModel, RefusesSizesThatNoMapHasAndNumbersThatAreNoIntegers) {
     const struct {
         std::string_view name;

@@ -29,7 +29,7 @@ PatternSet::Mask MaskByContains(std::string_view line) {
     return mask;
 }
 
-TEST(PatternSetTest, FindsWhatContainsFindsWhateverTheAnchors) {
+TEST(PatternSetTest, FindsWhatContainsFindsAndWhereWhateverTheAnchors) {
     const std::vector<PatternSet> sets{PatternSet(kSetPatterns, "=gdw"),
                                        PatternSet(kSetPatterns, ""),
                                        PatternSet(kSetPatterns, "T,")};
@@ -46,7 +46,14 @@ TEST(PatternSetTest, FindsWhatContainsFindsWhateverTheAnchors) {
             line += pieces[piece(random)];
         }
         for (const PatternSet& set : sets) {
-            ASSERT_EQ(set.Find(line), MaskByContains(line)) << "line " << line;
+            std::vector<std::uint32_t> starts(kSetPatterns.size());
+            const PatternSet::Mask found = set.Find(line, starts.data());
+            ASSERT_EQ(found, MaskByContains(line)) << "line " << line;
+            for (std::size_t i = 0; i < kSetPatterns.size(); ++i) {
+                if ((found >> i) & 1) {
+                    ASSERT_EQ(starts[i], line.find(kSetPatterns[i])) << "line " << line;
+                }
+            }
         }
     }
 }

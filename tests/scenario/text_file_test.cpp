@@ -148,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
                     LongLineCase{"longest_last_line", kLongest, false},
                     LongLineCase{"shorter_with_cr_lf", kLongest.substr(1) + "\r\n", false},
                     LongLineCase{"one_more_with_lf", kLongest + "w\nz", true},
-                    LongLineCase{"longest_with_cr_lf", kLongest + "\r\n", true},
+                    LongLineCase{"longest_with_cr_lf", kLongest + "\r\nz", false},
+                    LongLineCase{"one_more_with_cr_lf", kLongest + "w\r\nz", true},
+                    LongLineCase{"longest_and_a_lone_cr", kLongest + "\rw\nz", true},
                     LongLineCase{"one_more_last_line", kLongest + "w", true},
                     LongLineCase{"far_longer", kLongest + kLongest + kLongest, true}),
     [](const testing::TestParamInfo<LongLineCase>& row) { return row.param.name; });

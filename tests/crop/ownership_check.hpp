@@ -1,0 +1,28 @@
+#pragma once
+// A reader of scenarios of its own, reading a line as the game does (entries split at commas,
+// blanks and TABs around them ignored, each key looked up exactly, the first of a key on a line
+// read), and the check that a crop kept everything with its civilization: every city, unit,
+// culture value, sign, start, attitude and relation belongs to the same civilization as before,
+// every other key of a kept plot, city, unit and player is still there, and the game's counts
+// agree.
+
+#include <string>
+
+#include "crop/crop_edge.hpp"
+
+namespace crop_testing {
+
+// The rows or columns that a crop cuts off a map of width x height.
+struct StripCut {
+    crop::CropEdge edge;
+    int tiles;
+    int width;
+    int height;
+};
+
+// Checks the cropped text outputText against inputText, reporting each difference as a test
+// failure.
+void ExpectSameOwners(const std::string& inputText, const std::string& outputText,
+                      const StripCut& cut);
+
+}  // namespace crop_testing
