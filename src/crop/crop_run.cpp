@@ -1,6 +1,7 @@
 #include "crop/crop_run.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "crop/crop_plan.hpp"
 #include "crop/passes.hpp"
@@ -26,18 +27,64 @@ RunFiles FilesFor(const CropRequest& request) {
     return {request.scenarioPath, scenario::OutputTarget(request.outputPath, request.scenarioPath)};
 }
 
-// The tile count must leave at least one row or column of the map.
-CropSettings CheckedSettings(const CropRequest& request) {
-    const std::int32_t tiles = scenario::ParseInteger(request.tileCountText);
-    const std::int32_t extent = ExtentAlongCut(request.edge, request.size);
-    if (extent <= 0) {
-        throw CropError("The map size of this scenario is unknown");
+// The counts that request asks for; nothing for a one-edge crop whose tile count text is empty.
+std::optional<CropCounts> RequestedCounts(const CropRequest& request) {
+    if (request.box) {
+        return request.box;
     }
-    if (tiles < 0 || tiles >= extent) {
-        throw CropError("Tile count " + scenario::IntegerText(tiles) + " is out of range 0.." +
-                        scenario::IntegerText(extent - 1));
+    if (request.tileCountText.empty()) {
+        return std::nullopt;
     }
-    return {request.edge, tiles, request.size};
+    return CropCounts(request.edge, scenario::ParseInteger(request.tileCountText));
+}
+
+// The name of an edge's count in a refusal of a box crop.
+std::string_view EdgeName(CropEdge edge) {
+    switch (edge) {
+        case CropEdge::Bottom:
+            return "Bottom";
+        case CropEdge::Top:
+            return "Top";
+        case CropEdge::Left:
+            return "Left";
+        case CropEdge::Right:
+            break;
+    }
+    return "Right";
+}
+
+// A count must lie in 0..most; a refusal names the count, by its edge in a box crop.
+void RefuseOutOfRange(const CropRequest& request, CropEdge edge, std::int32_t tiles,
+                      std::int32_t most) {
+    if (tiles >= 0 && tiles <= most) {
+        return;
+    }
+    const std::string count =
+        request.box ? std::string(EdgeName(edge)) + " tile count" : std::string("Tile count");
+    throw CropError(count + " " + scenario::IntegerText(tiles) + " is out of range 0.." +
+                    scenario::IntegerText(most));
+}
+
+// Every count cut must leave at least one row or column of the map, first alone, then with the
+// count of the edge across.
+CropSettings CheckedSettings(const CropRequest& request, const CropCounts& counts) {
+    for (const CropEdge edge : kCropEdges) {
+        const std::int32_t extent = ExtentAlongCut(edge, request.size);
+        if (const std::optional<std::int32_t> tiles = TilesAt(counts, edge)) {
+            if (extent <= 0) {
+                throw CropError("The map size of this scenario is unknown");
+            }
+            RefuseOutOfRange(request, edge, *tiles, extent - 1);
+        }
+    }
+    for (const CropEdge edge : kCropEdges) {
+        const std::int32_t across = TilesAt(counts, OppositeEdge(edge)).value_or(0);
+        if (const std::optional<std::int32_t> tiles = TilesAt(counts, edge)) {
+            RefuseOutOfRange(request, edge, *tiles,
+                             ExtentAlongCut(edge, request.size) - 1 - across);
+        }
+    }
+    return {counts, request.size};
 }
 
 // The size the scenario states must be the one the crop was asked for: a scenario changed on
@@ -126,8 +173,10 @@ class PassChain : public LineSink {
 
 // The opening checks of a run, and the scenario opened for its passes.
 struct OpenedRun {
-    explicit OpenedRun(const CropRequest& request)
-        : crop(CheckedSettings(request)), paths(FilesFor(request)), scenarioLines(paths.scenario) {}
+    OpenedRun(const CropRequest& request, const CropCounts& counts)
+        : crop(CheckedSettings(request, counts)),
+          paths(FilesFor(request)),
+          scenarioLines(paths.scenario) {}
 
     const CropSettings crop;
     const RunFiles paths;
@@ -165,10 +214,11 @@ CropReport CropLines(const CropPlan& plan, const Census& census, WorkLists& list
 
 std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists) {
     lists = WorkLists{};
-    if (request.tileCountText.empty()) {
+    const std::optional<CropCounts> counts = RequestedCounts(request);
+    if (!counts) {
         return std::nullopt;
     }
-    OpenedRun run(request);
+    OpenedRun run(request, *counts);
     Census census;
     const CropPlan plan = PlanCrop(request, run, lists, census);
     // The new scenario is written to a work file, which takes the target's place only once it
@@ -184,10 +234,11 @@ std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists) 
 
 // The same steps as a crop, the read-back check included, with nothing written.
 std::optional<CropReport> DryRunCrop(const CropRequest& request) {
-    if (request.tileCountText.empty()) {
+    const std::optional<CropCounts> counts = RequestedCounts(request);
+    if (!counts) {
         return std::nullopt;
     }
-    OpenedRun run(request);
+    OpenedRun run(request, *counts);
     WorkLists lists;
     Census census;
     const CropPlan plan = PlanCrop(request, run, lists, census);

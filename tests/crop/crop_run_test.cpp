@@ -336,7 +336,7 @@ class RecordingSink : public crop::LineSink {
 };
 
 TEST(CropPasses, ABlockStillOpenAtTheEndOfTheInputIsWrittenAsItStands) {
-    const crop::CropSettings settings{CropEdge::Left, 1, {4, 3}};
+    const crop::CropSettings settings{{CropEdge::Left, 1}, {4, 3}};
     const crop::Census census;
     const crop::CropPlan plan(settings, census, crop::WorkLists{});
     crop::CropReport report;

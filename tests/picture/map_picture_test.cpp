@@ -115,8 +115,7 @@ bool CellInCut(const MapModel& model, PlotPlace cell, const Cut& cut) {
     const std::int32_t plots = model.PlotsPerCell();
     for (std::int32_t y = cell.y * plots; y < (cell.y + 1) * plots; ++y) {
         for (std::int32_t x = cell.x * plots; x < (cell.x + 1) * plots; ++x) {
-            if (model.Contains({x, y}) &&
-                crop::CutsPlace({cut.edge, cut.tiles, model.Size()}, x, y)) {
+            if (model.Contains({x, y}) && crop::CutsPlace({cut, model.Size()}, x, y)) {
                 return true;
             }
         }
@@ -179,15 +178,18 @@ TEST(MapPicture, ShadesNothingForACutThatTheCropRefusesOrThatCutsNothing) {
 TEST(MapPicture, ShadesTheCellsOfALargeMapThatHoldAPlotTheCropWouldCut) {
     const MapModel model(scenario::MapSize{1441, 5});
     ASSERT_EQ(model.PlotsPerCell(), 3);
-    const Cut cuts[] = {
+    const struct {
+        CropEdge edge;
+        std::int32_t tiles;
+    } cuts[] = {
         {CropEdge::Left, 1},   {CropEdge::Left, 3},   {CropEdge::Left, 4},
         {CropEdge::Right, 1},  {CropEdge::Right, 2},  {CropEdge::Right, 1440},
         {CropEdge::Bottom, 1}, {CropEdge::Bottom, 3}, {CropEdge::Bottom, 4},
         {CropEdge::Top, 1},    {CropEdge::Top, 2},    {CropEdge::Top, 3},
     };
-    for (const Cut& cut : cuts) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(cut.edge)) + " " + std::to_string(cut.tiles));
-        ExpectStripOver(model, cut);
+    for (const auto& [edge, tiles] : cuts) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(edge)) + " " + std::to_string(tiles));
+        ExpectStripOver(model, Cut{edge, tiles});
     }
 }
 
