@@ -27,17 +27,6 @@ RunFiles FilesFor(const CropRequest& request) {
     return {request.scenarioPath, scenario::OutputTarget(request.outputPath, request.scenarioPath)};
 }
 
-// The counts that request asks for; nothing for a one-edge crop whose tile count text is empty.
-std::optional<CropCounts> RequestedCounts(const CropRequest& request) {
-    if (request.box) {
-        return request.box;
-    }
-    if (request.tileCountText.empty()) {
-        return std::nullopt;
-    }
-    return CropCounts(request.edge, scenario::ParseInteger(request.tileCountText));
-}
-
 // The name of an edge's count in a refusal of a box crop.
 std::string_view EdgeName(CropEdge edge) {
     switch (edge) {
@@ -65,24 +54,21 @@ void RefuseOutOfRange(const CropRequest& request, CropEdge edge, std::int32_t ti
                     scenario::IntegerText(most));
 }
 
-// Every count cut must leave at least one row or column of the map, first alone, then with the
-// count of the edge across.
+// Every count cut must leave at least one row or column of the map, beside the count of the edge
+// across where that one does: a refusal names the count at fault and the room it has.
 CropSettings CheckedSettings(const CropRequest& request, const CropCounts& counts) {
     for (const CropEdge edge : kCropEdges) {
+        const std::optional<std::int32_t> tiles = TilesAt(counts, edge);
+        if (!tiles) {
+            continue;
+        }
         const std::int32_t extent = ExtentAlongCut(edge, request.size);
-        if (const std::optional<std::int32_t> tiles = TilesAt(counts, edge)) {
-            if (extent <= 0) {
-                throw CropError("The map size of this scenario is unknown");
-            }
-            RefuseOutOfRange(request, edge, *tiles, extent - 1);
+        if (extent <= 0) {
+            throw CropError("The map size of this scenario is unknown");
         }
-    }
-    for (const CropEdge edge : kCropEdges) {
         const std::int32_t across = TilesAt(counts, OppositeEdge(edge)).value_or(0);
-        if (const std::optional<std::int32_t> tiles = TilesAt(counts, edge)) {
-            RefuseOutOfRange(request, edge, *tiles,
-                             ExtentAlongCut(edge, request.size) - 1 - across);
-        }
+        const bool acrossFits = across >= 0 && across < extent;
+        RefuseOutOfRange(request, edge, *tiles, extent - 1 - (acrossFits ? across : 0));
     }
     return {counts, request.size};
 }
@@ -211,6 +197,16 @@ CropReport CropLines(const CropPlan& plan, const Census& census, WorkLists& list
 }
 
 }  // namespace
+
+std::optional<CropCounts> RequestedCounts(const CropRequest& request) {
+    if (request.box) {
+        return request.box;
+    }
+    if (request.tileCountText.empty()) {
+        return std::nullopt;
+    }
+    return CropCounts(request.edge, scenario::ParseInteger(request.tileCountText));
+}
 
 std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists) {
     lists = WorkLists{};

@@ -31,6 +31,11 @@ struct CropRequest {
     std::optional<CropCounts> box = {};
 };
 
+// The tiles that request cuts at each edge: its box, or the count of its one edge converted from
+// its text; nothing when that text is empty. Throws scenario::EConvertError for a text that is no
+// integer. The counts are not checked against the map.
+std::optional<CropCounts> RequestedCounts(const CropRequest& request);
+
 // Empties the work lists, then crops the scenario and tells what the crop dropped. Returns
 // nothing, having opened nothing, when the request is a one-edge crop whose tile count text is
 // empty. A count out of range is refused with its range: "Tile count 30 is out of range 0..23"

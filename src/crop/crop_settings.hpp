@@ -37,6 +37,8 @@ struct KeptBox {
     std::int32_t y0 = 0;
     std::int32_t x1 = 0;
     std::int32_t y1 = 0;
+
+    bool operator==(const KeptBox&) const = default;
 };
 
 // The box crop of a map of size that keeps box: its corners' coordinates are the tiles cut at
