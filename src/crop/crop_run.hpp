@@ -19,11 +19,11 @@ namespace crop {
 // A crop of one edge by a tile count as typed, or of a box by the tiles cut at each edge. The
 // two are one crop: a one-edge crop is the crop whose other edges are not cut.
 struct CropRequest {
-    std::string scenarioPath;
+    std::string scenarioPath = {};
     // A one-edge crop: the tile count as typed, and its edge. Not read where box is given.
-    std::string tileCountText;
+    std::string tileCountText = {};
     CropEdge edge = CropEdge::Left;
-    scenario::MapSize size;
+    scenario::MapSize size = {};
     // Where the cropped scenario goes; empty means in the place of the scenario itself.
     std::string outputPath = {};
     // A box crop: the tiles cut at each edge, each 0 or more, the kept box at least one plot

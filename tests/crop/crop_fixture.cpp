@@ -31,14 +31,27 @@ std::vector<std::string> LinesWith(std::string_view text, std::string_view patte
     return found;
 }
 
+namespace {
+
+CropOutcome CropOf(std::string_view scenario, crop::CropRequest request) {
+    const testing_support::TempFolder folder;
+    request.scenarioPath = folder.Write("map.CivBeyondSwordWBSave", scenario);
+    CropOutcome outcome;
+    crop::RunCrop(request, outcome.lists);
+    outcome.text = testing_support::ReadBytes(request.scenarioPath);
+    return outcome;
+}
+
+}  // namespace
+
 CropOutcome Crop(std::string_view scenario, crop::CropEdge edge, std::string tiles,
                  scenario::MapSize size) {
-    const testing_support::TempFolder folder;
-    const std::string path = folder.Write("map.CivBeyondSwordWBSave", scenario);
-    CropOutcome outcome;
-    crop::RunCrop({path, std::move(tiles), edge, size}, outcome.lists);
-    outcome.text = testing_support::ReadBytes(path);
-    return outcome;
+    return CropOf(scenario, {{}, std::move(tiles), edge, size});
+}
+
+CropOutcome CropBox(std::string_view scenario, const crop::CropCounts& counts,
+                    scenario::MapSize size) {
+    return CropOf(scenario, {.size = size, .box = counts});
 }
 
 namespace {

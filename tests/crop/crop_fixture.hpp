@@ -38,6 +38,10 @@ struct CropOutcome {
 CropOutcome Crop(std::string_view scenario, crop::CropEdge edge, std::string tiles,
                  scenario::MapSize size);
 
+// The same with a box crop: counts cut at each edge.
+CropOutcome CropBox(std::string_view scenario, const crop::CropCounts& counts,
+                    scenario::MapSize size);
+
 // A small scenario: teams 0 to players-1 with a contact line for every team, one player per
 // team starting at the given x (y 0), a width x height map header and a plot block per plot.
 std::string SmallScenario(const std::vector<int>& startX, int width, int height);
