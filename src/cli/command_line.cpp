@@ -55,6 +55,9 @@ constexpr Option kPng{"--png", "PICTURE",
                       "would cut shaded in red, replacing a file of that name; PICTURE may not "
                       "be FILE itself, however it is named"};
 constexpr Option kJson{"--json", "", "print the same as one JSON object"};
+constexpr Option kNoBackup{"--no-backup", "",
+                           "keep no backup of FILE, so that undo cannot take this crop back (a "
+                           "crop with --output keeps none: FILE stays as it is)"};
 
 // A command: its name, its arguments as the usage shows them, a line for the tool's help, what
 // its own help says, and the options it takes.
@@ -82,7 +85,8 @@ const std::vector<CommandHelp>& Commands() {
          {kJson}},
         {CommandKind::Crop,
          "crop",
-         {"--edge EDGE --tiles N [--output NEW] [--json] FILE", "BOX [--output NEW] [--json] FILE"},
+         {"--edge EDGE --tiles N [--output NEW] [--no-backup] [--json] FILE",
+          "BOX [--output NEW] [--no-backup] [--json] FILE"},
          "cut plot rows or columns off one edge of the map, or off several to keep a box;\n"
          "            rewrites FILE in place unless --output is given",
          "Cuts N plot rows or columns off one edge of the map of the scenario FILE, or keeps BOX:\n"
@@ -91,11 +95,15 @@ const std::vector<CommandHelp>& Commands() {
          "FILE\n"
          "stays as it is. The plots and signs outside the kept map go, and so do the players who\n"
          "start there, with their units, cities and teams; the others are renumbered, and the map\n"
-         "header gets the new size. The new file takes the old one's place only once it is\n"
-         "complete and on the disk: a crop that is refused or fails leaves every file as it was.\n"
-         "Prints the size before and after, the players and teams dropped, and how many cities,\n"
-         "units and signs went.\n",
-         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kOutput, kJson}},
+         "header gets the new size. The new file takes the old one's place only once it is "
+         "complete\n"
+         "and on the disk: a crop that is refused or fails leaves every file as it was. FILE as "
+         "it\n"
+         "was is kept beside it as a backup, for the last 10 crops of FILE, which 'scenario-crop\n"
+         "undo FILE' puts back; a backup that cannot be made refuses the crop. Prints the size\n"
+         "before and after, the players and teams dropped, and how many cities, units and signs\n"
+         "went.\n",
+         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kOutput, kNoBackup, kJson}},
         {CommandKind::Preview,
          "preview",
          {"[--edge EDGE --tiles N | BOX] [--png PICTURE] [--json] FILE"},
@@ -104,6 +112,16 @@ const std::vector<CommandHelp>& Commands() {
          "same form, or refuses as the crop would; without them it prints the map's size. No\n"
          "scenario changes.\n",
          {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kPng, kJson}},
+        {CommandKind::Undo,
+         "undo",
+         {"[--json] FILE"},
+         "put FILE back as it was before its last crop",
+         "Puts the scenario FILE back as it was before its last crop, from the newest of the\n"
+         "backups that crops keep beside it, in one step; a second undo goes one crop further\n"
+         "back. It refuses, changing nothing, a FILE without a backup, and a FILE that has\n"
+         "changed since that crop, whose changes the undo would lose. Prints the size of the map\n"
+         "put back and how many crops are left to undo.\n",
+         {kJson}},
     };
     return commands;
 }
@@ -208,8 +226,8 @@ std::string ToolHelp() {
     }
     text += std::string(kProgram) + " help [COMMAND]\n" + indent + std::string(kProgram) +
             " --version\n\n"
-            "Summary, crop and preview of the scenario files of Civilization 4 BTS (WorldBuilder\n"
-            "saves).\n\n";
+            "Summary, crop, preview and undo of the scenario files of Civilization 4 BTS\n"
+            "(WorldBuilder saves).\n\n";
     for (const CommandHelp& command : Commands()) {
         const std::string name(command.name);
         text +=
@@ -354,6 +372,7 @@ class ArgumentParser {
         }
         command.pngPath = ValueOr(kPng.name);
         command.outputPath = ValueOr(kOutput.name);
+        command.keepBackup = !given_.contains(kNoBackup.name);
         return command;
     }
 

@@ -10,6 +10,7 @@
 #include "cli/json_report.hpp"
 #include "cli/summary_record.hpp"
 #include "cli/text_report.hpp"
+#include "crop/backups.hpp"
 #include "crop/crop_report.hpp"
 #include "crop/crop_run.hpp"
 #include "picture/map_picture.hpp"
@@ -50,6 +51,8 @@ auto NamingOutput(const std::string& output, Action action) -> decltype(action()
     }
 }
 
+using ReadBackAfter = crop::ReadBackError::After;
+
 // A file in which the summary finds no map size has no map header: it is no scenario, however
 // well it reads.
 void RefuseNoScenario(const ScenarioSummary& summary) {
@@ -65,12 +68,12 @@ std::string SummaryOutput(const Command& command) {
     return command.json ? SummaryJson(summary) + "\n" : SummaryText(summary);
 }
 
-// The summary of a scenario that the crop has already rewritten: a failure says so.
-ScenarioSummary SummaryAfterCrop(const std::string& path) {
+// The summary of a scenario that a crop or an undo has already rewritten: a failure says so.
+ScenarioSummary SummaryAfter(const std::string& path, crop::ReadBackError::After after) {
     try {
         return SummaryOf(path);
     } catch (const std::exception& error) {
-        throw crop::ReadBackError(error.what());
+        throw crop::ReadBackError(error.what(), after);
     }
 }
 
@@ -85,8 +88,8 @@ crop::CropCounts CountsOf(const std::array<std::string, 4>& texts) {
 // The crop that command asks for on a map of size: of one edge, of a box by its counts, or of
 // the box to keep.
 crop::CropRequest RequestOf(const Command& command, scenario::MapSize size) {
-    crop::CropRequest request{command.file, command.tileCountText, command.edge, size,
-                              command.outputPath};
+    crop::CropRequest request{command.file, command.tileCountText, command.edge,
+                              size,         command.outputPath,    command.keepBackup};
     if (command.boxCountTexts) {
         request.box = CountsOf(*command.boxCountTexts);
     } else if (command.keep) {
@@ -104,9 +107,16 @@ std::string CropOutput(const Command& command) {
     const crop::CropRequest request = RequestOf(command, before.size);
     const crop::CropReport report =
         NamingOutput(command.outputPath, [&] { return crop::RunCrop(request, lists).value(); });
-    const ScenarioSummary after =
-        SummaryAfterCrop(command.outputPath.empty() ? command.file : command.outputPath);
+    const ScenarioSummary after = SummaryAfter(
+        command.outputPath.empty() ? command.file : command.outputPath, ReadBackAfter::Crop);
     return command.json ? CropJson(report, lists, after, true) + "\n" : CropText(report);
+}
+
+// The undo, and the summary of the scenario that it put back.
+std::string UndoOutput(const Command& command) {
+    const crop::UndoReport report = crop::UndoCrop(command.file);
+    const ScenarioSummary after = SummaryAfter(command.file, ReadBackAfter::Undo);
+    return command.json ? UndoJson(report, after) + "\n" : UndoText(report, after.size);
 }
 
 void WritePicture(const Command& command, const std::optional<picture::Cut>& cut) {
@@ -144,6 +154,8 @@ std::string OutputOf(const Command& command) {
             return CropOutput(command);
         case CommandKind::Preview:
             return PreviewOutput(command);
+        case CommandKind::Undo:
+            return UndoOutput(command);
         case CommandKind::Version:
             return VersionText();
         case CommandKind::Help:

@@ -26,6 +26,9 @@ struct CropRequest {
     scenario::MapSize size = {};
     // Where the cropped scenario goes; empty means in the place of the scenario itself.
     std::string outputPath = {};
+    // Whether a crop in the scenario's place keeps the scenario as it was as a backup for undo
+    // (backups.hpp). A crop to an output replaces no scenario and keeps none.
+    bool keepBackup = true;
     // A box crop: the tiles cut at each edge, each 0 or more, the kept box at least one plot
     // wide and high. An edge without a count is not cut.
     std::optional<CropCounts> box = {};
@@ -42,10 +45,11 @@ std::optional<CropCounts> RequestedCounts(const CropRequest& request);
 // for a one-edge crop, "Left tile count 30 is out of range 0..20" for a box, whose range leaves
 // room for the count of the edge across. The cropped scenario is
 // written as a scenario::OutputFile to the output, or in the scenario's place, which a scenario
-// that is a symbolic link keeps where it points; a failed run leaves both as they were and no
-// work file. The text is checked as it is written (crop/result_check.hpp): a text that the
-// program would refuse never takes the file's place. An output that is the scenario itself is
-// refused before anything is read.
+// that is a symbolic link keeps where it points, the scenario as it was then kept as a backup
+// unless the request declines it; a backup that cannot be made refuses the crop. A failed run
+// leaves both as they were, no work file and no new backup. The text is checked as it is
+// written (crop/result_check.hpp): a text that the program would refuse never takes the
+// file's place. An output that is the scenario itself is refused before anything is read.
 // Throws scenario::EConvertError, scenario::EInOutError (scenario::OutputError for the file
 // written) and CropError.
 std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists);
