@@ -144,15 +144,6 @@ TEST(Ownership, EveryCropOfRandomScenariosKeepsEverythingWithItsCivilization) {
     }
 }
 
-// The player blocks and everything from the map header on, team numbers left out. Teams may
-// differ: a placeholder player that an edge crop writes names a team that the next crop then keeps
-// for it, while a box crop drops every team whose players it drops.
-std::string PlayersAndMap(const std::string& text) {
-    static const std::regex teamNumber("\tTeam=-?[0-9]+");
-    const std::size_t players = std::min(text.find("BeginPlayer"), text.find("BeginMap"));
-    return std::regex_replace(text.substr(std::min(players, text.size())), teamNumber, "\tTeam=?");
-}
-
 // A box crop keeps everything with its civilization, and keeps what cropping its four edges one
 // after another keeps: the same plots with the same contents, the same players with the same
 // starts, the same signs, every owner the same civilization.
@@ -165,7 +156,7 @@ TEST(Ownership, ABoxCropOfRandomScenariosIsItsFourEdgesCroppedOneAfterAnother) {
         const int width = pick(4, 9);
         const int height = pick(4, 9);
         const std::string scenario = RandomScenario(random, width, height);
-        for (int box = 0; box < 3; ++box) {
+        for (int boxes = 0; boxes < 3; ++boxes) {
             const int left = pick(0, width - 1);
             const int right = pick(0, width - 1 - left);
             const int bottom = pick(0, height - 1);
@@ -173,24 +164,14 @@ TEST(Ownership, ABoxCropOfRandomScenariosIsItsFourEdgesCroppedOneAfterAnother) {
             SCOPED_TRACE("seed " + std::to_string(seed) + " box " + std::to_string(left) + " " +
                          std::to_string(right) + " " + std::to_string(bottom) + " " +
                          std::to_string(top));
-            const std::string boxText =
-                crop_testing::CropBox(scenario, crop::CropCounts::Box(left, right, bottom, top),
-                                      {width, height})
-                    .text;
+            const crop::CropCounts box = crop::CropCounts::Box(left, right, bottom, top);
+            const std::string boxText = crop_testing::CropBox(scenario, box, {width, height}).text;
             crop_testing::ExpectSameOwners(
                 scenario, boxText,
                 crop_testing::StripCut::Box(left, right, bottom, top, width, height));
-            std::string edgesText = scenario;
-            scenario::MapSize size{width, height};
-            for (const auto& [edge, tiles] : {std::pair{CropEdge::Left, left},
-                                              {CropEdge::Right, right},
-                                              {CropEdge::Bottom, bottom},
-                                              {CropEdge::Top, top}}) {
-                edgesText = crop_testing::Crop(edgesText, edge, std::to_string(tiles), size).text;
-                (edge == CropEdge::Left || edge == CropEdge::Right ? size.GridWidth
-                                                                   : size.GridHeight) -= tiles;
-            }
-            EXPECT_EQ(PlayersAndMap(boxText), PlayersAndMap(edgesText));
+            const std::string edgesText =
+                crop_testing::CropEdgesOneAfterAnother(scenario, box, {width, height});
+            EXPECT_EQ(crop_testing::PlayersAndMap(boxText), crop_testing::PlayersAndMap(edgesText));
             if (HasFailure()) {
                 return;
             }
