@@ -28,8 +28,8 @@ bool CutsNothing(const CropBox& box);
 // The size of what box keeps of a map of size.
 scenario::MapSize KeptSize(const CropBox& box, scenario::MapSize size);
 
-// The request of a crop of the scenario at path, of size, to box.
-// Throws crop::CropError for a box that cuts more than one edge.
+// The request of a crop of the scenario at path, of size, to box: a box crop, every edge cut by
+// its count.
 crop::CropRequest BoxCropRequest(const std::string& path, const CropBox& box,
                                  scenario::MapSize size);
 
