@@ -85,7 +85,8 @@ std::string CropOutput(const Command& command) {
         NamingOutput(command.outputPath, [&] { return crop::RunCrop(request, lists).value(); });
     const ScenarioSummary after =
         SummaryAfterCrop(command.outputPath.empty() ? command.file : command.outputPath);
-    return command.json ? CropJson(report, lists, after, true) + "\n" : CropText(report);
+    return command.json ? CropJson(report, lists, after, crop::CropWrites(request, report)) + "\n"
+                        : CropText(report);
 }
 
 // Called once the dry run has accepted the tile count, so the picture shows a cut that the crop
@@ -103,7 +104,9 @@ void WritePicture(const Command& command, const std::optional<picture::Cut>& cut
                  [&] { picture::WritePng(picture, command.pngPath, command.file); });
 }
 
-// The report of a dry run (or the size alone without a cut), and the picture where asked for.
+// The report of a dry run (or the size alone without a cut), and the picture where asked for. Its
+// JSON is what the crop's would be, the summary of the text it would write included, except
+// that it writes nothing.
 std::string PreviewOutput(const Command& command) {
     const ScenarioSummary summary = SummaryOf(command.file);
     if (!command.cut) {
@@ -112,10 +115,13 @@ std::string PreviewOutput(const Command& command) {
     }
     const crop::CropRequest request{command.file, command.tileCountText, command.edge,
                                     summary.size};
-    const crop::CropReport report = crop::DryRunCrop(request).value();
+    crop::WorkLists lists;
+    ScenarioSummary after;
+    SummaryRecord record(after);
+    const crop::CropReport report = crop::DryRunCrop(request, lists, {record, after.size}).value();
     WritePicture(command, CutOf(command));
     if (command.json) {
-        return CropJson(report, crop::WorkLists{}, summary, false) + "\n";
+        return CropJson(report, lists, after, false) + "\n";
     }
     return CropText(report);
 }

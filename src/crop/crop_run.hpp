@@ -24,15 +24,15 @@ struct CropRequest {
     std::string outputPath = {};
 };
 
-// Empties the work lists, then crops the scenario and tells what the crop dropped. Returns
+// Empties the work lists, then crops the scenario and tells what the crop changed. Returns
 // nothing, having opened nothing, when the tile count text is empty. The cropped scenario is
 // written as a scenario::OutputFile to the output, or in the scenario's place, which a scenario
 // that is a symbolic link keeps where it points; a failed run leaves both as they were and no
-// work file. The text is checked as it is written (crop/result_check.hpp): a text that the
-// program would refuse never takes the file's place. An output that is the scenario itself is
-// refused before anything is read.
-// Throws scenario::EConvertError, scenario::EInOutError (scenario::OutputError for the file
-// written) and CropError.
+// work file. A crop whose text is the scenario's bytes exactly replaces nothing in the
+// scenario's place (CropWrites). The text is checked as it is written (crop/result_check.hpp): a
+// text that the program would refuse never takes the file's place. An output that is the scenario
+// itself is refused before anything is read. Throws scenario::EConvertError, scenario::EInOutError
+// (scenario::OutputError for the file written) and CropError.
 std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists);
 
 // What RunCrop would do with request, computed by the same steps without writing any file: the
@@ -40,5 +40,19 @@ std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists);
 // nothing, when the tile count text is empty. Throws what RunCrop throws where RunCrop would
 // refuse or fail.
 std::optional<CropReport> DryRunCrop(const CropRequest& request);
+
+// Where a dry run tells what a summary of the file it would write would tell.
+struct ResultSummary {
+    scenario::SummarySink& sink;
+    scenario::MapSize& size;
+};
+
+// The same, with the work lists as RunCrop leaves them, and the summary of the cropped text.
+std::optional<CropReport> DryRunCrop(const CropRequest& request, WorkLists& lists,
+                                     const ResultSummary& result);
+
+// Whether a run of request that made report wrote a file: an output always, the scenario's own
+// place only where the crop changes its bytes.
+bool CropWrites(const CropRequest& request, const CropReport& report);
 
 }  // namespace crop
