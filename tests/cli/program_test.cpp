@@ -143,12 +143,12 @@ TEST(CropProgram, PrintsTheWorkListsAndTheCroppedSummaryAsJson) {
         RunProgram({"crop", "--edge", "left", "--tiles", "1", "--json", scenario});
     ASSERT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out.rfind(R"({"dropped_players":[0],"dropped_teams":[0],"dropped_cities":0,)"
-                               R"("dropped_units":1,"dropped_signs":0,)"
-                               R"("settlers":[["0","0","0"],["1","2","1"]],)"
-                               R"("summary":{"victory":{"time":true,)",
-                               0),
-              0u)
+    EXPECT_EQ(result.out.rfind(R"({"dropped_players":[0],)", 0), 0u) << result.out;
+    EXPECT_TRUE(Holds(result.out, R"("dropped_teams":[0],)")) << result.out;
+    EXPECT_TRUE(Holds(result.out, R"("dropped_cities":0,"dropped_units":1,"dropped_signs":0,)"))
+        << result.out;
+    EXPECT_TRUE(Holds(result.out, R"("settlers":[["0","0","0"],["1","2","1"]],)"
+                                  R"("summary":{"victory":{"time":true,)"))
         << result.out;
     EXPECT_TRUE(Holds(result.out, R"("width":2,"height":2,)")) << result.out;
     EXPECT_TRUE(result.out.ends_with("]},\"written\":true}\n")) << result.out;
@@ -163,8 +163,13 @@ TEST(CropProgram, PrintsTheSizeBeforeAndAfterAndTheDroppedTeams) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out,
-              "Size before: 3 x 2\nSize after: 3 x 1\nDropped players:\n  0\n"
-              "Dropped teams: 0\nDropped cities: 0\nDropped units: 1\nDropped signs: 0\n");
+              "Size before: 3 x 2\nSize after: 3 x 1\nDropped players:\n"
+              "  0 (last settler at 0, 0 in the cut)\nDropped teams: 0\nDropped cities: 0\n"
+              "Dropped units: 1\nDropped signs: 0\nRenumbered players: 1 -> 0\n"
+              "Renumbered teams: 1 -> 0\nStarts moved to the last settler: none\n"
+              "Cities of dropped players outside the cut: none\nEast-west wrap: switched off\n"
+              "Team-reveal lines removed: 0\nLF line ends made CR LF: 54\n"
+              "Empty lines removed: 0\n");
 }
 
 struct CorpusMap {
@@ -250,7 +255,7 @@ TEST(PreviewProgram, GivesTheKeysOfTheCropAsJsonUnwritten) {
         RunProgram({"preview", "--json", "--edge=left", "--tiles=2", scenario});
     EXPECT_EQ(cut.status, 0);
     EXPECT_EQ(cut.out.rfind(R"({"dropped_players":[)", 0), 0u) << cut.out;
-    EXPECT_TRUE(Holds(cut.out, R"("width":3,"height":2,)")) << "the summary as it is";
+    EXPECT_TRUE(Holds(cut.out, R"("width":1,"height":2,)")) << "the summary of the cropped text";
     EXPECT_TRUE(cut.out.ends_with(R"(,"written":false})"
                                   "\n"))
         << cut.out;
