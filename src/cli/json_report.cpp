@@ -102,6 +102,27 @@ std::string CityJson(const crop::OwnerlessCity& city) {
     return JsonObject({{"owner", JsonInteger(city.owner)}, {"place", PlaceJson(city.place)}});
 }
 
+std::string PlayerKind(const scenario::MapPlayer& player) {
+    return player.IsPlaceholder() ? "placeholder" : player.IsEmptySlot() ? "empty slot" : "player";
+}
+
+std::string OptionalPlaceJson(const std::optional<scenario::PlotPlace>& place) {
+    return place ? PlaceJson({place->x, place->y}) : JsonNull();
+}
+
+std::string PlayerJson(const scenario::MapPlayer& player) {
+    return JsonObject({
+        {"number", JsonInteger(player.number)},
+        {"kind", JsonString(PlayerKind(player))},
+        {"civilization", DecodedString(player.civilization)},
+        {"leader", DecodedString(player.leader)},
+        {"team", player.team < 0 ? JsonNull() : JsonInteger(player.team)},
+        {"start", OptionalPlaceJson(player.start)},
+        {"cities", JsonInteger(player.cities)},
+        {"units", JsonInteger(player.units)},
+    });
+}
+
 }  // namespace
 
 std::string SummaryJson(const ScenarioSummary& summary) {
@@ -111,6 +132,9 @@ std::string SummaryJson(const ScenarioSummary& summary) {
     }
     members.emplace_back("description", DecodedStrings(summary.description));
     members.emplace_back("options", DecodedStrings(summary.options));
+    if (summary.players) {
+        members.emplace_back("players", ArrayOf(*summary.players, PlayerJson));
+    }
     return JsonObject(members);
 }
 

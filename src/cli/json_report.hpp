@@ -10,8 +10,10 @@
 
 namespace cli {
 
-// {"victory": {...}, "era": ..., ..., "description": [...], "options": [...]}; a value that no
-// line matched is null. Throws scenario::EConvertError for a team count that is no integer.
+// {"victory": {...}, "era": ..., ..., "description": [...], "options": [...]}, and where the
+// summary holds them "players": [{"number", "kind": "player", "empty slot" or "placeholder",
+// "civilization", "leader", "team", "start": [x, y], "cities", "units"}]; a value that no line
+// matched is null. Throws scenario::EConvertError for a team count that is no integer.
 std::string SummaryJson(const ScenarioSummary& summary);
 
 // {"dropped_players": [numbers], "drop_causes": [{"player", "cause": "start" or "last settler",

@@ -58,9 +58,11 @@ void RefuseNoScenario(const ScenarioSummary& summary) {
     }
 }
 
+// The summary with the players of the map.
 std::string SummaryOutput(const Command& command) {
-    const ScenarioSummary summary = SummaryOf(command.file);
+    ScenarioSummary summary = SummaryOf(command.file);
     RefuseNoScenario(summary);
+    summary.players = scenario::ReadMapPlayers(command.file);
     return command.json ? SummaryJson(summary) + "\n" : SummaryText(summary);
 }
 

@@ -130,6 +130,34 @@ std::string DroppedPlayerLines(const std::vector<crop::DroppedPlayer>& players) 
     return text;
 }
 
+// "3: CIVILIZATION_RUSSIA, LEADER_PETER, team 3, start 10, 4, 2 cities, 5 units"; an empty
+// slot and a placeholder say so in place of their names.
+std::string MapPlayerText(const scenario::MapPlayer& player) {
+    std::string text = std::to_string(player.number) + ": ";
+    if (player.IsPlaceholder()) {
+        text += "placeholder";
+    } else if (player.IsEmptySlot()) {
+        text += "empty slot";
+    } else {
+        text += scenario::Cp1251ToUtf8(player.civilization) + ", " +
+                scenario::Cp1251ToUtf8(player.leader.empty() ? kMissing : player.leader);
+    }
+    text += ", team " + (player.team < 0 ? std::string(kMissing) : std::to_string(player.team));
+    text += ", start " +
+            (player.start ? std::to_string(player.start->x) + ", " + std::to_string(player.start->y)
+                          : std::string("none"));
+    return text + ", " + std::to_string(player.cities) + " cities, " +
+           std::to_string(player.units) + " units";
+}
+
+std::string PlayerLines(const std::vector<scenario::MapPlayer>& players) {
+    std::string text = "Players:\n";
+    for (const scenario::MapPlayer& player : players) {
+        text += "  " + MapPlayerText(player) + "\n";
+    }
+    return text;
+}
+
 }  // namespace
 
 std::string SummaryText(const ScenarioSummary& summary) {
@@ -142,6 +170,9 @@ std::string SummaryText(const ScenarioSummary& summary) {
     text += SizeLine(summary);
     text += MemoLines("Description", summary.description);
     text += MemoLines("Options", summary.options);
+    if (summary.players) {
+        text += PlayerLines(*summary.players);
+    }
     return text;
 }
 

@@ -60,6 +60,15 @@ constexpr std::string_view kSmallMap =
 
 constexpr std::string_view kMapName = "small.CivBeyondSwordWBSave";
 
+std::size_t Count(std::string_view text, std::string_view pattern) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(pattern); at != std::string_view::npos;
+         at = text.find(pattern, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 TEST(SummaryProgram, PrintsOneItemALine) {
     const TempFolder folder;
     const ProgramResult result = RunProgram({"summary", folder.Write(kMapName, kSmallMap)});
@@ -67,7 +76,9 @@ TEST(SummaryProgram, PrintsOneItemALine) {
     EXPECT_EQ(result.err, "");
     for (const std::string_view line :
          {"Victory: time, diplomatic\n", "Era: ERA_ANCIENT\n", "Speed: (missing)\n", "Teams: 2\n",
-          "Size: 3 x 2\n", "Description:\n  \tКарта\n", "Options:\n  \tGAMEOPTION_NO_EVENTS\n"}) {
+          "Size: 3 x 2\n", "Description:\n  \tКарта\n", "Options:\n  \tGAMEOPTION_NO_EVENTS\n",
+          "Players:\n  0: placeholder, team 0, start 0, 0, 0 cities, 1 units\n"
+          "  1: placeholder, team 1, start 2, 1, 0 cities, 1 units\n"}) {
         EXPECT_TRUE(Holds(result.out, line)) << line << "\nin\n" << result.out;
     }
 }
@@ -81,7 +92,12 @@ TEST(SummaryProgram, PrintsOneJsonObject) {
     EXPECT_EQ(result.out.rfind(R"({"victory":{"time":true,)", 0), 0u) << result.out;
     EXPECT_TRUE(Holds(result.out, R"("teams":2,"width":3,"height":2,"description":["\tКарта"],)"))
         << result.out;
-    EXPECT_TRUE(result.out.ends_with("]}\n")) << result.out;
+    EXPECT_TRUE(result.out.ends_with(
+        R"("players":[{"number":0,"kind":"placeholder","civilization":"","leader":"","team":0,)"
+        R"("start":[0,0],"cities":0,"units":1},{"number":1,"kind":"placeholder",)"
+        R"("civilization":"","leader":"","team":1,"start":[2,1],"cities":0,"units":1}]})"
+        "\n"))
+        << result.out;
 }
 
 std::string Fifo(const TempFolder& folder, const std::string& name) {
@@ -202,6 +218,12 @@ TEST(CorpusProgram, SummaryReportsTheMapSizeOfEveryRealScenario) {
             const CorpusMap& map = known->second;
             EXPECT_TRUE(Holds(result.out, SizeMembers(map.width, map.height))) << result.out;
         }
+        // One player a player block, in the JSON and in the text.
+        const std::string text = ReadBytes(scenario.string());
+        const auto blocks = Count(text, "BeginPlayer");
+        EXPECT_EQ(Count(result.out, R"({"number":)"), blocks);
+        const std::string lines = RunProgram({"summary", scenario.string()}).out;
+        EXPECT_EQ(Count(lines.substr(lines.find("\nPlayers:\n")), " units\n"), blocks);
     }
 }
 
