@@ -23,6 +23,7 @@ namespace app {
 
 class MapPreview;
 struct PreviewChoice;
+struct CropResult;
 
 class TForm1 : public QWidget, private scenario::MapListSink, private scenario::SummarySink {
   public:
@@ -59,6 +60,7 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
 
     // The summary after a crop: a failure says that the scenario was cropped all the same.
     void SummariseCroppedMap();
+    void ShowCropResult(const CropResult& result);
     std::string SelectedScenarioPath() const;
     crop::CropEdge CheckedEdge() const;
 

@@ -7,12 +7,14 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstring>
 #include <exception>
 
 #include "app/failure_display.hpp"
+#include "app/players_table.hpp"
 #include "app/screen_text.hpp"
 #include "crop/crop_report.hpp"
 #include "crop/crop_run.hpp"
@@ -24,6 +26,7 @@ namespace app {
 namespace {
 
 constexpr int kLargestView = 760;
+constexpr int kPlayersHeight = 160;
 
 QImage ImageOf(const picture::Picture& picture) {
     QImage image(picture.width, picture.height, QImage::Format_Indexed8);
@@ -41,43 +44,7 @@ QImage ImageOf(const picture::Picture& picture) {
     return image;
 }
 
-QString SizeText(const scenario::MapSize& size) {
-    return QStringLiteral("%1 × %2").arg(size.GridWidth).arg(size.GridHeight);
-}
-
-// "CIVILIZATION_CELT" reads as "CELT".
-QString ShortName(const std::string& bytes, std::string_view prefix) {
-    const std::string_view name(bytes);
-    return ScreenText(name.starts_with(prefix) ? name.substr(prefix.size()) : name);
-}
-
-QString DroppedPlayersText(const crop::CropReport& report) {
-    if (report.droppedPlayers.empty()) {
-        return QStringLiteral("Ни одна цивилизация не будет удалена.");
-    }
-    QStringList players;
-    for (const crop::DroppedPlayer& player : report.droppedPlayers) {
-        players.push_back(QStringLiteral("%1 — %2 (%3, команда %4)")
-                              .arg(player.number)
-                              .arg(ShortName(player.civilization, "CIVILIZATION_"),
-                                   ShortName(player.leader, "LEADER_"))
-                              .arg(player.team));
-    }
-    return QStringLiteral("Будут удалены цивилизации: ") + players.join(QStringLiteral("; ")) +
-           QStringLiteral(".");
-}
-
 }  // namespace
-
-QString PreviewReportText(const crop::CropReport& report) {
-    return QStringLiteral("Новый размер карты: %1 (сейчас %2).\n")
-               .arg(SizeText(report.after), SizeText(report.before)) +
-           DroppedPlayersText(report) +
-           QStringLiteral("\nБудет удалено городов: %1, юнитов: %2, табличек: %3.")
-               .arg(report.droppedCities)
-               .arg(report.droppedUnits)
-               .arg(report.droppedSigns);
-}
 
 namespace {
 
@@ -85,9 +52,10 @@ crop::CropRequest RequestOf(const PreviewChoice& choice) {
     return {choice.scenarioPath, choice.tileCountText, choice.edge, choice.size};
 }
 
-// The report of the dry run, and the cut that the picture shows: a cut that the crop would
-// refuse is not drawn, and the refusal is reported instead.
-QString DryRunReport(const PreviewChoice& choice, std::optional<picture::Cut>& cut) {
+// The report of the dry run, and the cut that the picture shows with the players it drops: a cut
+// that the crop would refuse is not drawn, and the refusal is reported instead.
+QString DryRunReport(const PreviewChoice& choice, std::optional<picture::Cut>& cut,
+                     std::vector<std::int32_t>& dropped) {
     if (!choice.mapSelected) {
         return QStringLiteral("Карта не выбрана.");
     }
@@ -95,9 +63,12 @@ QString DryRunReport(const PreviewChoice& choice, std::optional<picture::Cut>& c
         return QStringLiteral("Количество обрезаемых тайлов не задано: обрезка ничего не сделает.");
     }
     try {
-        const QString report = PreviewReportText(crop::DryRunCrop(RequestOf(choice)).value());
+        const crop::CropReport report = crop::DryRunCrop(RequestOf(choice)).value();
         cut = picture::Cut{choice.edge, scenario::ParseInteger(choice.tileCountText)};
-        return report;
+        for (const crop::DroppedPlayer& player : report.droppedPlayers) {
+            dropped.push_back(player.number);
+        }
+        return PreviewReportText(report);
     } catch (const std::exception& failure) {
         return QStringLiteral("Обрезка невозможна: ") + FailureText(failure.what());
     }
@@ -127,7 +98,7 @@ PreviewResult ResultOf(const PreviewChoice& choice,
             ReadModel(choice, result);
         }
         std::optional<picture::Cut> cut;
-        result.report = DryRunReport(choice, cut);
+        result.report = DryRunReport(choice, cut, result.droppedPlayers);
         if (result.model) {
             result.image = ImageOf(picture::DrawMap(*result.model, cut));
         }
@@ -147,12 +118,21 @@ MapPreview::MapPreview(QWidget* owner) : QWidget(owner, Qt::Window) {
     picture_->setAlignment(Qt::AlignCenter);
     scroll->setWidget(picture_);
     scroll->setWidgetResizable(true);
+    cropResult_ = new QLabel(this);
+    cropResult_->setObjectName(QStringLiteral("PreviewCropResult"));
+    cropResult_->setWordWrap(true);
+    cropResult_->setStyleSheet(QStringLiteral("font-weight: bold"));
+    cropResult_->hide();
+    players_ = NewPlayersTable(this);
+    players_->setMaximumHeight(kPlayersHeight);
     report_ = new QLabel(this);
     report_->setObjectName(QStringLiteral("PreviewReport"));
     report_->setWordWrap(true);
     report_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll, 1);
+    layout->addWidget(cropResult_);
+    layout->addWidget(players_);
     layout->addWidget(report_);
     auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(closeKey, &QShortcut::activated, this, &QWidget::close);
@@ -172,7 +152,17 @@ void MapPreview::FollowCut(const PreviewChoice& choice) {
     Follow(choice, choice.scenarioPath != modelPath_);
 }
 
+void MapPreview::ShowCropResult(const QString& text, const std::string& path) {
+    cropResult_->setText(text);
+    cropResult_->show();
+    cropResultPath_ = path;
+}
+
 void MapPreview::Follow(const PreviewChoice& choice, bool readMap) {
+    if (!readMap || choice.scenarioPath != cropResultPath_) {
+        cropResult_->hide();
+        cropResultPath_.clear();
+    }
     setWindowTitle(choice.mapSelected ? choice.mapName : QStringLiteral("Карта не выбрана"));
     const bool readAnyway = waiting_ && waiting_->readMap;
     waiting_ = Work{choice, readMap || readAnyway};
@@ -203,6 +193,7 @@ void MapPreview::Show(const std::shared_ptr<PreviewResult>& result, bool mapRead
     working_ = false;
     model_ = result->model;
     report_->setText(result->report);
+    ShowPlayers(result->droppedPlayers);
     if (result->image.isNull()) {
         picture_->setText(result->modelFailure);
     } else {
@@ -216,6 +207,11 @@ void MapPreview::Show(const std::shared_ptr<PreviewResult>& result, bool mapRead
         PlaceBesideOwner();
     }
     StartWaitingWork();
+}
+
+void MapPreview::ShowPlayers(const std::vector<std::int32_t>& dropped) {
+    FillPlayersTable(*players_, model_ ? model_->players : std::vector<scenario::MapPlayer>{},
+                     dropped);
 }
 
 void MapPreview::PlaceBesideOwner() {
@@ -234,7 +230,7 @@ void MapPreview::PlaceBesideOwner() {
 void MapPreview::FitToPicture() {
     const QSize picture = picture_->sizeHint();
     resize(std::min(picture.width() + 40, kLargestView),
-           std::min(picture.height() + 140, kLargestView));
+           std::min(picture.height() + 140 + kPlayersHeight, kLargestView));
 }
 
 }  // namespace app

@@ -10,13 +10,16 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "app/report_text.hpp"
 #include "crop/crop_edge.hpp"
 #include "crop/crop_report.hpp"
 #include "scenario/map_model.hpp"
 #include "scenario/summary.hpp"
 
 class QLabel;
+class QTableWidget;
 
 namespace app {
 
@@ -30,15 +33,13 @@ struct PreviewChoice {
     scenario::MapSize size;     // as the last summary read it
 };
 
-// What a dry run found, in the preview's words: the new size, the civilizations that would be
-// dropped, and how many cities, units and signs would go.
-QString PreviewReportText(const crop::CropReport& report);
-
 // What the preview shows for a choice, worked out away from the window's thread.
 struct PreviewResult {
     std::shared_ptr<const scenario::MapModel> model;  // empty where the map could not be read
     QString modelFailure;
     QString report;
+    // The players that the crop would drop, by number.
+    std::vector<std::int32_t> droppedPlayers;
     QImage image;
 };
 
@@ -57,6 +58,9 @@ class MapPreview : public QWidget {
     void FollowCut(const PreviewChoice& choice);
     // Whether the preview shows the last choice it was given: no work under way or waiting.
     bool IsUpToDate() const { return !working_ && !waiting_; }
+    // Shows what a crop of the scenario at path did, above the report, until another map or cut
+    // is chosen.
+    void ShowCropResult(const QString& text, const std::string& path);
 
   private:
     // The map, the dry run and the picture are worked out on a thread of their own, one choice
@@ -69,12 +73,16 @@ class MapPreview : public QWidget {
     void StartWaitingWork();
     void Show(const std::shared_ptr<PreviewResult>& result, bool mapRead);
     void FitToPicture();
+    void ShowPlayers(const std::vector<std::int32_t>& dropped);
     // Puts the window beside its owner: to its right where the screen has room, else to its
     // left, so that neither hides the other.
     void PlaceBesideOwner();
 
     QLabel* picture_ = nullptr;
     QLabel* report_ = nullptr;
+    QLabel* cropResult_ = nullptr;
+    std::string cropResultPath_;
+    QTableWidget* players_ = nullptr;
     std::string modelPath_;
     std::shared_ptr<const scenario::MapModel> model_;
     std::thread worker_;

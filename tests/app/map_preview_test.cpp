@@ -160,7 +160,7 @@ TEST_F(MapPreviewTest, OpensWithTheKeyThatItsButtonNamesAndClosesWithEscape) {
     EXPECT_TRUE(form->isVisible());
 }
 
-TEST(PreviewReport, NamesTheDroppedCivilizationsAndCountsWhatGoes) {
+TEST(PreviewReport, NamesEveryChangeOrThatTheFileStaysAsItIs) {
     crop::CropReport report;
     report.before = {52, 24};
     report.after = {52, 20};
@@ -168,19 +168,43 @@ TEST(PreviewReport, NamesTheDroppedCivilizationsAndCountsWhatGoes) {
               QStringLiteral("Новый размер карты: 52 × 20 (сейчас 52 × 24).\n"
                              "Ни одна цивилизация не будет удалена.\n"
                              "Будет удалено городов: 0, юнитов: 0, табличек: 0."));
-    report.droppedPlayers = {{.number = 2,
-                              .team = 2,
-                              .leader = "LEADER_GENGHIS_KHAN",
-                              .civilization = "CIVILIZATION_RUSSIA"},
-                             {.number = 5, .team = 7, .leader = "\xCB", .civilization = "\xD0"}};
+    report.droppedPlayers = {
+        {2, 2, "LEADER_GENGHIS_KHAN", "CIVILIZATION_RUSSIA", crop::DropCause::Start, {3, 1}},
+        {5, 7, "\xCB", "\xD0", crop::DropCause::LastSettler, {4, 0}}};
+    report.droppedTeams = {2, 7};
+    report.renumberedPlayers = {{3, 2}, {4, 3}};
+    report.renumberedTeams = {{3, 2}};
+    report.movedStarts = {{3, {1, 1}, {2, 9}}};
+    report.citiesOfDroppedPlayers = {{5, {30, 12}}};
     report.droppedCities = 3;
     report.droppedUnits = 12;
     report.droppedSigns = 1;
+    report.wrapSwitchedOff = true;
+    report.revealLines = 40;
+    report.lfLineEnds = 900;
+    report.emptyLines = 2;
     EXPECT_EQ(app::PreviewReportText(report),
-              QStringLiteral("Новый размер карты: 52 × 20 (сейчас 52 × 24).\n"
-                             "Будут удалены цивилизации: 2 — RUSSIA (GENGHIS_KHAN, команда 2); "
-                             "5 — Р (Л, команда 7).\n"
-                             "Будет удалено городов: 3, юнитов: 12, табличек: 1."));
+              QStringLiteral(
+                  "Новый размер карты: 52 × 20 (сейчас 52 × 24).\n"
+                  "Будут удалены цивилизации: 2 — RUSSIA (GENGHIS_KHAN, команда 2): стартовая "
+                  "позиция 3, 1 в обрезаемой полосе; 5 — Р (Л, команда 7): последний поселенец "
+                  "4, 0 в обрезаемой полосе.\n"
+                  "Будут удалены команды: 2; 7.\n"
+                  "Новые номера игроков: 3 → 2; 4 → 3.\n"
+                  "Новые номера команд: 3 → 2.\n"
+                  "Стартовые позиции переносятся к последнему поселенцу: игрок 3: 1, 1 → 2, 9.\n"
+                  "Города удаляемых цивилизаций вне полосы тоже будут удалены: игрока 5 на 30, "
+                  "12.\n"
+                  "Будет удалено городов: 3, юнитов: 12, табличек: 1.\n"
+                  "Горизонтальное замыкание карты (wrap X) будет выключено.\n"
+                  "Будет удалено строк видимости команд (TeamReveal): 40.\n"
+                  "Концы строк LF станут CR LF: 900 строк.\n"
+                  "Будет удалено пустых строк: 2."));
+    crop::CropReport unchanged;
+    unchanged.before = unchanged.after = {5, 5};
+    unchanged.unchanged = true;
+    EXPECT_TRUE(app::PreviewReportText(unchanged).endsWith(
+        QStringLiteral("\nФайл не изменится ни на байт: обрезка его не перепишет.")));
 }
 
 // A map of every kind of plot in a fixed pseudo-random order, with cities and starts.
