@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTableWidget>
 #include <QTest>
 
 #include "app/map_preview.hpp"
@@ -17,6 +18,8 @@
 
 namespace app_testing {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 // A map of width x height grassland plots.
 std::string GrassMap(int width, int height) {
@@ -124,6 +127,76 @@ TEST_F(MapPreviewTest, FollowsACropAndLeavesTheMainWindowAsItWas) {
     EXPECT_EQ(PictureOf(preview).width(), 3 * picture::PlotScale({3, 3}));
     EXPECT_TRUE(ReportOf(preview).startsWith(QStringLiteral("Новый размер карты: 1 × 3")))
         << ReportOf(preview).toStdString();
+}
+
+// Player 0 starts at the left edge, player 1 at the right one; slot 2 is empty.
+std::string MapWithPlayers() {
+    return "BeginPlayer\r\n\tTeam=0\r\n\tLeaderType=LEADER_A\r\n\tCivType=CIVILIZATION_A\r\n"
+           "\tStartingX=0, StartingY=0\r\nEndPlayer\r\n"
+           "BeginPlayer\r\n\tTeam=1\r\n\tLeaderType=LEADER_B\r\n\tCivType=CIVILIZATION_B\r\n"
+           "\tStartingX=4, StartingY=2\r\nEndPlayer\r\n"
+           "BeginPlayer\r\n\tTeam=2\r\n\tLeaderType=NONE\r\n\tCivType=NONE\r\nEndPlayer\r\n" +
+           GrassMap(5, 3);
+}
+
+// The text of each cell of the players table, row after row.
+QStringList PlayerRows(const QWidget& preview) {
+    CatchUp(preview);
+    const auto* table = Find<QTableWidget>(preview, "PreviewPlayers");
+    QStringList rows;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            cells.push_back(table->item(row, column)->text());
+        }
+        rows.push_back(cells.join(u'|'));
+    }
+    return rows;
+}
+
+TEST_F(MapPreviewTest, ListsThePlayersAndMarksThoseThatTheCutWouldDrop) {
+    WriteMap("map.sav", MapWithPlayers());
+    const auto form = OpenWindow();
+    QWidget& preview = OpenPreview(*form);
+    const QStringList kept = {u"0|CIVILIZATION_A|LEADER_A|0|0, 0|0|0|"_s,
+                              u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|0|"_s,
+                              u"2|(пустой слот)||2||0|0|"_s};
+    EXPECT_EQ(PlayerRows(preview), kept);
+    Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("1"));
+    EXPECT_EQ(PlayerRows(preview),
+              (QStringList{u"0|CIVILIZATION_A|LEADER_A|0|0, 0|0|0|удаляется"_s, kept[1], kept[2]}));
+    Find<QRadioButton>(*form, "RadioButton4")->click();
+    EXPECT_EQ(PlayerRows(preview),
+              (QStringList{kept[0], u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|0|удаляется"_s, kept[2]}));
+}
+
+// After a crop the title and the preview say what it did, without a box to click away; a crop
+// that would change nothing says so.
+TEST_F(MapPreviewTest, ShowsWhatACropDidInTheTitleAndThePreview) {
+    WriteMap("map.sav", MapWithPlayers());
+    const auto form = OpenWindow();
+    const QString title = form->windowTitle();
+    QWidget& preview = OpenPreview(*form);
+    Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("2"));
+    Find<QPushButton>(*form, "Button3")->click();
+    EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
+    EXPECT_EQ(form->windowTitle(), title + u" — map.sav обрезана: 5 × 3 → 3 × 3, удалены: A"_s);
+    CatchUp(preview);
+    const auto* result = Find<QLabel>(preview, "PreviewCropResult");
+    EXPECT_TRUE(result->isVisible());
+    EXPECT_TRUE(result->text().startsWith(u"Обрезка выполнена: карта map.sav теперь 3 × 3"_s))
+        << result->text().toStdString();
+
+    Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("0"));
+    EXPECT_FALSE(result->isVisible()) << "another cut is chosen";
+    Find<QPushButton>(*form, "Button3")->click();
+    EXPECT_EQ(form->windowTitle(), title + u" — map.sav: файл не изменён"_s);
+    CatchUp(preview);
+    EXPECT_TRUE(result->text().contains(u"не изменён"_s)) << result->text().toStdString();
+    EXPECT_TRUE(ReportOf(preview).endsWith(u"обрезка его не перепишет."_s));
+
+    Find<QPushButton>(*form, "Button1")->click();
+    EXPECT_EQ(form->windowTitle(), title) << "a new summary";
 }
 
 TEST_F(MapPreviewTest, ShowsWhatFailsInItselfAndNotInTheMainWindow) {
