@@ -55,7 +55,7 @@ crop::CropRequest RequestOf(const PreviewChoice& choice) {
 // The report of the dry run, and the cut that the picture shows with the players it drops: a cut
 // that the crop would refuse is not drawn, and the refusal is reported instead.
 QString DryRunReport(const PreviewChoice& choice, std::optional<picture::Cut>& cut,
-                     std::vector<std::int32_t>& dropped) {
+                     PreviewResult& result) {
     if (!choice.mapSelected) {
         return QStringLiteral("Карта не выбрана.");
     }
@@ -66,7 +66,10 @@ QString DryRunReport(const PreviewChoice& choice, std::optional<picture::Cut>& c
         const crop::CropReport report = crop::DryRunCrop(RequestOf(choice)).value();
         cut = picture::Cut{choice.edge, scenario::ParseInteger(choice.tileCountText)};
         for (const crop::DroppedPlayer& player : report.droppedPlayers) {
-            dropped.push_back(player.number);
+            result.droppedPlayers.push_back(player.number);
+        }
+        for (const crop::OwnerlessCity& city : report.citiesOfDroppedPlayers) {
+            result.citiesOfDroppedPlayers.push_back({city.place.x, city.place.y});
         }
         return PreviewReportText(report);
     } catch (const std::exception& failure) {
@@ -98,9 +101,10 @@ PreviewResult ResultOf(const PreviewChoice& choice,
             ReadModel(choice, result);
         }
         std::optional<picture::Cut> cut;
-        result.report = DryRunReport(choice, cut, result.droppedPlayers);
+        result.report = DryRunReport(choice, cut, result);
         if (result.model) {
-            result.image = ImageOf(picture::DrawMap(*result.model, cut));
+            result.image =
+                ImageOf(picture::DrawMap(*result.model, cut, result.citiesOfDroppedPlayers));
         }
     } catch (...) {
         result.modelFailure = QStringLiteral("Карта не нарисована.");

@@ -40,6 +40,8 @@ struct PreviewResult {
     QString report;
     // The players that the crop would drop, by number.
     std::vector<std::int32_t> droppedPlayers;
+    // The cities that go with their owners although their plots stay.
+    std::vector<scenario::PlotPlace> citiesOfDroppedPlayers;
     QImage image;
 };
 

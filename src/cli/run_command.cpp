@@ -97,11 +97,18 @@ picture::Cut CutOf(const Command& command) {
     return {command.edge, scenario::ParseInteger(command.tileCountText)};
 }
 
-void WritePicture(const Command& command, const std::optional<picture::Cut>& cut) {
+// The cities that go with their owners although their plots stay are framed.
+void WritePicture(const Command& command, const std::optional<picture::Cut>& cut,
+                  const std::vector<crop::OwnerlessCity>& cities = {}) {
     if (command.pngPath.empty()) {
         return;
     }
-    const picture::Picture picture = picture::DrawMap(scenario::ReadMapModel(command.file), cut);
+    std::vector<scenario::PlotPlace> marked;
+    for (const crop::OwnerlessCity& city : cities) {
+        marked.push_back({city.place.x, city.place.y});
+    }
+    const picture::Picture picture =
+        picture::DrawMap(scenario::ReadMapModel(command.file), cut, marked);
     NamingOutput(command.pngPath,
                  [&] { picture::WritePng(picture, command.pngPath, command.file); });
 }
@@ -121,7 +128,7 @@ std::string PreviewOutput(const Command& command) {
     ScenarioSummary after;
     SummaryRecord record(after);
     const crop::CropReport report = crop::DryRunCrop(request, lists, {record, after.size}).value();
-    WritePicture(command, CutOf(command));
+    WritePicture(command, CutOf(command), report.citiesOfDroppedPlayers);
     if (command.json) {
         return CropJson(report, lists, after, false) + "\n";
     }

@@ -75,6 +75,9 @@ std::int32_t PlotScale(scenario::MapSize size);
 Rgb PlayerColour(std::int32_t player, std::int32_t barbarian);
 
 // The picture of model; the strip of cut is shaded when it leaves at least one row or column.
-picture::Picture DrawMap(const scenario::MapModel& model, const std::optional<Cut>& cut);
+// Each plot of marked that lies on the map is framed in the colour of the strip's border: the
+// cities that go with their owners although their plots stay.
+picture::Picture DrawMap(const scenario::MapModel& model, const std::optional<Cut>& cut,
+                         const std::vector<scenario::PlotPlace>& marked = {});
 
 }  // namespace picture
