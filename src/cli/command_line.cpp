@@ -65,7 +65,9 @@ const std::vector<CommandHelp>& Commands() {
          "Prints what the scenario FILE sets, as the window shows it: the victory kinds enabled,\n"
          "the starting era, speed, calendar, game turn and turn limit, four numeric settings, the\n"
          "mod path, the number of teams, the map's width and height, the description and the game\n"
-         "options. FILE is only read. A file that holds no map header does not look like a\n"
+         "options, then the players: number, civilization, leader, team, start, cities and units,\n"
+         "empty slots and placeholders marked. FILE is only read. A file that holds no map header "
+         "does not look like a\n"
          "scenario, and is refused.\n",
          {kJson}},
         {CommandKind::Crop,
@@ -81,9 +83,12 @@ const std::vector<CommandHelp>& Commands() {
          "there, with their units, cities and teams; the others are renumbered, and the map "
          "header\n"
          "gets the new size. The new file takes the old one's place only once it is complete and\n"
-         "on the disk: a crop that is refused or fails leaves every file as it was. Prints the\n"
-         "size before and after, the players and teams dropped, and how many cities, units and\n"
-         "signs went.\n",
+         "on the disk: a crop that is refused or fails leaves every file as it was, and a crop\n"
+         "that would change no byte of FILE leaves it untouched. Prints the size before and\n"
+         "after, the players dropped and why, the teams dropped, the players and teams\n"
+         "renumbered, the starts moved to a last settler, the cities of dropped players outside\n"
+         "the cut, how many cities, units and signs went, whether east-west wrap went off, and\n"
+         "how many team-reveal lines, LF line ends and empty lines the rewrite changed.\n",
          {kEdge, kTiles, kOutput, kJson}},
         {CommandKind::Preview,
          "preview",
