@@ -49,6 +49,7 @@ QTableWidget* NewPlayersTable(QWidget* parent) {
                                       QStringLiteral("Старт"), QStringLiteral("Города"),
                                       QStringLiteral("Юниты"), QStringLiteral("При обрезке")});
     table->verticalHeader()->hide();
+    table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 4);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
