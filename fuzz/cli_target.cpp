@@ -4,7 +4,7 @@
 // for the scenario's full path, so that no command reaches a file outside the scratch folder.
 // Beyond not crashing, the exit status is one of the three the tool declares, a failure says why
 // in one line, a failed command leaves the scenario as it was and no file, and a command that
-// succeeds leaves no file but the outputs it names.
+// succeeds leaves no file but the outputs it names and the backup of a crop in place.
 
 #include <algorithm>
 #include <sstream>
@@ -13,6 +13,7 @@
 
 #include "cli/run_command.hpp"
 #include "fuzz_target.hpp"
+#include "scenario/backup_names.hpp"
 #include "scratch_folder.hpp"
 
 namespace fuzz {
@@ -50,11 +51,13 @@ std::vector<std::string> OutputsNamed(const std::vector<std::string>& args) {
     return outputs;
 }
 
-// Whether the scratch folder holds the scenario and none but the given other names.
-bool OnlyScenarioAnd(const std::vector<std::string>& others) {
+// Whether the scratch folder holds the scenario and none but the given other names, and the
+// backups of the scenario where they are allowed.
+bool OnlyScenarioAnd(const std::vector<std::string>& others, bool backups = false) {
     for (const std::string& name : ScratchEntries()) {
         if (name != kScenarioName &&
-            std::find(others.begin(), others.end(), name) == others.end()) {
+            std::find(others.begin(), others.end(), name) == others.end() &&
+            !(backups && scenario::ParseBackupFileName(name, kScenarioName))) {
             return false;
         }
     }
@@ -81,7 +84,7 @@ void CheckInput(std::string_view input) {
     Require(status == cli::kExitSuccess || status == cli::kExitFailure || status == cli::kExitUsage,
             "an exit status the tool does not declare: " + std::to_string(status));
     if (status == cli::kExitSuccess) {
-        Require(OnlyScenarioAnd(OutputsNamed(args)), "a file that no option names appeared");
+        Require(OnlyScenarioAnd(OutputsNamed(args), true), "a file that no option names appeared");
         Require(!out.empty(), "a command succeeded without output");
         return;
     }

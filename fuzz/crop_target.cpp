@@ -2,12 +2,14 @@
 // count, the rest is the scenario. Beyond not crashing, the dry run that comes first and the crop
 // agree: both refuse with the same message, the scenario left as it was, or both succeed with the
 // same report; a crop that succeeds leaves no work file, makes the map a strip smaller, keeps every
-// line that must stay, and writes a scenario that the program itself accepts for another crop.
+// line that must stay, and writes a scenario that the program itself accepts for another crop; its
+// undo then gives the scenario back byte for byte and leaves no backup.
 
 #include <array>
 #include <cstdint>
 #include <string>
 
+#include "crop/backups.hpp"
 #include "crop/crop_report.hpp"
 #include "crop/crop_run.hpp"
 #include "crop_oracle.hpp"
@@ -109,7 +111,7 @@ void CheckAccepted(const std::string& path, crop::CropEdge edge) {
 }
 
 void CheckSuccess(const std::string& path, std::string_view before, const CutStrip& strip) {
-    Require(ScratchEntries().size() == 1, "the crop left a file beside the scenario");
+    Require(ScratchEntries().size() == 2, "the crop left other files than its backup");
     scenario::MapSize after;
     try {
         after = scenario::ReadMapSize(path);
@@ -122,6 +124,12 @@ void CheckSuccess(const std::string& path, std::string_view before, const CutStr
     const std::optional<std::string> missing =
         FirstMissingLine(LinesThatMustStay(before, strip), ReadWholeFile(path));
     Require(!missing, "the crop lost the line '" + missing.value_or("") + "'");
+}
+
+void CheckUndo(const std::string& path, std::string_view before) {
+    crop::UndoCrop(path);
+    Require(ReadWholeFile(path) == before, "the undo did not give the scenario back");
+    Require(ScratchEntries().size() == 1, "the undo left a file beside the scenario");
 }
 
 }  // namespace
@@ -162,6 +170,7 @@ void CheckInput(std::string_view input) {
     CheckSuccess(path, before, strip);
     CheckReport(*done, dry, strip);
     CheckAccepted(path, strip.edge);
+    CheckUndo(path, before);
 }
 
 }  // namespace fuzz

@@ -2,13 +2,13 @@
 # Cross-builds the core, scenario-crop.exe and the core's tests for 64-bit Windows with MinGW-w64
 # and runs them under Wine:
 #   - the scenario, crop, picture and cli test programs;
-#   - scenario-crop.exe summary --json and crop --json on copies of the sample maps and of the
-#     corpus files, whose output, exit code and resulting files must equal those of the Linux
-#     build byte for byte;
+#   - scenario-crop.exe summary --json, crop --json and undo --json on copies of the sample maps
+#     and of the corpus files, whose output, exit code and resulting files must equal those of
+#     the Linux build byte for byte, two undos giving each map back as it was;
 #   - the expected-file cases of tests/cli/cases, through the driver that runs them against the
 #     Linux program in the ordinary tests;
-#   - what only Windows has: a map with a Cyrillic name, cropped and drawn to a picture with a
-#     Cyrillic name; an output that is the scenario under another letter case or its short name;
+#   - what only Windows has: a map with a Cyrillic name, cropped, drawn to a picture with a
+#     Cyrillic name and undone; an output that is the scenario under another letter case or its short name;
 #     a scenario held open by another process without sharing, and a read-only scenario; the
 #     outputs and the last two are refused, and every scenario is left as it was.
 # Usage: bash scripts/test-windows.sh [LINUX_BUILD_DIR]   (default build/release)
@@ -131,6 +131,10 @@ for source in "${maps[@]}"; do
     compare "$map.crop" "$map" crop --edge "$edge" --tiles $((index % 3 + 1)) --json
     compare "$map.crop-again" "$map" crop --edge "${edges[$(((index + 1) % 4))]}" --tiles 1 --json
     compare "$map.summary-after" "$map" summary --json
+    compare "$map.undo" "$map" undo --json
+    compare "$map.undo-again" "$map" undo --json
+    cmp -s "$work/windows/$map" "$source" || fail "$map: two undos did not give the map back"
+    compare "$map.undo-none" "$map" undo
     index=$((index + 1))
 done
 
@@ -151,6 +155,9 @@ compare cyrillic.summary "$cyrillic" summary --json
 compare cyrillic.preview "$cyrillic" preview --edge top --tiles 1 --png "$cyrillic_png"
 cmp -s "$work/linux/$cyrillic_png" "$work/windows/$cyrillic_png" ||
     fail "cyrillic.preview: the picture is missing or differs from the Linux build's"
+compare cyrillic.undo "$cyrillic" undo
+cmp -s "$work/windows/$cyrillic" samples/Maps/Russian_5x4.CivBeyondSwordWBSave ||
+    fail "cyrillic.undo: the map is not back as it was"
 
 # Whether a side's folder (the Windows one by default) holds a work file of the program.
 work_file_left() {
@@ -228,6 +235,8 @@ expect_refused read-only "$readonly_map"
 
 for side in linux windows; do
     ! work_file_left "$side" || fail "a work file was left in the $side folder"
+    ! compgen -G "$work/$side/*.~crop-*.bak" >/dev/null ||
+        fail "a backup was left in the $side folder after the undos and the refused crops"
 done
 
 echo "windows: the Wine part took $((SECONDS - start)) s"

@@ -19,6 +19,7 @@
 #include "app/map_preview.hpp"
 #include "app/screen_text.hpp"
 #include "app/window_font.hpp"
+#include "crop/backups.hpp"
 #include "scenario/messages.hpp"
 
 namespace app {
@@ -29,6 +30,9 @@ using scenario::SummaryLabel;
 
 constexpr int kClientWidth = 651;
 constexpr int kClientHeight = 494;
+
+// Below the crop button, in the room above the heading of the summary area.
+constexpr QRect kUndoButtonPlace(97, 88, 164, 20);
 
 struct VictoryBoxPlace {
     QStringView name;
@@ -121,6 +125,7 @@ TForm1::TForm1(std::string mapFolder, FailureDisplay showFailure)
     BuildExitButton();
     SetTabOrder();
     BuildPreviewButton();
+    BuildUndoButton();
     Dispatch(&TForm1::Button1Click);
 }
 
@@ -138,8 +143,10 @@ void TForm1::Button3Click() {
     const crop::CropRequest request{SelectedScenarioPath(), ScenarioBytes(labeledEdit2_->text()),
                                     CheckedEdge(), mapSize_};
     if (const std::optional<crop::CropReport> report = crop::RunCrop(request, workLists_)) {
-        SummariseCroppedMap();
-        ShowCropResult({comboBox1_->currentText(), *report, crop::CropWrites(request, *report)});
+        SummariseChangedMap(crop::ReadBackError::After::Crop);
+        const bool written = crop::CropWrites(request, *report);
+        ShowCropResult(
+            {comboBox1_->currentText(), *report, written, written && request.keepBackup});
     }
 }
 
@@ -152,11 +159,16 @@ void TForm1::ShowCropResult(const CropResult& result) {
     }
 }
 
-void TForm1::SummariseCroppedMap() {
+void TForm1::UndoButtonClick() {
+    crop::UndoCrop(SelectedScenarioPath());
+    SummariseChangedMap(crop::ReadBackError::After::Undo);
+}
+
+void TForm1::SummariseChangedMap(crop::ReadBackError::After after) {
     try {
         ComboBox1Change();
     } catch (const std::exception& failure) {
-        throw crop::ReadBackError(failure.what());
+        throw crop::ReadBackError(failure.what(), after);
     }
 }
 
@@ -234,6 +246,7 @@ void TForm1::BuildCropControls() {
     labeledEdit2_->setText(QStringLiteral("0"));
     auto* button3 = AddButton(this, QStringLiteral("Button3"), {97, 60, 164, 25},
                               QStringLiteral("Старт обрезки"));
+    IgnoreDoubleClicks(button3);
     connect(button3, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button3Click); });
 }
 
@@ -273,6 +286,22 @@ void TForm1::BuildPreviewButton() {
         }
     });
     connect(labeledEdit2_, &QLineEdit::textChanged, this, [this] { PreviewCut(); });
+}
+
+// Below the crop button; like the preview button, the Tab key passes it by.
+void TForm1::BuildUndoButton() {
+    undoButton_ = AddButton(this, QStringLiteral("UndoButton"), kUndoButtonPlace,
+                            QStringLiteral("Отменить обрезку"));
+    undoButton_->setFocusPolicy(Qt::NoFocus);
+    undoButton_->setEnabled(false);
+    IgnoreDoubleClicks(undoButton_);
+    connect(undoButton_, &QPushButton::clicked, this,
+            [this] { Dispatch(&TForm1::UndoButtonClick); });
+}
+
+void TForm1::UpdateUndoButton() {
+    undoButton_->setEnabled(comboBox1_->currentIndex() >= 0 &&
+                            crop::HasBackup(SelectedScenarioPath()));
 }
 
 void TForm1::OpenPreview() {
@@ -318,8 +347,10 @@ void TForm1::Dispatch(void (TForm1::*handler)()) {
     } catch (const std::exception& failure) {
         showFailure_(FailureText(scenario::MessageOf(failure)));
     }
-    // Every handler may have changed the map or its size: the listing, the summary, the crop.
+    // Every handler may have changed the map or its size: the listing, the summary, the crop,
+    // the undo; and which map is selected, or whether it has a backup.
     PreviewMap();
+    UpdateUndoButton();
     CloseIfRequested();
 }
 

@@ -18,6 +18,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 
 namespace app {
 
@@ -38,6 +39,8 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void ComboBox1Change();
     void Button3Click();
     void Button2Click();
+    // Puts the selected map back as it was before its last crop.
+    void UndoButtonClick();
 
   protected:
     // A close requested while the map folder is being listed waits until the listing ends.
@@ -52,15 +55,18 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void BuildCompass();
     void BuildExitButton();
     void BuildPreviewButton();
+    void BuildUndoButton();
     void SetTabOrder();
 
     // Runs a handler as the event dispatch does: a failure goes to the failure display.
     void Dispatch(void (TForm1::*handler)());
     void CloseIfRequested();
 
-    // The summary after a crop: a failure says that the scenario was cropped all the same.
-    void SummariseCroppedMap();
+    // The summary after a crop or an undo: a failure says that it was done all the same.
+    void SummariseChangedMap(crop::ReadBackError::After after);
     void ShowCropResult(const CropResult& result);
+    // The undo button is enabled while the selected map has a backup.
+    void UpdateUndoButton();
     std::string SelectedScenarioPath() const;
     crop::CropEdge CheckedEdge() const;
 
@@ -98,6 +104,7 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     std::array<QLabel*, scenario::kSummaryLabelCount> valueLabels_{};
     QLineEdit* labeledEdit2_ = nullptr;
     QButtonGroup* compass_ = nullptr;
+    QPushButton* undoButton_ = nullptr;
     MapPreview* preview_ = nullptr;
     crop::WorkLists workLists_;
     scenario::MapSize mapSize_;

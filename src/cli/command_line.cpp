@@ -44,6 +44,9 @@ constexpr Option kPng{"--png", "PICTURE",
                       "would cut shaded in red, replacing a file of that name; PICTURE may not "
                       "be FILE itself, however it is named"};
 constexpr Option kJson{"--json", "", "print the same as one JSON object"};
+constexpr Option kNoBackup{"--no-backup", "",
+                           "keep no backup of FILE, so that undo cannot take this crop back (a "
+                           "crop with --output keeps none: FILE stays as it is)"};
 
 // A command: its name, its arguments as the usage shows them, a line for the tool's help, what
 // its own help says, and the options it takes.
@@ -66,13 +69,12 @@ const std::vector<CommandHelp>& Commands() {
          "the starting era, speed, calendar, game turn and turn limit, four numeric settings, the\n"
          "mod path, the number of teams, the map's width and height, the description and the game\n"
          "options, then the players: number, civilization, leader, team, start, cities and units,\n"
-         "empty slots and placeholders marked. FILE is only read. A file that holds no map header "
-         "does not look like a\n"
-         "scenario, and is refused.\n",
+         "empty slots and placeholders marked. FILE is only read. A file that holds no map\n"
+         "header does not look like a scenario, and is refused.\n",
          {kJson}},
         {CommandKind::Crop,
          "crop",
-         "--edge EDGE --tiles N [--output NEW] [--json] FILE",
+         "--edge EDGE --tiles N [--output NEW] [--no-backup] [--json] FILE",
          "cut N plot rows or columns off one edge of the map; rewrites FILE in place\n"
          "            unless --output is given",
          "Cuts N plot rows or columns off one edge of the map of the scenario FILE and rewrites\n"
@@ -84,12 +86,14 @@ const std::vector<CommandHelp>& Commands() {
          "header\n"
          "gets the new size. The new file takes the old one's place only once it is complete and\n"
          "on the disk: a crop that is refused or fails leaves every file as it was, and a crop\n"
-         "that would change no byte of FILE leaves it untouched. Prints the size before and\n"
-         "after, the players dropped and why, the teams dropped, the players and teams\n"
+         "that would change no byte of FILE leaves it untouched. FILE as it was is kept beside it\n"
+         "as a backup, for the last 10 crops of FILE, which 'scenario-crop\n"
+         "undo FILE' puts back; a backup that cannot be made refuses the crop. Prints the size\n"
+         "before and after, the players dropped and why, the teams dropped, the players and teams\n"
          "renumbered, the starts moved to a last settler, the cities of dropped players outside\n"
          "the cut, how many cities, units and signs went, whether east-west wrap went off, and\n"
          "how many team-reveal lines, LF line ends and empty lines the rewrite changed.\n",
-         {kEdge, kTiles, kOutput, kJson}},
+         {kEdge, kTiles, kOutput, kNoBackup, kJson}},
         {CommandKind::Preview,
          "preview",
          "[--edge EDGE --tiles N] [--png PICTURE] [--json] FILE",
@@ -98,6 +102,16 @@ const std::vector<CommandHelp>& Commands() {
          "refuses as the crop would; without --edge and --tiles it prints the map's size. No\n"
          "scenario changes.\n",
          {kEdge, kTiles, kPng, kJson}},
+        {CommandKind::Undo,
+         "undo",
+         "[--json] FILE",
+         "put FILE back as it was before its last crop",
+         "Puts the scenario FILE back as it was before its last crop, from the newest of the\n"
+         "backups that crops keep beside it, in one step; a second undo goes one crop further\n"
+         "back. It refuses, changing nothing, a FILE without a backup, and a FILE that has\n"
+         "changed since that crop, whose changes the undo would lose. Prints the size of the map\n"
+         "put back and how many crops are left to undo.\n",
+         {kJson}},
     };
     return commands;
 }
@@ -192,8 +206,8 @@ std::string ToolHelp() {
     }
     text += std::string(kProgram) + " help [COMMAND]\n" + indent + std::string(kProgram) +
             " --version\n\n"
-            "Summary, crop and preview of the scenario files of Civilization 4 BTS (WorldBuilder\n"
-            "saves).\n\n";
+            "Summary, crop, preview and undo of the scenario files of Civilization 4 BTS\n"
+            "(WorldBuilder saves).\n\n";
     for (const CommandHelp& command : Commands()) {
         const std::string name(command.name);
         text +=
@@ -326,6 +340,7 @@ class ArgumentParser {
         }
         command.pngPath = ValueOr(kPng.name);
         command.outputPath = ValueOr(kOutput.name);
+        command.keepBackup = !given_.contains(kNoBackup.name);
         return command;
     }
 

@@ -10,7 +10,7 @@
 
 namespace cli {
 
-enum class CommandKind { Help, Version, Summary, Crop, Preview };
+enum class CommandKind { Help, Version, Summary, Crop, Preview, Undo };
 
 struct Command {
     CommandKind kind = CommandKind::Help;
@@ -27,6 +27,8 @@ struct Command {
     std::string pngPath;
     // Where a crop writes the cropped scenario; empty for in its place.
     std::string outputPath;
+    // Whether a crop in the scenario's place keeps a backup for undo.
+    bool keepBackup = true;
 
     bool operator==(const Command&) const = default;
 };

@@ -169,4 +169,10 @@ std::string MapPreviewJson(const ScenarioSummary& summary) {
     return JsonObject({{"summary", SummaryJson(summary)}, {"written", JsonBoolean(false)}});
 }
 
+std::string UndoJson(const crop::UndoReport& report, const ScenarioSummary& after) {
+    return JsonObject(
+        {{"crops_left_to_undo", JsonInteger(static_cast<std::int64_t>(report.backupsLeft))},
+         {"summary", SummaryJson(after)}});
+}
+
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/summary_record.hpp"
+#include "crop/backups.hpp"
 #include "crop/crop_report.hpp"
 #include "crop/work_lists.hpp"
 
@@ -30,5 +31,9 @@ std::string CropJson(const crop::CropReport& report, const crop::WorkLists& list
 
 // {"summary": {...}, "written": false}: the preview of a map without a cut.
 std::string MapPreviewJson(const ScenarioSummary& summary);
+
+// {"crops_left_to_undo": n, "summary": {...}}: the summary of the scenario that an undo put back.
+// Throws as SummaryJson does.
+std::string UndoJson(const crop::UndoReport& report, const ScenarioSummary& after);
 
 }  // namespace cli

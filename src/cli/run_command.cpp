@@ -9,6 +9,7 @@
 #include "cli/json_report.hpp"
 #include "cli/summary_record.hpp"
 #include "cli/text_report.hpp"
+#include "crop/backups.hpp"
 #include "crop/crop_report.hpp"
 #include "crop/crop_run.hpp"
 #include "picture/map_picture.hpp"
@@ -49,6 +50,8 @@ auto NamingOutput(const std::string& output, Action action) -> decltype(action()
     }
 }
 
+using ReadBackAfter = crop::ReadBackError::After;
+
 // A file in which the summary finds no map size has no map header: it is no scenario, however
 // well it reads.
 void RefuseNoScenario(const ScenarioSummary& summary) {
@@ -66,12 +69,12 @@ std::string SummaryOutput(const Command& command) {
     return command.json ? SummaryJson(summary) + "\n" : SummaryText(summary);
 }
 
-// The summary of a scenario that the crop has already rewritten: a failure says so.
-ScenarioSummary SummaryAfterCrop(const std::string& path) {
+// The summary of a scenario that a crop or an undo has already rewritten: a failure says so.
+ScenarioSummary SummaryAfter(const std::string& path, crop::ReadBackError::After after) {
     try {
         return SummaryOf(path);
     } catch (const std::exception& error) {
-        throw crop::ReadBackError(error.what());
+        throw crop::ReadBackError(error.what(), after);
     }
 }
 
@@ -81,14 +84,21 @@ ScenarioSummary SummaryAfterCrop(const std::string& path) {
 std::string CropOutput(const Command& command) {
     const ScenarioSummary before = SummaryOf(command.file);
     crop::WorkLists lists;
-    const crop::CropRequest request{command.file, command.tileCountText, command.edge, before.size,
-                                    command.outputPath};
+    const crop::CropRequest request{command.file, command.tileCountText, command.edge,
+                                    before.size,  command.outputPath,    command.keepBackup};
     const crop::CropReport report =
         NamingOutput(command.outputPath, [&] { return crop::RunCrop(request, lists).value(); });
-    const ScenarioSummary after =
-        SummaryAfterCrop(command.outputPath.empty() ? command.file : command.outputPath);
+    const ScenarioSummary after = SummaryAfter(
+        command.outputPath.empty() ? command.file : command.outputPath, ReadBackAfter::Crop);
     return command.json ? CropJson(report, lists, after, crop::CropWrites(request, report)) + "\n"
                         : CropText(report);
+}
+
+// The undo, and the summary of the scenario that it put back.
+std::string UndoOutput(const Command& command) {
+    const crop::UndoReport report = crop::UndoCrop(command.file);
+    const ScenarioSummary after = SummaryAfter(command.file, ReadBackAfter::Undo);
+    return command.json ? UndoJson(report, after) + "\n" : UndoText(report, after.size);
 }
 
 // Called once the dry run has accepted the tile count, so the picture shows a cut that the crop
@@ -144,6 +154,8 @@ std::string OutputOf(const Command& command) {
             return CropOutput(command);
         case CommandKind::Preview:
             return PreviewOutput(command);
+        case CommandKind::Undo:
+            return UndoOutput(command);
         case CommandKind::Version:
             return VersionText();
         case CommandKind::Help:

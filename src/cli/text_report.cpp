@@ -199,4 +199,9 @@ std::string MapSizeText(const scenario::MapSize& size) {
     return Line("Size", SizeText(size));
 }
 
+std::string UndoText(const crop::UndoReport& report, const scenario::MapSize& size) {
+    return Line("Size after undo", SizeText(size)) +
+           Line("Crops left to undo", std::to_string(report.backupsLeft));
+}
+
 }  // namespace cli

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cli/summary_record.hpp"
+#include "crop/backups.hpp"
 #include "crop/crop_report.hpp"
 #include "crop/work_lists.hpp"
 
@@ -18,5 +19,8 @@ std::string CropText(const crop::CropReport& report);
 
 // The size of a map drawn without a cut.
 std::string MapSizeText(const scenario::MapSize& size);
+
+// The size of the map that an undo put back, and how many crops are left to undo.
+std::string UndoText(const crop::UndoReport& report, const scenario::MapSize& size);
 
 }  // namespace cli

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "crop/backups.hpp"
 #include "crop/crop_plan.hpp"
 #include "crop/passes.hpp"
 #include "crop/result_check.hpp"
@@ -54,6 +55,15 @@ void RefuseChangedSize(const Census& census, scenario::MapSize summarised) {
 // scenario states.
 scenario::MapSize WrittenSize(const Census& census, scenario::MapSize after) {
     return {census.width ? after.GridWidth : 0, census.height ? after.GridHeight : 0};
+}
+
+// The scenario replaced in its place is kept as a backup unless the request declines it.
+void Commit(const CropRequest& request, const RunFiles& files, scenario::OutputFile& work) {
+    if (request.outputPath.empty() && request.keepBackup) {
+        CommitKeepingBackup(work, files.target);
+    } else {
+        work.Commit();
+    }
 }
 
 CropReport ReportOf(const CropPlan& plan, WorkLists& lists) {
@@ -188,7 +198,7 @@ std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists) 
     Census census;
     const CropPlan plan = PlanCrop(request, run, lists, census);
     // The new scenario is written to a work file, which takes the target's place only once it
-    // is complete, on the disk and readable.
+    // is complete, on the disk and readable, and the scenario as it was is kept.
     scenario::OutputFile work(run.paths.target);
     FileSink sink(work);
     IgnoredSummary summary;
@@ -196,7 +206,7 @@ std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists) 
     work.Close();
     run.scenarioLines.Close();
     if (CropWrites(request, report)) {
-        work.Commit();
+        Commit(request, run.paths, work);
     }
     return report;
 }

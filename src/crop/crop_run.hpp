@@ -22,16 +22,21 @@ struct CropRequest {
     scenario::MapSize size;
     // Where the cropped scenario goes; empty means in the place of the scenario itself.
     std::string outputPath = {};
+    // Whether a crop in the scenario's place keeps the scenario as it was as a backup for undo
+    // (backups.hpp). A crop to an output replaces no scenario and keeps none.
+    bool keepBackup = true;
 };
 
 // Empties the work lists, then crops the scenario and tells what the crop changed. Returns
 // nothing, having opened nothing, when the tile count text is empty. The cropped scenario is
 // written as a scenario::OutputFile to the output, or in the scenario's place, which a scenario
-// that is a symbolic link keeps where it points; a failed run leaves both as they were and no
-// work file. A crop whose text is the scenario's bytes exactly replaces nothing in the
-// scenario's place (CropWrites). The text is checked as it is written (crop/result_check.hpp): a
-// text that the program would refuse never takes the file's place. An output that is the scenario
-// itself is refused before anything is read. Throws scenario::EConvertError, scenario::EInOutError
+// that is a symbolic link keeps where it points, the scenario as it was then kept as a backup
+// unless the request declines it; a backup that cannot be made refuses the crop. A failed run
+// leaves both as they were, no work file and no new backup. A crop whose text is the scenario's
+// bytes exactly replaces nothing in the scenario's place and keeps no backup (CropWrites). The
+// text is checked as it is written (crop/result_check.hpp): a text that the program would refuse
+// never takes the file's place. An output that is the scenario itself is refused before
+// anything is read. Throws scenario::EConvertError, scenario::EInOutError
 // (scenario::OutputError for the file written) and CropError.
 std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists);
 

@@ -1,5 +1,7 @@
 #include "scenario/map_folder.hpp"
 
+#include "scenario/backup_names.hpp"
+#include "scenario/output_file.hpp"
 #include "scenario/platform.hpp"
 #include "scenario/text.hpp"
 
@@ -7,9 +9,14 @@ namespace scenario {
 
 namespace {
 
+// The files that the program itself keeps beside the maps are no maps.
+bool IsMap(const platform::FolderEntry& entry) {
+    return !entry.isFolder && !IsBackupFileName(entry.name) && !IsWorkFileName(entry.name);
+}
+
 void EnumerateFiles(const std::string& folder, MapListSink& sink) {
     platform::ListFolder(folder, [&sink](const platform::FolderEntry& entry) {
-        if (!entry.isFolder) {
+        if (IsMap(entry)) {
             sink.AddMap(entry.name);
         }
         sink.ProcessPendingEvents();

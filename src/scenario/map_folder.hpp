@@ -1,6 +1,6 @@
 #pragma once
-// The map folder listing: every entry of the map folder that is not a folder is offered as a
-// scenario, in the order the platform enumerates them.
+// The map folder listing: every entry of the map folder that is not a folder, nor a backup or a
+// work file of the program, is offered as a scenario, in the order the platform enumerates them.
 
 #include <cstddef>
 #include <string>

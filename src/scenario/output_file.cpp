@@ -10,6 +10,9 @@ namespace {
 
 using Kind = EInOutError::Kind;
 
+constexpr std::string_view kWorkFilePrefix = "~scenario-crop-";
+constexpr std::string_view kWorkFileSuffix = ".tmp";
+
 // Far more names than a folder holds work files of runs that were killed before they could
 // remove them.
 constexpr int kWorkFileAttempts = 1000;
@@ -84,7 +87,16 @@ std::string OutputTarget(const std::string& path, const std::string& source) {
 }
 
 std::string WorkFileName(int attempt) {
-    return "~scenario-crop-" + std::to_string(attempt) + ".tmp";
+    return std::string(kWorkFilePrefix) + std::to_string(attempt) + std::string(kWorkFileSuffix);
+}
+
+bool IsWorkFileName(std::string_view name) {
+    if (!name.starts_with(kWorkFilePrefix) || !name.ends_with(kWorkFileSuffix)) {
+        return false;
+    }
+    name.remove_prefix(kWorkFilePrefix.size());
+    name.remove_suffix(kWorkFileSuffix.size());
+    return !name.empty() && name.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
 OutputFile::OutputFile(std::string target) : target_(std::move(target)) {
@@ -113,6 +125,7 @@ void OutputFile::Close() {
         writer_->Sync();
         writer_->Close();
     });
+    writtenHash_ = writer_->WrittenHash();
     writer_.reset();
 }
 
@@ -122,6 +135,15 @@ void OutputFile::Commit() {
     }
     AsOutputFailure([&] { platform::ReplaceKeepingPermissions(work_, target_); });
     committed_ = true;
+}
+
+bool OutputFile::CommitKeepingBackup(const std::string& backup) {
+    if (writer_) {
+        Close();
+    }
+    committed_ =
+        AsOutputFailure([&] { return platform::ReplaceKeepingBackup(work_, target_, backup); });
+    return committed_;
 }
 
 }  // namespace scenario

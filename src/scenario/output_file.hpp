@@ -4,6 +4,7 @@
 // only once it is complete and on the disk. Until then the target is as it was; a work file that
 // never took the target's place is removed. The program removes no file that it did not create.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ std::string OutputTarget(const std::string& path, const std::string& source);
 // The name of the work file tried at attempt (from 1) in the target's folder; a name that is
 // taken is passed over for the next attempt's.
 std::string WorkFileName(int attempt);
+// Whether name is the name of a work file, as WorkFileName makes them.
+bool IsWorkFileName(std::string_view name);
 
 class OutputFile {
   public:
@@ -54,11 +57,19 @@ class OutputFile {
     // Closes the work file where it is still open and puts it in the target's place, keeping
     // the permissions (attributes), owner and group of a target that exists. Throws OutputError.
     void Commit();
+    // Commits as Commit does, the target as it was then staying, uncopied, under the path
+    // backup, a free name in the target's folder. Returns false, having left the target as it
+    // was and the work file uncommitted, where the file system cannot keep the target so (it
+    // has no hard links). Throws OutputError, leaving the target as it was and no backup.
+    bool CommitKeepingBackup(const std::string& backup);
+    // The hash (ContentHash) of every byte written, once the work file is closed.
+    std::uint64_t WrittenHash() const { return writtenHash_; }
 
   private:
     std::string target_;
     std::string work_;
     std::optional<LineWriter> writer_;
+    std::uint64_t writtenHash_ = 0;
     bool committed_ = false;
 };
 

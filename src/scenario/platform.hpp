@@ -28,6 +28,8 @@ std::optional<FileId> CreateNewFile(const std::string& path);
 void RemoveFileIgnoringFailure(const std::string& path) noexcept;
 // The path of the entry called name in the folder that holds path.
 std::string BesideFile(const std::string& path, std::string_view name);
+// The name of the entry that path names, without its folder.
+std::string FileNameOf(const std::string& path);
 
 // Reads up to size bytes from offset on into buffer; returns 0 at the end of the file.
 // Throws EInOutError.
@@ -44,6 +46,13 @@ void CloseIgnoringFailure(FileId file) noexcept;
 // one keeps its permissions (attributes), and its owner and group where the system lets the user
 // keep them. The new target is on the disk when this returns. Throws EInOutError.
 void ReplaceKeepingPermissions(const std::string& source, const std::string& target);
+// Puts source in the place of target as ReplaceKeepingPermissions does, the file that was target
+// then staying, uncopied, under the name backup, a free name in the same folder: a second link
+// to it made first on POSIX systems, ReplaceFileW's backup file on Windows. Returns false, having
+// changed nothing, where the file system cannot keep the file so (no hard links, as on FAT); the
+// caller may then copy it. Throws EInOutError, leaving target as it was and no backup.
+bool ReplaceKeepingBackup(const std::string& source, const std::string& target,
+                          const std::string& backup);
 
 enum class FileKind { Missing, Regular, Folder, Other };
 

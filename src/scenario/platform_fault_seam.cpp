@@ -1,17 +1,24 @@
 #include "scenario/platform_fault_seam.hpp"
 
 #include <array>
+#include <vector>
 
 namespace scenario::platform::fault_seam {
 
 namespace {
 
-constexpr std::size_t kOperations = 6;
+constexpr std::size_t kOperations = 8;
+// The call number of a failure that every call meets.
+constexpr int kEveryCall = -1;
+
+struct Fault {
+    Operation operation;
+    int call;
+    int error;
+};
 
 struct Plan {
-    Operation operation = Operation::Create;
-    int call = 0;
-    int error = 0;
+    std::vector<Fault> faults;
     std::array<int, kOperations> calls{};
 };
 
@@ -27,7 +34,11 @@ std::size_t Index(Operation operation) {
 }  // namespace
 
 void Arm(Operation operation, int call, int error) {
-    ThePlan() = Plan{operation, call, error, {}};
+    ThePlan() = Plan{{Fault{operation, call, error}}, {}};
+}
+
+void FailEveryCall(Operation operation, int error) {
+    ThePlan().faults.push_back(Fault{operation, kEveryCall, error});
 }
 
 int Calls(Operation operation) {
@@ -37,7 +48,12 @@ int Calls(Operation operation) {
 int InjectedError(Operation operation) {
     Plan& plan = ThePlan();
     const int call = ++plan.calls[Index(operation)];
-    return operation == plan.operation && call == plan.call ? plan.error : 0;
+    for (const Fault& fault : plan.faults) {
+        if (fault.operation == operation && (fault.call == call || fault.call == kEveryCall)) {
+            return fault.error;
+        }
+    }
+    return 0;
 }
 
 }  // namespace scenario::platform::fault_seam

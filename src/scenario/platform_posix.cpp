@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -130,6 +132,14 @@ void KeepOwner(const std::string& path, const struct stat& info) {
     }
 }
 
+// The failures of link() that say that the file cannot have a second name here: a file system
+// without hard links (FAT, exFAT), another device, a file with as many links as it may have, or
+// links to it refused to this user.
+bool LinksImpossible(int error) {
+    constexpr std::array<int, 6> kImpossible = {EPERM, EXDEV, EMLINK, ENOTSUP, EOPNOTSUPP, ENOSYS};
+    return std::find(kImpossible.begin(), kImpossible.end(), error) != kImpossible.end();
+}
+
 }  // namespace
 
 // Opening a FIFO for reading would wait for a writer, so the file is opened without waiting, and
@@ -161,13 +171,20 @@ std::optional<FileId> CreateNewFile(const std::string& path) {
 }
 
 void RemoveFileIgnoringFailure(const std::string& path) noexcept {
-    ::unlink(path.c_str());
+    if (!Injected(Operation::Remove)) {
+        ::unlink(path.c_str());
+    }
 }
 
 std::string BesideFile(const std::string& path, std::string_view name) {
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     return folder + std::string(name);
+}
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 std::size_t ReadAt(FileId file, char* buffer, std::size_t size, std::int64_t offset) {
@@ -223,6 +240,23 @@ void ReplaceKeepingPermissions(const std::string& source, const std::string& tar
         ThrowErrno();
     }
     SyncFolderOf(target);
+}
+
+bool ReplaceKeepingBackup(const std::string& source, const std::string& target,
+                          const std::string& backup) {
+    if (Injected(Operation::Link) || ::link(NativePath(target), NativePath(backup)) != 0) {
+        if (LinksImpossible(errno)) {
+            return false;
+        }
+        ThrowErrno();
+    }
+    try {
+        ReplaceKeepingPermissions(source, target);
+    } catch (const EInOutError&) {
+        RemoveFileIgnoringFailure(backup);
+        throw;
+    }
+    return true;
 }
 
 FileKind KindOf(const std::string& path) {

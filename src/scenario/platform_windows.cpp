@@ -85,6 +85,9 @@ FileId Id(HANDLE handle) {
     return reinterpret_cast<FileId>(handle);
 }
 
+// What separates the folders of a path from its file name.
+constexpr const char* kSeparators = "/\\:";
+
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 FileId OpenOrThrow(const std::string& path, DWORD access, DWORD share, DWORD disposition,
@@ -215,6 +218,9 @@ std::optional<FileId> CreateNewFile(const std::string& path) {
 }
 
 void RemoveFileIgnoringFailure(const std::string& path) noexcept {
+    if (Injected(Operation::Remove)) {
+        return;
+    }
     try {
         ::DeleteFileW(Wide(path).c_str());
     } catch (const EInOutError&) {
@@ -222,9 +228,14 @@ void RemoveFileIgnoringFailure(const std::string& path) noexcept {
 }
 
 std::string BesideFile(const std::string& path, std::string_view name) {
-    const std::size_t separator = path.find_last_of("/\\:");
+    const std::size_t separator = path.find_last_of(kSeparators);
     const std::string folder = separator == std::string::npos ? "" : path.substr(0, separator + 1);
     return folder + std::string(name);
+}
+
+std::string FileNameOf(const std::string& path) {
+    const std::size_t separator = path.find_last_of(kSeparators);
+    return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
 std::size_t ReadAt(FileId file, char* buffer, std::size_t size, std::int64_t offset) {
@@ -280,6 +291,30 @@ void ReplaceKeepingPermissions(const std::string& source, const std::string& tar
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
         ThrowLastError();
     }
+}
+
+// ReplaceFileW renames target to backup and source to target. Where it fails with target under
+// the backup's name and source under its own, target is moved back.
+bool ReplaceKeepingBackup(const std::string& source, const std::string& target,
+                          const std::string& backup) {
+    const std::wstring wideSource = Wide(source);
+    const std::wstring wideTarget = Wide(target);
+    const std::wstring wideBackup = Wide(backup);
+    CopyAttributes(wideSource, wideTarget);
+    if (!Injected(Operation::Link) &&
+        ::ReplaceFileW(wideTarget.c_str(), wideSource.c_str(), wideBackup.c_str(),
+                       REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
+                       nullptr)) {
+        return true;
+    }
+    const DWORD error = ::GetLastError();
+    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+        ::MoveFileExW(wideBackup.c_str(), wideTarget.c_str(), MOVEFILE_WRITE_THROUGH);
+    }
+    if (error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED) {
+        return false;
+    }
+    ThrowError(error);
 }
 
 FileKind KindOf(const std::string& path) {

@@ -192,6 +192,17 @@ void LineReader::Close() {
     file_.Close();
 }
 
+void ReadInBlocks(const std::string& path, const std::function<void(std::string_view)>& onBlock) {
+    const FileHandle file = OpenRegularFile(path);
+    const auto block = std::make_unique_for_overwrite<char[]>(kFileBlockSize);
+    std::int64_t offset = 0;
+    while (const std::size_t got =
+               platform::ReadAt(file.Get(), block.get(), kFileBlockSize, offset)) {
+        onBlock(std::string_view(block.get(), got));
+        offset += static_cast<std::int64_t>(got);
+    }
+}
+
 LineWriter::LineWriter(FileHandle file) : file_(std::move(file)) {
     buffer_.reserve(kFileBlockSize);
 }
@@ -212,8 +223,10 @@ void LineWriter::Write(std::string_view bytes) {
     }
 }
 
+// The hash is taken here, where the bytes go out in blocks, rather than line by line.
 void LineWriter::WriteAll(std::string_view bytes) {
     platform::Write(file_.Get(), bytes);
+    written_.Add(bytes);
 }
 
 void LineWriter::Flush() {

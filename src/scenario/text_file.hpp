@@ -6,10 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "scenario/content_hash.hpp"
 #include "scenario/io_error.hpp"
 #include "scenario/messages.hpp"
 #include "scenario/platform.hpp"
@@ -110,6 +112,10 @@ class LineReader {
     std::int64_t lfLineEnds_ = 0;
 };
 
+// Hands the bytes of the regular file at path (or of the file a link at path leads to) to onBlock,
+// in order, a block of at most kFileBlockSize bytes at a time. Throws EInOutError.
+void ReadInBlocks(const std::string& path, const std::function<void(std::string_view)>& onBlock);
+
 // Writes to a file opened for writing; files are created through OutputFile (output_file.hpp).
 class LineWriter {
   public:
@@ -124,6 +130,8 @@ class LineWriter {
     void Sync();
     // Writes out everything held and closes the file. Throws EInOutError.
     void Close();
+    // The hash of the bytes written out so far: of every byte once Sync or Close has returned.
+    std::uint64_t WrittenHash() const { return written_.Value(); }
 
   private:
     void WriteAll(std::string_view bytes);
@@ -131,6 +139,7 @@ class LineWriter {
 
     FileHandle file_;
     std::string buffer_;
+    ContentHash written_;
 };
 
 }  // namespace scenario

@@ -45,6 +45,12 @@ void PickNextMap(QWidget& form) {
     QTest::keyClick(list, Qt::Key_Down);
 }
 
+void DoubleClick(QWidget& control) {
+    QWidget* window = control.window();
+    QTest::mouseDClick(window->windowHandle(), Qt::LeftButton, {},
+                       control.mapTo(window, control.rect().center()));
+}
+
 class WindowHandlersTest : public WindowTest {};
 
 TEST_F(WindowHandlersTest, ListsTheFilesOfTheMapFolderAndSummarisesTheFirst) {
@@ -224,6 +230,71 @@ TEST_F(WindowHandlersTest, CropWithATileCountThatIsNoNumberLeavesTheMapAlone) {
         EXPECT_EQ(ReadBytes(path), ThreeByThreeMap());
         EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 3"));
     }
+}
+
+bool UndoEnabled(const QWidget& form) {
+    return Find<QPushButton>(form, "UndoButton")->isEnabled();
+}
+
+void CropLeftColumns(const QWidget& form, const char* tiles) {
+    Find<QRadioButton>(form, "RadioButton3")->setChecked(true);
+    Find<QLineEdit>(form, "LabeledEdit2")->setText(QString::fromLatin1(tiles));
+    Click(form, "Button3");
+}
+
+// Each undo puts back the map from before one more crop, its summary shown; the button is
+// enabled while a crop is left to undo, and the backups stay out of the map list.
+TEST_F(WindowHandlersTest, UndoButtonTakesTheCropsBackOneByOne) {
+    const std::string path = WriteMap("map.sav", ThreeByThreeMap());
+    const auto form = OpenWindow();
+    EXPECT_FALSE(UndoEnabled(*form));
+    CropLeftColumns(*form, "1");
+    const std::string afterFirst = ReadBytes(path);
+    CropLeftColumns(*form, "1");
+    EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 1"));
+    Click(*form, "Button1");
+    EXPECT_EQ(MapList(*form), QStringList{QStringLiteral("map.sav")});
+
+    ASSERT_TRUE(UndoEnabled(*form));
+    Click(*form, "UndoButton");
+    EXPECT_EQ(ReadBytes(path), afterFirst);
+    EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 2"));
+    ASSERT_TRUE(UndoEnabled(*form));
+    Click(*form, "UndoButton");
+    EXPECT_EQ(ReadBytes(path), ThreeByThreeMap());
+    EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 3"));
+    EXPECT_FALSE(UndoEnabled(*form));
+    EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
+}
+
+TEST_F(WindowHandlersTest, UndoOfAMapChangedSinceItsCropIsRefusedAndShown) {
+    const std::string path = WriteMap("map.sav", ThreeByThreeMap());
+    const auto form = OpenWindow();
+    CropLeftColumns(*form, "1");
+    const std::string edited = ReadBytes(path) + "\tEra=ERA_EDITED\r\n";
+    WriteMap("map.sav", edited);
+    Click(*form, "UndoButton");
+    EXPECT_EQ(failures_, QStringList{QStringLiteral(
+                             "The scenario has changed since its last crop; undoing the crop "
+                             "would lose those changes.")});
+    EXPECT_EQ(ReadBytes(path), edited);
+    EXPECT_TRUE(UndoEnabled(*form));
+}
+
+// The second click of a double click comes as a double-click event: it crops nothing more,
+// and neither does a double click on the undo button undo twice.
+TEST_F(WindowHandlersTest, ADoubleClickCropsAndUndoesOnce) {
+    const std::string path = WriteMap("map.sav", ThreeByThreeMap());
+    const auto form = OpenWindow();
+    ShowActive(*form);
+    Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("1"));
+    DoubleClick(*Find<QPushButton>(*form, "Button3"));
+    EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 2"));
+    CropLeftColumns(*form, "1");
+    DoubleClick(*Find<QPushButton>(*form, "UndoButton"));
+    EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 2"));
+    EXPECT_TRUE(UndoEnabled(*form));
+    EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
 }
 
 // After a refresh of an emptied folder no map is selected, the last map size stays, and the path

@@ -71,6 +71,15 @@ const std::vector<ControlPlace>& StartingLayout() {
     return layout;
 }
 
+// The controls added beside those of the first layout, which keep their places.
+const std::vector<ControlPlace>& AddedControls() {
+    static const std::vector<ControlPlace> added = {
+        {"PreviewButton", {541, 105, 100, 23}, QStringLiteral("Карта…")},
+        {"UndoButton", {97, 88, 164, 20}, QStringLiteral("Отменить обрезку")},
+    };
+    return added;
+}
+
 const char* const kVictoryBoxes[] = {"CheckBox1", "CheckBox2", "CheckBox3", "CheckBox4",
                                      "CheckBox5", "CheckBox6", "CheckBox7"};
 
@@ -85,6 +94,25 @@ TEST_F(WindowLayoutTest, EveryControlStartsAtItsPlaceWithItsText) {
             EXPECT_EQ(TextOf(*form, control.name), *control.text);
         }
     }
+}
+
+// Each added control stands on no other control of the window, and the Tab key passes it by.
+TEST_F(WindowLayoutTest, AddedControlsStandBesideTheOthers) {
+    const auto form = OpenWindowWithoutMaps();
+    for (const ControlPlace& control : AddedControls()) {
+        SCOPED_TRACE(control.name);
+        const QWidget* added = Find<QWidget>(*form, control.name);
+        EXPECT_EQ(added->geometry(), control.place);
+        EXPECT_EQ(TextOf(*form, control.name), *control.text);
+        EXPECT_EQ(added->focusPolicy(), Qt::NoFocus);
+        for (const QWidget* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (other != added && other->objectName() != QStringLiteral("Bevel1")) {
+                EXPECT_FALSE(other->geometry().intersects(added->geometry()))
+                    << other->objectName().toStdString();
+            }
+        }
+    }
+    EXPECT_FALSE(Find<QWidget>(*form, "UndoButton")->isEnabled());
 }
 
 TEST_F(WindowLayoutTest, StartsEmptyAndSilentWithoutAMapFolder) {

@@ -52,6 +52,17 @@ Command PreviewOfCut(CropEdge edge, std::string tiles, std::string png, std::str
     return command;
 }
 
+Command WithoutBackup(Command command) {
+    command.keepBackup = false;
+    return command;
+}
+
+Command Undo(bool json, std::string file) {
+    Command command = Summary(std::move(file), json);
+    command.kind = CommandKind::Undo;
+    return command;
+}
+
 Command HelpOn(CommandKind topic) {
     Command command;
     command.topic = topic;
@@ -93,6 +104,10 @@ TEST(CommandLine, ReadsEveryFormOfAGoodCommandLine) {
          Crop(CropEdge::Right, "abc", false, "m")},
         {{"crop", "--edge", "top", "--tiles", "1", "--output", "new", "m"},
          WithOutput(Crop(CropEdge::Top, "1", false, "m"), "new")},
+        {{"crop", "--no-backup", "--edge", "top", "--tiles", "1", "m"},
+         WithoutBackup(Crop(CropEdge::Top, "1", false, "m"))},
+        {{"undo", "m"}, Undo(false, "m")},
+        {{"undo", "m", "--json"}, Undo(true, "m")},
         {{"preview", "m"}, Preview(false, "", "m")},
         {{"preview", "--json", "--png=p.png", "m"}, Preview(true, "p.png", "m")},
         {{"preview", "--edge", "bottom", "--tiles", "4", "--png", "p.png", "m"},
@@ -181,6 +196,12 @@ TEST(CommandLine, AWrongCommandLineIsOneLineNamingTheHelpAndStatusTwo) {
          "--tiles is missing; see 'scenario-crop help preview'"},
         {{"preview", "--tiles", "2", "m"}, "--edge is missing; see 'scenario-crop help preview'"},
         {{"preview", "--png", "m"}, "FILE is missing; see 'scenario-crop help preview'"},
+        {{"crop", "--no-backup=yes", "--edge", "top", "--tiles", "1", "m"},
+         "--no-backup takes no value; see 'scenario-crop help crop'"},
+        {{"preview", "--no-backup", "m"},
+         "unknown option '--no-backup'; see 'scenario-crop help preview'"},
+        {{"undo"}, "FILE is missing; see 'scenario-crop help undo'"},
+        {{"undo", "--edge", "left", "m"}, "unknown option '--edge'; see 'scenario-crop help undo'"},
     };
     for (const auto& [args, expected] : cases) {
         SCOPED_TRACE(Joined(args));
@@ -220,13 +241,15 @@ TEST(CommandLine, EachHelpExplainsItsCommand) {
     } cases[] = {
         {CommandKind::Help,
          {"scenario-crop summary [--json] FILE", "scenario-crop crop --edge EDGE --tiles N",
-          "scenario-crop preview", "scenario-crop help [COMMAND]", "--version",
-          "bottom, top, left or right"}},
+          "scenario-crop preview", "scenario-crop undo [--json] FILE",
+          "scenario-crop help [COMMAND]", "--version", "bottom, top, left or right"}},
         {CommandKind::Summary, {"--json", "does not look like a"}},
         {CommandKind::Crop,
-         {"--edge EDGE", "--tiles N", "--output NEW", "--json", "rewrites\nFILE in place, unless",
+         {"--edge EDGE", "--tiles N", "--output NEW", "--no-backup", "--json",
+          "rewrites\nFILE in place, unless", "'scenario-crop\nundo FILE'", "keeps none",
           "bottom, top, left or right"}},
         {CommandKind::Preview, {"--edge EDGE", "--tiles N", "--png PICTURE", "--json"}},
+        {CommandKind::Undo, {"--json", "before its last crop", "changed since"}},
     };
     for (const auto& [command, parts] : cases) {
         const std::string help = cli::HelpText(command);

@@ -152,6 +152,16 @@ bool MapAlone(const TempFolder& folder) {
     return folder.Entries() == std::vector<std::string>{std::string(kMapName)};
 }
 
+// The folder holds the map and backups of it, as many as given, and nothing else.
+bool MapWithBackups(const TempFolder& folder, std::size_t backups) {
+    const std::vector<std::string> entries = folder.Entries();
+    const std::string backupStart = std::string(kMapName) + ".~crop-";
+    return entries.size() == backups + 1 && entries.front() == kMapName &&
+           std::all_of(entries.begin() + 1, entries.end(), [&](const std::string& name) {
+               return name.starts_with(backupStart) && name.ends_with(".bak");
+           });
+}
+
 TEST(CropProgram, PrintsTheWorkListsAndTheCroppedSummaryAsJson) {
     const TempFolder folder;
     const std::string scenario = folder.Write(kMapName, kSmallMap);
@@ -168,6 +178,59 @@ TEST(CropProgram, PrintsTheWorkListsAndTheCroppedSummaryAsJson) {
         << result.out;
     EXPECT_TRUE(Holds(result.out, R"("width":2,"height":2,)")) << result.out;
     EXPECT_TRUE(result.out.ends_with("]},\"written\":true}\n")) << result.out;
+    EXPECT_TRUE(Holds(ReadBytes(scenario), "\tgrid width=2\r\n"));
+    EXPECT_TRUE(MapWithBackups(folder, 1));
+}
+
+TEST(UndoProgram, PutsTheMapBackCropByCropThenRefuses) {
+    const TempFolder folder;
+    const std::string scenario = folder.Write(kMapName, kSmallMap);
+    ASSERT_EQ(RunProgram({"crop", "--edge", "left", "--tiles", "1", scenario}).status, 0);
+    const std::string afterFirst = ReadBytes(scenario);
+    ASSERT_EQ(RunProgram({"crop", "--edge", "bottom", "--tiles", "1", scenario}).status, 0);
+    EXPECT_TRUE(MapWithBackups(folder, 2));
+
+    const ProgramResult first = RunProgram({"undo", scenario});
+    EXPECT_EQ(first.err, "");
+    EXPECT_EQ(first.status, 0);
+    EXPECT_EQ(first.out, "Size after undo: 2 x 2\nCrops left to undo: 1\n");
+    EXPECT_EQ(ReadBytes(scenario), afterFirst);
+
+    const ProgramResult second = RunProgram({"undo", "--json", scenario});
+    EXPECT_EQ(second.status, 0);
+    EXPECT_EQ(second.out.rfind(R"({"crops_left_to_undo":0,"summary":{"victory":)", 0), 0u)
+        << second.out;
+    EXPECT_TRUE(Holds(second.out, R"("width":3,"height":2,)")) << second.out;
+    EXPECT_EQ(ReadBytes(scenario), kSmallMap);
+    EXPECT_TRUE(MapAlone(folder));
+
+    const ProgramResult third = RunProgram({"undo", scenario});
+    EXPECT_EQ(third.status, 1);
+    EXPECT_EQ(third.out, "");
+    EXPECT_EQ(third.err, "scenario-crop: There is no crop of this scenario to undo.\n");
+}
+
+TEST(UndoProgram, RefusesAMapChangedSinceItsCropAndChangesNothing) {
+    const TempFolder folder;
+    const std::string scenario = folder.Write(kMapName, kSmallMap);
+    ASSERT_EQ(RunProgram({"crop", "--edge", "left", "--tiles", "1", scenario}).status, 0);
+    const std::string edited = ReadBytes(scenario) + "\tEra=ERA_MEDIEVAL\r\n";
+    folder.Write(kMapName, edited);
+    const ProgramResult result = RunProgram({"undo", scenario});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err,
+              "scenario-crop: The scenario has changed since its last crop; undoing the crop would "
+              "lose those changes.\n");
+    EXPECT_EQ(ReadBytes(scenario), edited);
+    EXPECT_TRUE(MapWithBackups(folder, 1));
+}
+
+TEST(CropProgram, NoBackupLeavesNone) {
+    const TempFolder folder;
+    const std::string scenario = folder.Write(kMapName, kSmallMap);
+    const ProgramResult result =
+        RunProgram({"crop", "--edge", "left", "--tiles", "1", "--no-backup", scenario});
+    EXPECT_EQ(result.status, 0);
     EXPECT_TRUE(Holds(ReadBytes(scenario), "\tgrid width=2\r\n"));
     EXPECT_TRUE(MapAlone(folder));
 }
@@ -369,6 +432,8 @@ TEST(CommandLineProgram, EachCommandLineGivesItsStatusAndMessage) {
         {{"preview", "--png", "{dir}/gone.png", "{dir}/gone.CivBeyondSwordWBSave"},
          1,
          "scenario-crop: File not found.\n"},
+        {{"undo", "{map}"}, 1, "scenario-crop: There is no crop of this scenario to undo.\n"},
+        {{"undo", "{dir}/gone.CivBeyondSwordWBSave"}, 1, "scenario-crop: File not found.\n"},
         // a message that quotes a line break stays one line
         {{"crop", "--edge", "top", "--tiles", "1\n2", "{map}"},
          1,

@@ -1,5 +1,6 @@
 // A crop run that fails at each file operation of the run in turn: every failure reaches the
 // caller with its message, the scenario is left byte for byte as it was, and no work file stays.
+// The run keeps no backup here; backup_faults_test.cpp fails the runs that keep one.
 
 #include <string>
 
@@ -30,7 +31,9 @@ std::string CropFailingAt(Operation operation, int call, int error) {
     fault_seam::Arm(operation, call, error);
     crop::WorkLists lists;
     try {
-        crop::RunCrop({path, "1", CropEdge::Left, {4, 3}}, lists);
+        crop::CropRequest request{path, "1", CropEdge::Left, {4, 3}};
+        request.keepBackup = false;
+        crop::RunCrop(request, lists);
     } catch (const scenario::EInOutError& failure) {
         EXPECT_EQ(testing_support::ReadBytes(path), kScenario) << "call " << call;
         EXPECT_EQ(folder.Entries(), std::vector<std::string>{kScenarioName}) << "call " << call;

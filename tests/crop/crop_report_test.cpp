@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "crop/backups.hpp"
 #include "crop_fixture.hpp"
 #include "scenario/summary.hpp"
 
@@ -102,7 +103,7 @@ const std::string kWritten =
 class SameBytes : public testing::TestWithParam<SameBytesCase> {};
 
 // A crop that would write the scenario's own bytes leaves the file as it is, not even replaced
-// by a copy: its inode stays. Any other crop replaces it.
+// by a copy (its inode stays), and keeps no backup. Any other crop replaces it.
 TEST_P(SameBytes, DecidesWhetherTheCropReplacesTheScenario) {
     const TempFolder folder;
     const std::string path = folder.Write("map.CivBeyondSwordWBSave", GetParam().scenario);
@@ -118,7 +119,8 @@ TEST_P(SameBytes, DecidesWhetherTheCropReplacesTheScenario) {
     ASSERT_EQ(stat(path.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino == before.st_ino, GetParam().unchanged);
     EXPECT_EQ(ReadBytes(path), kWritten);
-    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"map.CivBeyondSwordWBSave"});
+    EXPECT_EQ(crop::HasBackup(path), !GetParam().unchanged);
+    EXPECT_EQ(folder.Entries().size(), GetParam().unchanged ? 1u : 2u) << "no work file";
 }
 
 std::string Replaced(std::string text, std::string_view from, std::string_view to) {

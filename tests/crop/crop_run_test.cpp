@@ -12,6 +12,7 @@
 
 #include "crop/passes.hpp"
 #include "crop_fixture.hpp"
+#include "scenario/backup_names.hpp"
 #include "scenario/text.hpp"
 
 namespace {
@@ -36,6 +37,12 @@ struct ScenarioFiles {
 
     // Whether the folder holds the scenario and nothing else: no work file.
     bool Alone() const { return folder.Entries() == std::vector<std::string>{kScenarioName}; }
+    // Whether it holds the scenario and the one backup that a crop kept, and nothing else.
+    bool AloneWithItsBackup() const {
+        const std::vector<std::string> entries = folder.Entries();
+        return entries.size() == 2 && entries[0] == kScenarioName &&
+               scenario::ParseBackupFileName(entries[1], kScenarioName);
+    }
     bool Untouched() const { return ReadBytes(path) == original; }
     crop::CropRequest Request(std::string tiles, CropEdge edge = CropEdge::Left,
                               scenario::MapSize size = {4, 3}) const {
@@ -65,10 +72,11 @@ TEST(CropRun, ZeroTilesNormalisesEveryLine) {
               "BeginPlot\r\nx=0 , y = 1\r\nEndPlot\r\nLast\x1a line\r\n");
 }
 
+// An empty text is what the crop would write: nothing is replaced and no backup kept.
 TEST(CropRun, EmptyScenarioStaysEmptyAndNoWorkFileRemains) {
     const ScenarioFiles files("");
     crop::WorkLists lists;
-    EXPECT_TRUE(crop::RunCrop(files.Request("1"), lists));
+    EXPECT_TRUE(crop::RunCrop(files.Request("1"), lists).value().unchanged);
     EXPECT_EQ(ReadBytes(files.path), "");
     EXPECT_TRUE(files.Alone());
 }
@@ -219,7 +227,7 @@ TEST(CropRun, ReplacesTheScenarioKeepingItsPermissions) {
     struct stat info {};
     ASSERT_EQ(::stat(files.path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_TRUE(files.Alone());
+    EXPECT_TRUE(files.AloneWithItsBackup());
     EXPECT_NE(ReadBytes(files.path).find("\tgrid width=3\r\n"), std::string::npos);
 }
 
@@ -277,8 +285,11 @@ TEST(CropRun, CropsTheFileALinkPointsToAndKeepsTheLink) {
     ASSERT_TRUE(crop::RunCrop({link, "1", CropEdge::Left, {4, 3}}, lists));
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_NE(ReadBytes(files.path).find("\tgrid width=3\r\n"), std::string::npos);
-    EXPECT_EQ(files.folder.Entries(),
-              (std::vector<std::string>{"link.CivBeyondSwordWBSave", kScenarioName}));
+    const std::vector<std::string> entries = files.folder.Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0], "link.CivBeyondSwordWBSave");
+    EXPECT_EQ(entries[1], kScenarioName);
+    EXPECT_TRUE(scenario::ParseBackupFileName(entries[2], kScenarioName));
 }
 
 #else

@@ -106,6 +106,24 @@ TEST(RunListingTest, ListsEveryEntryThatIsNoFolder) {
 }
 #endif
 
+// The program's own files beside the maps, and names that merely look like them.
+TEST(RunListingTest, ListsNoBackupAndNoWorkFile) {
+    const TempFolder folder;
+    const Names own = {"map.sav.~crop-1-0123456789abcdef.bak", "~scenario-crop-1.tmp",
+                       "~scenario-crop-27.tmp"};
+    const Names maps = {"map.sav", "map.sav.bak", "map.sav.~crop-1-xyz.bak", "~scenario-crop-.tmp",
+                        "~scenario-crop-1.tmp.sav"};
+    for (const Names& names : {own, maps}) {
+        for (const std::string& name : names) {
+            folder.Write(name, "");
+        }
+    }
+    RecordingMapList list;
+    RunListing(FolderPath(folder), list);
+    EXPECT_EQ(Sorted(list.maps), Sorted(maps));
+    EXPECT_EQ(list.count, "5");
+}
+
 TEST(RunListingTest, AFolderWithoutFilesChangesNothingButTheList) {
     const TempFolder folder;
     std::filesystem::create_directory(folder.Path() / "empty");

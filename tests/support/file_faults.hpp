@@ -32,33 +32,80 @@ inline void PrintTo(const FileFault& fault, std::ostream* out) {
     *out << fault.name;
 }
 
+// The system's numbers that the rows fail with.
+#ifdef _WIN32
+inline constexpr int kDiskFull = 112;           // ERROR_DISK_FULL
+inline constexpr int kAccessDenied = 5;         // ERROR_ACCESS_DENIED
+inline constexpr int kDeviceError = 1117;       // ERROR_IO_DEVICE
+inline constexpr int kSharing = 32;             // ERROR_SHARING_VIOLATION
+inline constexpr int kNotSameDevice = 17;       // ERROR_NOT_SAME_DEVICE
+inline constexpr int kReplacementStays = 1176;  // ERROR_UNABLE_TO_MOVE_REPLACEMENT
+// What a file system without hard links answers.
+inline constexpr int kNoLinks = 50;  // ERROR_NOT_SUPPORTED
+#else
+inline constexpr int kDiskFull = ENOSPC;
+inline constexpr int kAccessDenied = EPERM;
+inline constexpr int kDeviceError = EIO;
+inline constexpr int kSharing = EACCES;
+inline constexpr int kNotSameDevice = EXDEV;
+inline constexpr int kReplacementStays = EIO;
+inline constexpr int kNoLinks = EPERM;
+#endif
+
+inline std::string OtherError(int error) {
+    return "I/O error " + std::to_string(error);
+}
+
+// How often one run does each file operation of the outputs it writes.
+struct OutputCalls {
+    int creates = 1;
+    int writes = 1;
+    int syncs = 1;
+    int closes = 1;
+    int permissionCopies = 1;
+    int renames = 1;
+};
+
+// The rows of the operations of outputs written as OutputFile writes them, for those that the
+// run does.
+inline std::vector<FileFault> OutputFaults(const OutputCalls& calls) {
+    using Operation = scenario::platform::fault_seam::Operation;
+    const std::vector<FileFault> rows = {
+        {"create", Operation::Create, kDiskFull, 101, "Disk full", calls.creates},
+        {"write", Operation::Write, kDeviceError, kDeviceError, OtherError(kDeviceError),
+         calls.writes},
+        {"sync", Operation::Sync, kDiskFull, 101, "Disk full", calls.syncs},
+        {"close", Operation::Close, kDeviceError, kDeviceError, OtherError(kDeviceError),
+         calls.closes},
+        {"permission_copy", Operation::CopyPermissions, kAccessDenied, 5, "File access denied",
+         calls.permissionCopies},
+        {"rename", Operation::Rename, kSharing, 5, "File access denied", calls.renames},
+        {"rename_across_devices", Operation::Rename, kNotSameDevice, kNotSameDevice,
+         OtherError(kNotSameDevice), calls.renames},
+    };
+    std::vector<FileFault> done;
+    for (const FileFault& row : rows) {
+        if (row.callsPerRun > 0) {
+            done.push_back(row);
+        }
+    }
+    return done;
+}
+
 // The rows of an output written over an existing file: it is created, written once, synced and
 // closed (closes counts the closes of the whole run), its permissions copied and renamed once.
 inline std::vector<FileFault> OutputFaults(int closes) {
+    return OutputFaults(OutputCalls{.closes = closes});
+}
+
+// The rows of the step that keeps a replaced file under a second name: the hard link on POSIX
+// systems, ReplaceFileW on Windows.
+inline std::vector<FileFault> BackupLinkFaults() {
     using Operation = scenario::platform::fault_seam::Operation;
-#ifdef _WIN32
-    constexpr int kDiskFull = 112;      // ERROR_DISK_FULL
-    constexpr int kAccessDenied = 5;    // ERROR_ACCESS_DENIED
-    constexpr int kDeviceError = 1117;  // ERROR_IO_DEVICE
-    constexpr int kSharing = 32;        // ERROR_SHARING_VIOLATION
-    constexpr int kNotSameDevice = 17;  // ERROR_NOT_SAME_DEVICE
-#else
-    constexpr int kDiskFull = ENOSPC;
-    constexpr int kAccessDenied = EPERM;
-    constexpr int kDeviceError = EIO;
-    constexpr int kSharing = EACCES;
-    constexpr int kNotSameDevice = EXDEV;
-#endif
-    const auto other = [](int error) { return "I/O error " + std::to_string(error); };
     return {
-        {"create", Operation::Create, kDiskFull, 101, "Disk full", 1},
-        {"write", Operation::Write, kDeviceError, kDeviceError, other(kDeviceError), 1},
-        {"sync", Operation::Sync, kDiskFull, 101, "Disk full", 1},
-        {"close", Operation::Close, kDeviceError, kDeviceError, other(kDeviceError), closes},
-        {"permission_copy", Operation::CopyPermissions, kAccessDenied, 5, "File access denied", 1},
-        {"rename", Operation::Rename, kSharing, 5, "File access denied", 1},
-        {"rename_across_devices", Operation::Rename, kNotSameDevice, kNotSameDevice,
-         other(kNotSameDevice), 1},
+        {"link_disk_full", Operation::Link, kDiskFull, 101, "Disk full", 1},
+        {"link_failed", Operation::Link, kReplacementStays, kReplacementStays,
+         OtherError(kReplacementStays), 1},
     };
 }
 
