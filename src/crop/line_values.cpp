@@ -17,10 +17,16 @@ EntryEdit EntryEdit::Number(std::int32_t number) {
 
 namespace {
 
-// The entry's segment with the edit's key and value in place of its own.
+// The blanks and TABs that start the line.
+std::string_view Indentation(std::string_view line) {
+    return line.substr(0, std::min(line.find_first_not_of(" \t"), line.size()));
+}
+
+// The entry's segment with the edit's key and value in place of its own; before stands in place
+// of the blanks in front of its text.
 void AppendEdited(std::string& out, std::string_view line, const Entry& entry,
-                  const EntryEdit& edit) {
-    out += line.substr(entry.segmentBegin, entry.begin - entry.segmentBegin);
+                  std::string_view before, const EntryEdit& edit) {
+    out += before;
     out += edit.key ? std::string_view(*edit.key) : entry.key;
     if (entry.hasEquals) {
         out += '=';
@@ -46,12 +52,18 @@ std::string EditedEntries(std::string_view line, const EntryEditor& edit) {
             removedKeys.push_back(entry.key);
             continue;
         }
+        // A line whose first entries go keeps its indentation.
+        const bool firstKeptAfterRemoved = !anyEntry && entry.segmentBegin > 0;
         if (anyEntry) {
             out += ',';
         }
         anyEntry = true;
         anyText = anyText || !entry.Blank();
-        AppendEdited(out, line, entry, change);
+        AppendEdited(out, line, entry,
+                     firstKeptAfterRemoved
+                         ? Indentation(line)
+                         : line.substr(entry.segmentBegin, entry.begin - entry.segmentBegin),
+                     change);
     }
     return removedKeys.empty() || anyText ? out : std::string();
 }

@@ -65,6 +65,9 @@ TEST(RenumberedEntries, ChangeOrRemoveOnlyTheEntriesOfTheirKey) {
         {"\tAtWar=0,", "AtWar", "", ""},
         {"\tAtWar=7, Foo=0", "AtWar", "", "\tAtWar=7, Foo=0"},
         {"\tFoo=1, AtWar=0, Bar=2", "AtWar", "", "\tFoo=1, Bar=2"},
+        // A line whose first entries go keeps its indentation.
+        {"\t\tAtWar=0,AtWar=2, Foo=1", "AtWar", "", "\t\tFoo=1"},
+        {"\t\tAtWar=0, Foo=1", "AtWar", "", "\t\tFoo=1"},
         {"\tAttitudePlayer=0, AttitudeExtra=2", "AttitudePlayer", "AttitudeExtra", ""},
         {"\tAttitudePlayer=1, AttitudeExtra=2", "AttitudePlayer", "AttitudeExtra",
          "\tAttitudePlayer=0, AttitudeExtra=2"},
