@@ -1,9 +1,10 @@
 // Times the summary and a crop of large generated scenarios next to the least that the same
 // work on the same file must cost: the summary next to grep searching the file for the
 // summary's keys, the crop engine and `scenario-crop crop` (which also summarises the file
-// before and after) next to copying the file three times. It reports at the end the three ratios
-// of each size and the peak resident memory of the whole run. A crop streams, so the peak stays
-// near that of the summary whatever the size of the file.
+// before and after) next to copying the file three times, and a box crop of all four edges next
+// to the crop of one edge. It reports at the end the four ratios of each size and the peak
+// resident memory of the whole run. A crop streams, so the peak stays near that of the summary
+// whatever the size of the file.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -207,6 +208,19 @@ void Crop(benchmark::State& state, std::int32_t side) {
     });
 }
 
+// A box crop in one run: two plots off every edge.
+void BoxCrop(benchmark::State& state, std::int32_t side) {
+    Guarded(state, side, [&state](const GeneratedMap& map) {
+        TimeOnFreshCopies(state, map, [&map] {
+            crop::WorkLists lists;
+            crop::RunCrop({.scenarioPath = map.workPath,
+                           .size = map.size,
+                           .box = crop::CropCounts::Box(2, 2, 2, 2)},
+                          lists);
+        });
+    });
+}
+
 void GrepSummaryKeys(benchmark::State& state, std::int32_t side) {
     Guarded(state, side, [&state](const GeneratedMap& map) {
         for (auto _ : state) {
@@ -267,9 +281,10 @@ struct Ratio {
     const char* base;
     double goal;
 };
-constexpr std::array<Ratio, 3> kRatios = {{
+constexpr std::array<Ratio, 4> kRatios = {{
     {"summary / grep -c -F -f keys", "summary", "grep_summary_keys", 1.2},
     {"crop engine / 3 copies", "crop_left_2", "copy_3_times", 3.0},
+    {"box crop / one-edge crop", "crop_box_2", "crop_left_2", 1.2},
     {"scenario-crop crop / 3 copies", "cli_crop_left_2", "copy_3_times", 5.0},
 }};
 
@@ -307,7 +322,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
 }  // namespace
 
-// Every size is timed: summary, grep, crop, command-line crop and three copies. The peak memory
+// Every size is timed: summary, grep, crop of one edge and of a box, command-line crop and three
+// copies. The peak memory
 // reported at the end is that of the whole run, the largest size included.
 int main(int argc, char** argv) {
     // The runs of all benchmarks are interleaved, so that a slow spell of the machine falls on
@@ -325,6 +341,7 @@ int main(int argc, char** argv) {
         Register("summary", Summary, side);
         Register("grep_summary_keys", GrepSummaryKeys, side);
         Register("crop_left_2", Crop, side);
+        Register("crop_box_2", BoxCrop, side);
         Register("cli_crop_left_2", CommandLineCrop, side);
         Register("copy_3_times", CopyThreeTimes, side);
     }

@@ -12,6 +12,7 @@
 #include "crop/backups.hpp"
 #include "crop/crop_report.hpp"
 #include "crop/crop_run.hpp"
+#include "crop/crop_settings.hpp"
 #include "crop_oracle.hpp"
 #include "fuzz_target.hpp"
 #include "scenario/summary.hpp"
@@ -30,10 +31,6 @@ crop::CropEdge EdgeOf(unsigned char byte) {
     return kEdges[byte % kEdges.size()];
 }
 
-bool CutsRows(crop::CropEdge edge) {
-    return edge == crop::CropEdge::Bottom || edge == crop::CropEdge::Top;
-}
-
 // Mostly a count the map allows, now and then one past either end of the range.
 std::int64_t TileCountOf(unsigned char byte, std::int32_t extent) {
     if (extent <= 0) {
@@ -44,7 +41,7 @@ std::int64_t TileCountOf(unsigned char byte, std::int32_t extent) {
 
 scenario::MapSize SizeAfter(const CutStrip& strip) {
     scenario::MapSize size = strip.size;
-    std::int32_t& extent = CutsRows(strip.edge) ? size.GridHeight : size.GridWidth;
+    std::int32_t& extent = crop::CutsRows(strip.edge) ? size.GridHeight : size.GridWidth;
     extent = static_cast<std::int32_t>(extent - strip.tiles);
     return size;
 }
@@ -163,7 +160,8 @@ void CheckInput(std::string_view input) {
         return;  // the window offers no crop of a scenario that its summary refuses
     }
     strip.edge = EdgeOf(static_cast<unsigned char>(input[0]));
-    const std::int32_t extent = CutsRows(strip.edge) ? strip.size.GridHeight : strip.size.GridWidth;
+    const std::int32_t extent =
+        crop::CutsRows(strip.edge) ? strip.size.GridHeight : strip.size.GridWidth;
     strip.tiles = TileCountOf(static_cast<unsigned char>(input[1]), extent);
     const crop::CropRequest request{path, std::to_string(strip.tiles), strip.edge, strip.size};
     const Outcome dry = DryRun(request);

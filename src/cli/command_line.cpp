@@ -6,6 +6,8 @@
 #include <string_view>
 #include <utility>
 
+#include "scenario/text.hpp"
+
 namespace cli {
 
 namespace {
@@ -36,6 +38,15 @@ constexpr Option kEdge{"--edge", "EDGE", "the edge to cut: bottom, top, left or 
 constexpr Option kTiles{"--tiles", "N",
                         "how many rows (bottom, top) or columns (left, right) to cut; one at "
                         "least must remain"};
+constexpr Option kLeft{"--left", "L", "how many plot columns to cut off the left edge"};
+constexpr Option kRight{"--right", "R", "how many plot columns to cut off the right edge"};
+constexpr Option kBottom{"--bottom", "B", "how many plot rows to cut off the bottom edge"};
+constexpr Option kTop{"--top", "T", "how many plot rows to cut off the top edge"};
+constexpr Option kKeep{"--keep", "X0,Y0,X1,Y1",
+                       "keep the box of plots from X0,Y0 (its lower left corner) to X1,Y1 (its "
+                       "upper right corner), corners included, and cut the rest"};
+// The options of a box crop by counts, in the order of crop::kCropEdges.
+constexpr std::array<const Option*, 4> kBoxCounts = {&kLeft, &kRight, &kBottom, &kTop};
 constexpr Option kOutput{"--output", "NEW",
                          "write the cropped scenario to NEW instead, replacing a file of that "
                          "name; NEW may not be FILE itself, however it is named"};
@@ -53,7 +64,8 @@ constexpr Option kNoBackup{"--no-backup", "",
 struct CommandHelp {
     CommandKind kind;
     std::string_view name;
-    std::string_view arguments;
+    // One line for each form of the command.
+    std::vector<std::string_view> arguments;
     std::string_view purpose;
     std::string_view text;
     std::vector<Option> options;
@@ -63,7 +75,7 @@ const std::vector<CommandHelp>& Commands() {
     static const std::vector<CommandHelp> commands{
         {CommandKind::Summary,
          "summary",
-         "[--json] FILE",
+         {"[--json] FILE"},
          "print what the scenario FILE sets, as the window shows it",
          "Prints what the scenario FILE sets, as the window shows it: the victory kinds enabled,\n"
          "the starting era, speed, calendar, game turn and turn limit, four numeric settings, the\n"
@@ -74,37 +86,37 @@ const std::vector<CommandHelp>& Commands() {
          {kJson}},
         {CommandKind::Crop,
          "crop",
-         "--edge EDGE --tiles N [--output NEW] [--no-backup] [--json] FILE",
-         "cut N plot rows or columns off one edge of the map; rewrites FILE in place\n"
-         "            unless --output is given",
-         "Cuts N plot rows or columns off one edge of the map of the scenario FILE and rewrites\n"
+         {"--edge EDGE --tiles N [--output NEW] [--no-backup] [--json] FILE",
+          "BOX [--output NEW] [--no-backup] [--json] FILE"},
+         "cut plot rows or columns off one edge of the map, or off several to keep a box;\n"
+         "            rewrites FILE in place unless --output is given",
+         "Cuts N plot rows or columns off one edge of the map of the scenario FILE, or keeps BOX:\n"
+         "the rows and columns outside it go off all four edges in one run. The crop rewrites\n"
          "FILE in place, unless --output is given: the cropped scenario then goes to NEW, and "
          "FILE\n"
-         "stays as it is. The plots and signs of the cut strip go, and so do the players who "
-         "start\n"
-         "there, with their units, cities and teams; the others are renumbered, and the map "
-         "header\n"
-         "gets the new size. The new file takes the old one's place only once it is complete and\n"
-         "on the disk: a crop that is refused or fails leaves every file as it was, and a crop\n"
-         "that would change no byte of FILE leaves it untouched. FILE as it was is kept beside it\n"
-         "as a backup, for the last 10 crops of FILE, which 'scenario-crop\n"
+         "stays as it is. The plots and signs outside the kept map go, and so do the players who\n"
+         "start there, with their units, cities and teams; the others are renumbered, and the map\n"
+         "header gets the new size. The new file takes the old one's place only once it is\n"
+         "complete and on the disk: a crop that is refused or fails leaves every file as it was,\n"
+         "and a crop that would change no byte of FILE leaves it untouched. FILE as it was is\n"
+         "kept beside it as a backup, for the last 10 crops of FILE, which 'scenario-crop\n"
          "undo FILE' puts back; a backup that cannot be made refuses the crop. Prints the size\n"
          "before and after, the players dropped and why, the teams dropped, the players and teams\n"
          "renumbered, the starts moved to a last settler, the cities of dropped players outside\n"
          "the cut, how many cities, units and signs went, whether east-west wrap went off, and\n"
          "how many team-reveal lines, LF line ends and empty lines the rewrite changed.\n",
-         {kEdge, kTiles, kOutput, kNoBackup, kJson}},
+         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kOutput, kNoBackup, kJson}},
         {CommandKind::Preview,
          "preview",
-         "[--edge EDGE --tiles N] [--png PICTURE] [--json] FILE",
+         {"[--edge EDGE --tiles N | BOX] [--png PICTURE] [--json] FILE"},
          "print what the same crop would do, and draw the map; changes no scenario",
-         "Prints what crop with the same --edge and --tiles would do, in the same form, or\n"
-         "refuses as the crop would; without --edge and --tiles it prints the map's size. No\n"
+         "Prints what crop with the same --edge and --tiles, or the same BOX, would do, in the\n"
+         "same form, or refuses as the crop would; without them it prints the map's size. No\n"
          "scenario changes.\n",
-         {kEdge, kTiles, kPng, kJson}},
+         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kPng, kJson}},
         {CommandKind::Undo,
          "undo",
-         "[--json] FILE",
+         {"[--json] FILE"},
          "put FILE back as it was before its last crop",
          "Puts the scenario FILE back as it was before its last crop, from the newest of the\n"
          "backups that crops keep beside it, in one step; a second undo goes one crop further\n"
@@ -121,8 +133,10 @@ constexpr std::string_view kExitStatus =
     "error; 2 a command line that scenario-crop does not understand.\n";
 
 constexpr std::string_view kConventions =
-    "EDGE is bottom, top, left or right. Options may stand anywhere after the command, as\n"
-    "\"--name value\" or \"--name=value\"; \"--\" ends them. No value may be empty.\n";
+    "EDGE is bottom, top, left or right. BOX is any of --left, --right, --bottom and --top, an\n"
+    "edge not named losing no plots, or else --keep; x counts from the left edge, y from the\n"
+    "bottom, both from 0, as the game counts them. Options may stand anywhere after the\n"
+    "command, as \"--name value\" or \"--name=value\"; \"--\" ends them. No value may be empty.\n";
 
 bool IsHelp(std::string_view arg) {
     return arg == "--help" || arg == "-h";
@@ -149,9 +163,17 @@ const CommandHelp* CommandOf(CommandKind kind) {
     return command == Commands().end() ? nullptr : &*command;
 }
 
-std::string UsageOf(const CommandHelp& command) {
-    return std::string(kProgram) + " " + std::string(command.name) + " " +
-           std::string(command.arguments);
+// The command's forms, a line each, the lines after the first starting at column indent.
+std::string UsageOf(const CommandHelp& command, std::size_t indent) {
+    std::string lines;
+    for (const std::string_view form : command.arguments) {
+        if (!lines.empty()) {
+            lines += '\n';
+            lines.append(indent, ' ');
+        }
+        lines += std::string(kProgram) + " " + std::string(command.name) + " " + std::string(form);
+    }
+    return lines;
 }
 
 std::string OptionForm(const Option& option) {
@@ -202,7 +224,7 @@ std::string ToolHelp() {
     std::string text = "usage: ";
     const std::string indent = "       ";
     for (const CommandHelp& command : Commands()) {
-        text += UsageOf(command) + "\n" + indent;
+        text += UsageOf(command, indent.size()) + "\n" + indent;
     }
     text += std::string(kProgram) + " help [COMMAND]\n" + indent + std::string(kProgram) +
             " --version\n\n"
@@ -219,9 +241,9 @@ std::string ToolHelp() {
 }
 
 std::string CommandHelpText(const CommandHelp& command) {
-    return "usage: " + UsageOf(command) + "\n\n" + std::string(command.text) + "\nOptions:\n" +
-           OptionLines(command.options) + "\n" + std::string(kConventions) + "\n" +
-           std::string(kExitStatus);
+    return "usage: " + UsageOf(command, std::string_view("usage: ").size()) + "\n\n" +
+           std::string(command.text) + "\nOptions:\n" + OptionLines(command.options) + "\n" +
+           std::string(kConventions) + "\n" + std::string(kExitStatus);
 }
 
 crop::CropEdge EdgeNamed(std::string_view name, CommandKind command) {
@@ -332,9 +354,21 @@ class ArgumentParser {
         command.kind = command_.kind;
         command.json = given_.contains(kJson.name);
         command.file = Required("FILE");
-        command.cut = command.kind == CommandKind::Crop || given_.contains(kEdge.name) ||
-                      given_.contains(kTiles.name);
-        if (command.cut) {
+        const bool byEdge = given_.contains(kEdge.name) || given_.contains(kTiles.name);
+        const bool byCounts = std::any_of(kBoxCounts.begin(), kBoxCounts.end(),
+                                          [this](const Option* count) { return Given(*count); });
+        const bool byKeep = Given(kKeep);
+        if (int{byEdge} + int{byCounts} + int{byKeep} > 1) {
+            throw Error(
+                "say what to cut one way: --edge and --tiles, --left, --right, --bottom and "
+                "--top, or --keep");
+        }
+        command.cut = command.kind == CommandKind::Crop || byEdge || byCounts || byKeep;
+        if (byCounts) {
+            command.boxCountTexts = BoxCountTexts();
+        } else if (byKeep) {
+            command.keep = KeptBoxOf(Required(kKeep.name));
+        } else if (command.cut) {
             command.edge = EdgeNamed(Required(kEdge.name), command_.kind);
             command.tileCountText = Required(kTiles.name);
         }
@@ -342,6 +376,42 @@ class ArgumentParser {
         command.outputPath = ValueOr(kOutput.name);
         command.keepBackup = !given_.contains(kNoBackup.name);
         return command;
+    }
+
+    bool Given(const Option& option) const { return given_.contains(option.name); }
+
+    std::array<std::string, 4> BoxCountTexts() const {
+        std::array<std::string, 4> texts;
+        for (std::size_t edge = 0; edge < kBoxCounts.size(); ++edge) {
+            texts[edge] = Given(*kBoxCounts[edge]) ? ValueOr(kBoxCounts[edge]->name) : "0";
+        }
+        return texts;
+    }
+
+    // Four integers X0,Y0,X1,Y1, the first corner at the left of and below the second or on it.
+    crop::KeptBox KeptBoxOf(std::string_view text) const {
+        std::array<std::int32_t, 4> numbers{};
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            const std::size_t comma = i + 1 < numbers.size() ? text.find(',') : text.size();
+            if (comma == std::string_view::npos) {
+                throw Error("--keep needs X0,Y0,X1,Y1");
+            }
+            numbers[i] = KeptCorner(text.substr(0, comma));
+            text.remove_prefix(std::min(comma + 1, text.size()));
+        }
+        const crop::KeptBox box{numbers[0], numbers[1], numbers[2], numbers[3]};
+        if (box.x1 < box.x0 || box.y1 < box.y0) {
+            throw Error("--keep needs X0 <= X1 and Y0 <= Y1");
+        }
+        return box;
+    }
+
+    std::int32_t KeptCorner(std::string_view number) const {
+        try {
+            return scenario::ParseInteger(number);
+        } catch (const std::exception&) {
+            throw Error("--keep needs X0,Y0,X1,Y1, four integers");
+        }
     }
 
     const std::string& Required(std::string_view what) const {

@@ -2,11 +2,14 @@
 // The command line of scenario-crop: which command, on which file, with which options, and the
 // help that explains them.
 
+#include <array>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "crop/crop_edge.hpp"
+#include "crop/crop_settings.hpp"
 
 namespace cli {
 
@@ -21,7 +24,12 @@ struct Command {
     crop::CropEdge edge = crop::CropEdge::Left;
     // Passed to the crop run as given; the run converts it and checks its range.
     std::string tileCountText;
-    // A preview with no edge and tile count draws the map alone.
+    // A box crop by --left, --right, --bottom and --top, in the order of crop::kCropEdges: each
+    // count as given, "0" for an edge not named; passed to the crop run as the tile count is.
+    std::optional<std::array<std::string, 4>> boxCountTexts;
+    // A box crop by --keep: the kept box, its corners in order.
+    std::optional<crop::KeptBox> keep;
+    // A preview with no cut draws the map alone.
     bool cut = false;
     // Where a preview writes the picture; empty for none.
     std::string pngPath;

@@ -1,5 +1,6 @@
 #include "cli/run_command.hpp"
 
+#include <array>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -78,14 +79,34 @@ ScenarioSummary SummaryAfter(const std::string& path, crop::ReadBackError::After
     }
 }
 
+// A box crop's counts as the command line gives them, converted as the crop run converts a tile
+// count.
+crop::CropCounts CountsOf(const std::array<std::string, 4>& texts) {
+    return crop::CropCounts::Box(scenario::ParseInteger(texts[0]), scenario::ParseInteger(texts[1]),
+                                 scenario::ParseInteger(texts[2]),
+                                 scenario::ParseInteger(texts[3]));
+}
+
+// The crop that command asks for on a map of size: of one edge, of a box by its counts, or of
+// the box to keep.
+crop::CropRequest RequestOf(const Command& command, scenario::MapSize size) {
+    crop::CropRequest request{command.file, command.tileCountText, command.edge,
+                              size,         command.outputPath,    command.keepBackup};
+    if (command.boxCountTexts) {
+        request.box = CountsOf(*command.boxCountTexts);
+    } else if (command.keep) {
+        request.box = crop::CountsKeeping(*command.keep, size);
+    }
+    return request;
+}
+
 // The first summary gives the crop run the map size, the second one shows the cropped file: the
-// output where one is given, else the scenario itself. The command line holds a tile count, so
-// the run always crops.
+// output where one is given, else the scenario itself. The command line holds a cut, so the run
+// always crops.
 std::string CropOutput(const Command& command) {
     const ScenarioSummary before = SummaryOf(command.file);
     crop::WorkLists lists;
-    const crop::CropRequest request{command.file, command.tileCountText, command.edge,
-                                    before.size,  command.outputPath,    command.keepBackup};
+    const crop::CropRequest request = RequestOf(command, before.size);
     const crop::CropReport report =
         NamingOutput(command.outputPath, [&] { return crop::RunCrop(request, lists).value(); });
     const ScenarioSummary after = SummaryAfter(
@@ -99,12 +120,6 @@ std::string UndoOutput(const Command& command) {
     const crop::UndoReport report = crop::UndoCrop(command.file);
     const ScenarioSummary after = SummaryAfter(command.file, ReadBackAfter::Undo);
     return command.json ? UndoJson(report, after) + "\n" : UndoText(report, after.size);
-}
-
-// Called once the dry run has accepted the tile count, so the picture shows a cut that the crop
-// would make.
-picture::Cut CutOf(const Command& command) {
-    return {command.edge, scenario::ParseInteger(command.tileCountText)};
 }
 
 // The cities that go with their owners although their plots stay are framed.
@@ -132,13 +147,13 @@ std::string PreviewOutput(const Command& command) {
         WritePicture(command, std::nullopt);
         return command.json ? MapPreviewJson(summary) + "\n" : MapSizeText(summary.size);
     }
-    const crop::CropRequest request{command.file, command.tileCountText, command.edge,
-                                    summary.size};
+    const crop::CropRequest request = RequestOf(command, summary.size);
     crop::WorkLists lists;
     ScenarioSummary after;
     SummaryRecord record(after);
     const crop::CropReport report = crop::DryRunCrop(request, lists, {record, after.size}).value();
-    WritePicture(command, CutOf(command), report.citiesOfDroppedPlayers);
+    // The dry run has accepted the cut, so the picture shows a cut that the crop would make.
+    WritePicture(command, crop::RequestedCounts(request), report.citiesOfDroppedPlayers);
     if (command.json) {
         return CropJson(report, lists, after, false) + "\n";
     }

@@ -1,6 +1,7 @@
 #include "crop/crop_run.hpp"
 
 #include <algorithm>
+#include <string_view>
 
 #include "crop/backups.hpp"
 #include "crop/crop_plan.hpp"
@@ -28,18 +29,50 @@ RunFiles FilesFor(const CropRequest& request) {
     return {request.scenarioPath, scenario::OutputTarget(request.outputPath, request.scenarioPath)};
 }
 
-// The tile count must leave at least one row or column of the map.
-CropSettings CheckedSettings(const CropRequest& request) {
-    const std::int32_t tiles = scenario::ParseInteger(request.tileCountText);
-    const std::int32_t extent = ExtentAlongCut(request.edge, request.size);
-    if (extent <= 0) {
-        throw CropError("The map size of this scenario is unknown");
+// The name of an edge's count in a refusal of a box crop.
+std::string_view EdgeName(CropEdge edge) {
+    switch (edge) {
+        case CropEdge::Bottom:
+            return "Bottom";
+        case CropEdge::Top:
+            return "Top";
+        case CropEdge::Left:
+            return "Left";
+        case CropEdge::Right:
+            break;
     }
-    if (tiles < 0 || tiles >= extent) {
-        throw CropError("Tile count " + scenario::IntegerText(tiles) + " is out of range 0.." +
-                        scenario::IntegerText(extent - 1));
+    return "Right";
+}
+
+// A count must lie in 0..most; a refusal names the count, by its edge in a box crop.
+void RefuseOutOfRange(const CropRequest& request, CropEdge edge, std::int32_t tiles,
+                      std::int32_t most) {
+    if (tiles >= 0 && tiles <= most) {
+        return;
     }
-    return {request.edge, tiles, request.size};
+    const std::string count =
+        request.box ? std::string(EdgeName(edge)) + " tile count" : std::string("Tile count");
+    throw CropError(count + " " + scenario::IntegerText(tiles) + " is out of range 0.." +
+                    scenario::IntegerText(most));
+}
+
+// Every count cut must leave at least one row or column of the map, beside the count of the edge
+// across where that one does: a refusal names the count at fault and the room it has.
+CropSettings CheckedSettings(const CropRequest& request, const CropCounts& counts) {
+    for (const CropEdge edge : kCropEdges) {
+        const std::optional<std::int32_t> tiles = TilesAt(counts, edge);
+        if (!tiles) {
+            continue;
+        }
+        const std::int32_t extent = ExtentAlongCut(edge, request.size);
+        if (extent <= 0) {
+            throw CropError("The map size of this scenario is unknown");
+        }
+        const std::int32_t across = TilesAt(counts, OppositeEdge(edge)).value_or(0);
+        const bool acrossFits = across >= 0 && across < extent;
+        RefuseOutOfRange(request, edge, *tiles, extent - 1 - (acrossFits ? across : 0));
+    }
+    return {counts, request.size};
 }
 
 // The size the scenario states must be the one the crop was asked for: a scenario changed on
@@ -140,8 +173,10 @@ class PassChain : public LineSink {
 
 // The opening checks of a run, and the scenario opened for its passes.
 struct OpenedRun {
-    explicit OpenedRun(const CropRequest& request)
-        : crop(CheckedSettings(request)), paths(FilesFor(request)), scenarioLines(paths.scenario) {}
+    OpenedRun(const CropRequest& request, const CropCounts& counts)
+        : crop(CheckedSettings(request, counts)),
+          paths(FilesFor(request)),
+          scenarioLines(paths.scenario) {}
 
     const CropSettings crop;
     const RunFiles paths;
@@ -189,12 +224,23 @@ struct IgnoredSummary {
 
 }  // namespace
 
-std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists) {
-    lists = WorkLists{};
+std::optional<CropCounts> RequestedCounts(const CropRequest& request) {
+    if (request.box) {
+        return request.box;
+    }
     if (request.tileCountText.empty()) {
         return std::nullopt;
     }
-    OpenedRun run(request);
+    return CropCounts(request.edge, scenario::ParseInteger(request.tileCountText));
+}
+
+std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists) {
+    lists = WorkLists{};
+    const std::optional<CropCounts> counts = RequestedCounts(request);
+    if (!counts) {
+        return std::nullopt;
+    }
+    OpenedRun run(request, *counts);
     Census census;
     const CropPlan plan = PlanCrop(request, run, lists, census);
     // The new scenario is written to a work file, which takes the target's place only once it
@@ -221,10 +267,11 @@ std::optional<CropReport> DryRunCrop(const CropRequest& request) {
 std::optional<CropReport> DryRunCrop(const CropRequest& request, WorkLists& lists,
                                      const ResultSummary& result) {
     lists = WorkLists{};
-    if (request.tileCountText.empty()) {
+    const std::optional<CropCounts> counts = RequestedCounts(request);
+    if (!counts) {
         return std::nullopt;
     }
-    OpenedRun run(request);
+    OpenedRun run(request, *counts);
     Census census;
     const CropPlan plan = PlanCrop(request, run, lists, census);
     DiscardingSink nothing;

@@ -2,6 +2,26 @@
 
 namespace crop {
 
+namespace {
+
+// The count of edge, of counts that may be const.
+template <class Counts>
+auto& Count(Counts& counts, CropEdge edge) {
+    switch (edge) {
+        case CropEdge::Bottom:
+            return counts.bottom;
+        case CropEdge::Top:
+            return counts.top;
+        case CropEdge::Left:
+            return counts.left;
+        case CropEdge::Right:
+            break;
+    }
+    return counts.right;
+}
+
+}  // namespace
+
 bool CutsRows(CropEdge edge) {
     return edge == CropEdge::Bottom || edge == CropEdge::Top;
 }
@@ -10,8 +30,45 @@ std::int32_t ExtentAlongCut(CropEdge edge, scenario::MapSize size) {
     return CutsRows(edge) ? size.GridHeight : size.GridWidth;
 }
 
+CropCounts::CropCounts(CropEdge edge, std::int32_t tiles) {
+    Count(*this, edge) = tiles;
+}
+
+CropCounts CropCounts::Box(std::int32_t left, std::int32_t right, std::int32_t bottom,
+                           std::int32_t top) {
+    CropCounts counts;
+    counts.left = left;
+    counts.right = right;
+    counts.bottom = bottom;
+    counts.top = top;
+    return counts;
+}
+
+CropCounts CountsKeeping(const KeptBox& box, scenario::MapSize size) {
+    return CropCounts::Box(box.x0, WrappingMinus(WrappingMinus(size.GridWidth, 1), box.x1), box.y0,
+                           WrappingMinus(WrappingMinus(size.GridHeight, 1), box.y1));
+}
+
+CropEdge OppositeEdge(CropEdge edge) {
+    switch (edge) {
+        case CropEdge::Bottom:
+            return CropEdge::Top;
+        case CropEdge::Top:
+            return CropEdge::Bottom;
+        case CropEdge::Left:
+            return CropEdge::Right;
+        case CropEdge::Right:
+            break;
+    }
+    return CropEdge::Left;
+}
+
+std::optional<std::int32_t> TilesAt(const CropCounts& counts, CropEdge edge) {
+    return Count(counts, edge);
+}
+
 std::optional<std::int32_t> TilesAt(const CropSettings& crop, CropEdge edge) {
-    return edge == crop.edge ? std::optional(crop.tiles) : std::nullopt;
+    return TilesAt(crop.counts, edge);
 }
 
 scenario::MapSize SizeAfter(const CropSettings& crop) {

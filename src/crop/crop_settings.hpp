@@ -1,7 +1,8 @@
 #pragma once
-// What a crop cuts: the edge, the tile count and the map size it was checked against, and the one
-// rule of the cut that every pass and the picture apply: which columns and rows it cuts, and
-// where a kept column or row goes.
+// What a crop cuts: the tiles cut at each edge and the map size they were checked against, and
+// the one rule of the cut that every pass and the picture apply: which columns and rows it cuts,
+// and where a kept column or row goes. A one-edge crop is the crop whose other edges are not cut;
+// a box crop cuts all four edges, some of them perhaps by 0 tiles.
 
 #include <cstdint>
 #include <optional>
@@ -11,9 +12,41 @@
 
 namespace crop {
 
+// The tiles cut at each edge. An edge without a count is not cut: neither its tiles nor what
+// lies beyond the map on its side. An edge cut by 0 tiles still cuts what lies beyond the map on
+// its side.
+struct CropCounts {
+    CropCounts() = default;
+    // A one-edge crop: tiles cut at edge, the other edges not cut.
+    CropCounts(CropEdge edge, std::int32_t tiles);
+    // A box crop: every edge cut by its count.
+    static CropCounts Box(std::int32_t left, std::int32_t right, std::int32_t bottom,
+                          std::int32_t top);
+
+    bool operator==(const CropCounts&) const = default;
+
+    std::optional<std::int32_t> left;
+    std::optional<std::int32_t> right;
+    std::optional<std::int32_t> bottom;
+    std::optional<std::int32_t> top;
+};
+
+// The kept box in the game's coordinates, corners included.
+struct KeptBox {
+    std::int32_t x0 = 0;
+    std::int32_t y0 = 0;
+    std::int32_t x1 = 0;
+    std::int32_t y1 = 0;
+
+    bool operator==(const KeptBox&) const = default;
+};
+
+// The box crop of a map of size that keeps box: its corners' coordinates are the tiles cut at
+// the left and bottom edges, and the plots beyond them those cut at the right and top edges.
+CropCounts CountsKeeping(const KeptBox& box, scenario::MapSize size);
+
 struct CropSettings {
-    CropEdge edge = CropEdge::Left;
-    std::int32_t tiles = 0;
+    CropCounts counts;
     scenario::MapSize size;
 };
 
@@ -23,8 +56,11 @@ bool CutsRows(CropEdge edge);
 // The map's extent along the cut axis: its height for a row cut, its width for a column cut.
 std::int32_t ExtentAlongCut(CropEdge edge, scenario::MapSize size);
 
-// The tile count that the crop cuts at edge: the count of its own edge, none at the others. An
-// edge cut by 0 tiles still cuts what lies beyond the map on its side.
+// The edge across the map from edge.
+CropEdge OppositeEdge(CropEdge edge);
+
+// The tile count cut at edge; nothing where the edge is not cut.
+std::optional<std::int32_t> TilesAt(const CropCounts& counts, CropEdge edge);
 std::optional<std::int32_t> TilesAt(const CropSettings& crop, CropEdge edge);
 
 // The map size after the cut.

@@ -190,11 +190,12 @@ class Painter {
         }
     }
 
+    // Each edge's strip, framed on its own: the strips of a box crop overlap in its corners.
     void DrawCut(const Cut& cut) {
-        const Box strip = CutBox(cut);
-        for (std::int32_t y = strip.top; y < strip.top + strip.height; ++y) {
-            for (std::int32_t x = strip.left; x < strip.left + strip.width; ++x) {
-                Pixel(x, y) = CutIndex(x, y, strip);
+        for (const crop::CropEdge edge : crop::kCropEdges) {
+            const std::optional<std::int32_t> tiles = crop::TilesAt(cut, edge);
+            if (tiles && *tiles > 0) {
+                DrawStrip(StripBox(edge, *tiles));
             }
         }
     }
@@ -291,21 +292,29 @@ class Painter {
         }
     }
 
-    // The cells that hold a plot of the strip: all of them, where a cell holds plots on both
-    // sides of the cut.
-    Box CutBox(const Cut& cut) const {
+    void DrawStrip(const Box& strip) {
+        for (std::int32_t y = strip.top; y < strip.top + strip.height; ++y) {
+            for (std::int32_t x = strip.left; x < strip.left + strip.width; ++x) {
+                Pixel(x, y) = CutIndex(x, y, strip);
+            }
+        }
+    }
+
+    // The cells that hold a plot of the strip of tiles at edge: all of them, where a cell holds
+    // plots on both sides of the cut.
+    Box StripBox(crop::CropEdge edge, std::int32_t tiles) const {
         const scenario::MapSize size = model_.Size();
-        switch (cut.edge) {
+        switch (edge) {
             case crop::CropEdge::Bottom:
-                return RowsBox(0, cut.tiles);
+                return RowsBox(0, tiles);
             case crop::CropEdge::Top:
-                return RowsBox(size.GridHeight - cut.tiles, size.GridHeight);
+                return RowsBox(size.GridHeight - tiles, size.GridHeight);
             case crop::CropEdge::Left:
-                return ColumnsBox(0, cut.tiles);
+                return ColumnsBox(0, tiles);
             case crop::CropEdge::Right:
                 break;
         }
-        return ColumnsBox(size.GridWidth - cut.tiles, size.GridWidth);
+        return ColumnsBox(size.GridWidth - tiles, size.GridWidth);
     }
 
     // The pixels of the cells that hold plot columns first to end (not included).
@@ -375,6 +384,23 @@ class Painter {
     Picture picture_;
 };
 
+// Whether a crop of cut would be made on a map of size and cut a plot of it: every count 0 or
+// more, at least one row and column left, one count at least above 0.
+bool CropWouldCut(const Cut& cut, scenario::MapSize size) {
+    bool cutsAPlot = false;
+    for (const crop::CropEdge edge : crop::kCropEdges) {
+        const std::optional<std::int32_t> tiles = crop::TilesAt(cut, edge);
+        if (tiles &&
+            (*tiles < 0 ||
+             std::int64_t{*tiles} + crop::TilesAt(cut, crop::OppositeEdge(edge)).value_or(0) >=
+                 crop::ExtentAlongCut(edge, size))) {
+            return false;
+        }
+        cutsAPlot = cutsAPlot || (tiles && *tiles > 0);
+    }
+    return cutsAPlot;
+}
+
 }  // namespace
 
 std::int32_t PlotScale(scenario::MapSize size) {
@@ -391,7 +417,7 @@ Picture DrawMap(const MapModel& model, const std::optional<Cut>& cut,
     Painter painter(model);
     painter.DrawPlots();
     painter.DrawStarts();
-    if (cut && cut->tiles > 0 && cut->tiles < crop::ExtentAlongCut(cut->edge, model.Size())) {
+    if (cut && CropWouldCut(*cut, model.Size())) {
         painter.DrawCut(*cut);
     }
     for (const scenario::PlotPlace& place : marked) {

@@ -1,7 +1,7 @@
 #pragma once
 // The picture of a map, north up: one square of a few pixels per plot in the colour of its
 // terrain, rivers, units and cities in their owners' colours, starts labelled with the player's
-// number, and the strip that a crop would cut shaded, hatched and framed. A map larger than the
+// number, and each strip that a crop would cut shaded, hatched and framed. A map larger than the
 // picture's side is drawn a pixel to a cell of the model, a square of plots, so the picture is
 // never more than kPictureSide pixels a side, whatever size the header states.
 
@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "crop/crop_edge.hpp"
+#include "crop/crop_settings.hpp"
 #include "scenario/map_model.hpp"
 
 namespace picture {
@@ -56,12 +56,9 @@ struct Picture {
 // Palette indices from this one on are the pixels of the cut strip.
 inline constexpr std::uint8_t kFirstCutIndex = 128;
 
-// The strip that a crop of tiles rows or columns off edge would cut: the plots that the crop's
-// rule cuts (crop/crop_settings.hpp).
-struct Cut {
-    crop::CropEdge edge = crop::CropEdge::Left;
-    std::int32_t tiles = 0;
-};
+// What a crop would cut, set as the crop is set: the tiles of one edge, or of every edge of a
+// box. The plots shaded are those that the crop's rule cuts (crop/crop_settings.hpp).
+using Cut = crop::CropCounts;
 
 // The most pixels along a side of a picture: a pixel to a cell where the cells stand for squares
 // of plots.
@@ -74,9 +71,10 @@ std::int32_t PlotScale(scenario::MapSize size);
 // The colour of a player's cities, units and start label.
 Rgb PlayerColour(std::int32_t player, std::int32_t barbarian);
 
-// The picture of model; the strip of cut is shaded when it leaves at least one row or column.
-// Each plot of marked that lies on the map is framed in the colour of the strip's border: the
-// cities that go with their owners although their plots stay.
+// The picture of model; the strips of cut are shaded when the crop would make it: every count 0
+// or more, at least one row and column left, and something cut. Each plot of marked that lies on
+// the map is framed in the colour of the strips' border: the cities that go with their owners
+// although their plots stay.
 picture::Picture DrawMap(const scenario::MapModel& model, const std::optional<Cut>& cut,
                          const std::vector<scenario::PlotPlace>& marked = {});
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -209,6 +210,72 @@ TEST(CommandLine, AWrongCommandLineIsOneLineNamingTheHelpAndStatusTwo) {
         EXPECT_EQ(outcome.out, "");
         EXPECT_EQ(outcome.status, cli::kExitUsage);
         EXPECT_EQ(outcome.err, "scenario-crop: " + expected + ".\n");
+    }
+}
+
+Command CropOfBox(CommandKind kind, std::array<std::string, 4> counts) {
+    Command command = Summary("m", false);
+    command.kind = kind;
+    command.boxCountTexts = std::move(counts);
+    command.cut = true;
+    return command;
+}
+
+Command CropKeeping(CommandKind kind, crop::KeptBox box) {
+    Command command = Summary("m", false);
+    command.kind = kind;
+    command.keep = box;
+    command.cut = true;
+    return command;
+}
+
+// A box by its counts (an edge not named cuts 0, a count goes to the crop run as typed) or by the
+// box it keeps; one way only.
+TEST(CommandLine, ReadsABoxByItsCountsOrByTheBoxItKeeps) {
+    const struct {
+        Args args;
+        Command expected;
+    } cases[] = {
+        {{"crop", "--left", "2", "m"}, CropOfBox(CommandKind::Crop, {"2", "0", "0", "0"})},
+        {{"crop", "--top=1", "--right", "3", "--bottom", "x", "m"},
+         CropOfBox(CommandKind::Crop, {"0", "3", "x", "1"})},
+        {{"preview", "--left", "1", "--right", "1", "--bottom", "1", "--top", "1", "m"},
+         CropOfBox(CommandKind::Preview, {"1", "1", "1", "1"})},
+        {{"crop", "--keep", "1,2,3,4", "m"}, CropKeeping(CommandKind::Crop, {1, 2, 3, 4})},
+        {{"preview", "--keep=0,0,0,0", "m"}, CropKeeping(CommandKind::Preview, {0, 0, 0, 0})},
+        {{"crop", "--keep", "-1,0,200,3", "m"}, CropKeeping(CommandKind::Crop, {-1, 0, 200, 3})},
+    };
+    for (const auto& [args, expected] : cases) {
+        SCOPED_TRACE(Joined(args));
+        EXPECT_EQ(cli::ParseCommandLine(args), expected);
+    }
+    const std::string oneWay =
+        "say what to cut one way: --edge and --tiles, --left, --right, --bottom and --top, or "
+        "--keep; see 'scenario-crop help ";
+    const struct {
+        Args args;
+        std::string message;
+    } refused[] = {
+        {{"crop", "--edge", "left", "--tiles", "1", "--left", "1", "m"}, oneWay + "crop'"},
+        {{"preview", "--tiles", "1", "--keep", "0,0,1,1", "m"}, oneWay + "preview'"},
+        {{"crop", "--top", "1", "--keep", "0,0,1,1", "m"}, oneWay + "crop'"},
+        {{"crop", "--keep", "1,2,3", "m"},
+         "--keep needs X0,Y0,X1,Y1; see 'scenario-crop help crop'"},
+        {{"crop", "--keep", "1,2,3,4,5", "m"},
+         "--keep needs X0,Y0,X1,Y1, four integers; see 'scenario-crop help crop'"},
+        {{"crop", "--keep", "1,a,3,4", "m"},
+         "--keep needs X0,Y0,X1,Y1, four integers; see 'scenario-crop help crop'"},
+        {{"crop", "--keep", "3,0,2,4", "m"},
+         "--keep needs X0 <= X1 and Y0 <= Y1; see 'scenario-crop help crop'"},
+        {{"crop", "--left", "", "m"}, "--left is empty; see 'scenario-crop help crop'"},
+        {{"summary", "--top", "1", "m"},
+         "unknown option '--top'; see 'scenario-crop help summary'"},
+    };
+    for (const auto& [args, message] : refused) {
+        SCOPED_TRACE(Joined(args));
+        const Outcome outcome = RunLine(args);
+        EXPECT_EQ(outcome.status, cli::kExitUsage);
+        EXPECT_EQ(outcome.err, "scenario-crop: " + message + ".\n");
     }
 }
 

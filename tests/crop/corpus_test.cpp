@@ -74,6 +74,36 @@ TEST(CorpusCrop, EveryEdgeLeavesPlotsCoordinatesAndHeaderInAgreement) {
     }
 }
 
+// A box of a real map keeps what cropping its edges one after another keeps, and agrees with
+// itself: plots, coordinates and header.
+TEST(CorpusCrop, ABoxKeepsWhatItsEdgesCroppedOneAfterAnotherKeep) {
+    const auto scenarios = testing_support::CorpusScenarios();
+    if (scenarios.empty()) {
+        GTEST_SKIP() << "no corpus folder";
+    }
+    for (const fs::path& scenario : scenarios) {
+        const std::string original = testing_support::ReadBytes(scenario.string());
+        const scenario::MapSize size = scenario::ReadMapSize(scenario.string());
+        const std::int32_t quarterWidth = size.GridWidth / 4;
+        const std::int32_t quarterHeight = size.GridHeight / 4;
+        for (const crop::CropCounts& box :
+             {crop::CropCounts::Box(1, 1, 1, 1),
+              crop::CropCounts::Box(quarterWidth, quarterWidth, 0, quarterHeight),
+              crop::CropCounts::Box(0, size.GridWidth - 1, size.GridHeight - 1, 0)}) {
+            SCOPED_TRACE(scenario.filename().string() + " box " + std::to_string(*box.left) + " " +
+                         std::to_string(*box.right) + " " + std::to_string(*box.bottom) + " " +
+                         std::to_string(*box.top));
+            const std::string text = crop_testing::CropBox(original, box, size).text;
+            const scenario::MapSize after{size.GridWidth - *box.left - *box.right,
+                                          size.GridHeight - *box.bottom - *box.top};
+            ExpectConsistentMap(text, after);
+            EXPECT_EQ(crop_testing::PlayersAndMap(text),
+                      crop_testing::PlayersAndMap(
+                          crop_testing::CropEdgesOneAfterAnother(original, box, size)));
+        }
+    }
+}
+
 }  // namespace
 
 namespace {

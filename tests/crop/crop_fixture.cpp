@@ -1,5 +1,8 @@
 #include "crop_fixture.hpp"
 
+#include <algorithm>
+#include <regex>
+
 namespace crop_testing {
 
 std::string Lf(const std::vector<std::string>& lines) {
@@ -31,14 +34,44 @@ std::vector<std::string> LinesWith(std::string_view text, std::string_view patte
     return found;
 }
 
+namespace {
+
+CropOutcome CropOf(std::string_view scenario, crop::CropRequest request) {
+    const testing_support::TempFolder folder;
+    request.scenarioPath = folder.Write("map.CivBeyondSwordWBSave", scenario);
+    CropOutcome outcome;
+    crop::RunCrop(request, outcome.lists);
+    outcome.text = testing_support::ReadBytes(request.scenarioPath);
+    return outcome;
+}
+
+}  // namespace
+
 CropOutcome Crop(std::string_view scenario, crop::CropEdge edge, std::string tiles,
                  scenario::MapSize size) {
-    const testing_support::TempFolder folder;
-    const std::string path = folder.Write("map.CivBeyondSwordWBSave", scenario);
-    CropOutcome outcome;
-    crop::RunCrop({path, std::move(tiles), edge, size}, outcome.lists);
-    outcome.text = testing_support::ReadBytes(path);
-    return outcome;
+    return CropOf(scenario, {{}, std::move(tiles), edge, size});
+}
+
+CropOutcome CropBox(std::string_view scenario, const crop::CropCounts& counts,
+                    scenario::MapSize size) {
+    return CropOf(scenario, {.size = size, .box = counts});
+}
+
+std::string CropEdgesOneAfterAnother(std::string_view scenario, const crop::CropCounts& box,
+                                     scenario::MapSize size) {
+    std::string text(scenario);
+    for (const crop::CropEdge edge : crop::kCropEdges) {
+        const std::int32_t tiles = crop::TilesAt(box, edge).value_or(0);
+        text = Crop(text, edge, std::to_string(tiles), size).text;
+        (crop::CutsRows(edge) ? size.GridHeight : size.GridWidth) -= tiles;
+    }
+    return text;
+}
+
+std::string PlayersAndMap(const std::string& text) {
+    static const std::regex teamNumber("\tTeam=-?[0-9]+");
+    const std::size_t players = std::min(text.find("BeginPlayer"), text.find("BeginMap"));
+    return std::regex_replace(text.substr(std::min(players, text.size())), teamNumber, "\tTeam=?");
 }
 
 namespace {

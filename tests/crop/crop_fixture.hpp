@@ -38,6 +38,20 @@ struct CropOutcome {
 CropOutcome Crop(std::string_view scenario, crop::CropEdge edge, std::string tiles,
                  scenario::MapSize size);
 
+// The same with a box crop: counts cut at each edge.
+CropOutcome CropBox(std::string_view scenario, const crop::CropCounts& counts,
+                    scenario::MapSize size);
+
+// The crop of box's edges one after another, left, right, bottom, top, each by its count.
+std::string CropEdgesOneAfterAnother(std::string_view scenario, const crop::CropCounts& box,
+                                     scenario::MapSize size);
+
+// The player blocks and everything from the map header on, team numbers left out: what a box
+// crop and the crops of its edges one after another write alike. Their teams may differ: a
+// placeholder player that an edge crop writes names a team that the next crop then keeps for it,
+// while a box crop drops every team whose players it drops.
+std::string PlayersAndMap(const std::string& text);
+
 // A small scenario: teams 0 to players-1 with a contact line for every team, one player per
 // team starting at the given x (y 0), a width x height map header and a plot block per plot.
 std::string SmallScenario(const std::vector<int>& startX, int width, int height);

@@ -128,6 +128,56 @@ INSTANTIATE_TEST_SUITE_P(
                     "The map size of this scenario is unknown"}),
     crop_testing::CaseName());
 
+struct RefusedBoxCase {
+    const char* name;
+    crop::CropCounts box;
+    scenario::MapSize size;
+    const char* message;
+};
+
+class RefusedBox : public testing::TestWithParam<RefusedBoxCase> {};
+
+// A count of a box is refused by its edge's name, with the room that the count across leaves
+// it, by the crop and its dry run alike.
+TEST_P(RefusedBox, NamesTheCountAndItsRangeBeforeAnyFileIsOpened) {
+    const RefusedBoxCase& c = GetParam();
+    const ScenarioFiles files(crop_testing::SmallScenario({0}, 4, 3));
+    const crop::CropRequest request{.scenarioPath = files.path, .size = c.size, .box = c.box};
+    crop::WorkLists lists;
+    EXPECT_EQ(Message([&] { crop::RunCrop(request, lists); }), c.message);
+    EXPECT_EQ(Message([&] { crop::DryRunCrop(request); }), c.message);
+    EXPECT_TRUE(files.Untouched());
+    EXPECT_TRUE(files.Alone());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedBox,
+                         testing::Values(RefusedBoxCase{"LeftNegative",
+                                                        crop::CropCounts::Box(-1, 0, 0, 0),
+                                                        {4, 3},
+                                                        "Left tile count -1 is out of range 0..3"},
+                                         RefusedBoxCase{"RightBeyondTheLeft",
+                                                        crop::CropCounts::Box(1, 30, 0, 0),
+                                                        {4, 3},
+                                                        "Right tile count 30 is out of range 0..2"},
+                                         RefusedBoxCase{"LeftAndRightMeet",
+                                                        crop::CropCounts::Box(2, 2, 0, 0),
+                                                        {4, 3},
+                                                        "Left tile count 2 is out of range 0..1"},
+                                         RefusedBoxCase{"TopWholeHeight",
+                                                        crop::CropCounts::Box(0, 0, 0, 3),
+                                                        {4, 3},
+                                                        "Top tile count 3 is out of range 0..2"},
+                                         RefusedBoxCase{"BottomAndTopMeet",
+                                                        crop::CropCounts::Box(0, 0, 1, 2),
+                                                        {4, 3},
+                                                        "Bottom tile count 1 is out of range 0..0"},
+                                         RefusedBoxCase{
+                                             "UnknownHeight",
+                                             crop::CropCounts::Box(0, 0, 0, 0),
+                                             {4, 0},
+                                             "The map size of this scenario is unknown"}),
+                         crop_testing::CaseName());
+
 TEST(CropRun, MissingScenarioOrFolderFailsBeforeAnyWorkFileIsMade) {
     const TempFolder folder;
     crop::WorkLists lists;
@@ -347,7 +397,7 @@ class RecordingSink : public crop::LineSink {
 };
 
 TEST(CropPasses, ABlockStillOpenAtTheEndOfTheInputIsWrittenAsItStands) {
-    const crop::CropSettings settings{CropEdge::Left, 1, {4, 3}};
+    const crop::CropSettings settings{{CropEdge::Left, 1}, {4, 3}};
     const crop::Census census;
     const crop::CropPlan plan(settings, census, crop::WorkLists{});
     crop::CropReport report;

@@ -399,23 +399,20 @@ PlotView WithoutDropped(PlotView view, const std::set<Civ>& dropped) {
     return view;
 }
 
+bool CutsColumn(const StripCut& cut, int x) {
+    return (cut.left && x < *cut.left) || (cut.right && x >= cut.width - *cut.right);
+}
+
+bool CutsRow(const StripCut& cut, int y) {
+    return (cut.bottom && y < *cut.bottom) || (cut.top && y >= cut.height - *cut.top);
+}
+
 bool InStrip(const StripCut& cut, Pos pos) {
-    switch (cut.edge) {
-        case CropEdge::Bottom:
-            return pos.y < cut.tiles;
-        case CropEdge::Top:
-            return pos.y >= cut.height - cut.tiles;
-        case CropEdge::Left:
-            return pos.x < cut.tiles;
-        case CropEdge::Right:
-            return pos.x >= cut.width - cut.tiles;
-    }
-    return false;
+    return CutsColumn(cut, pos.x) || CutsRow(cut, pos.y);
 }
 
 Pos Shifted(const StripCut& cut, Pos pos) {
-    return {cut.edge == CropEdge::Left ? pos.x - cut.tiles : pos.x,
-            cut.edge == CropEdge::Bottom ? pos.y - cut.tiles : pos.y};
+    return {pos.x - cut.left.value_or(0), pos.y - cut.bottom.value_or(0)};
 }
 
 // The start that decides a player with a start: its own last settler where it has one.
@@ -539,9 +536,8 @@ void ExpectKeptTeams(const Scenario& in, const Scenario& out, const std::vector<
 // The map: sizes, counts, and what stands on every kept plot.
 void ExpectKeptMap(const Scenario& in, const Scenario& out, const StripCut& cut,
                    const std::set<Civ>& dropped) {
-    const bool rows = cut.edge == CropEdge::Bottom || cut.edge == CropEdge::Top;
-    const int width = rows ? in.width : in.width - cut.tiles;
-    const int height = rows ? in.height - cut.tiles : in.height;
+    const int width = in.width - cut.left.value_or(0) - cut.right.value_or(0);
+    const int height = in.height - cut.bottom.value_or(0) - cut.top.value_or(0);
     EXPECT_EQ(out.width, width);
     EXPECT_EQ(out.height, height);
     if (in.plotsWritten) {
@@ -579,9 +575,7 @@ void ExpectKeptSigns(const Scenario& in, const Scenario& out, const StripCut& cu
     std::vector<SignView> expected;
     for (const Sign& sign : in.signs) {
         const Pos pos{sign.x.value_or(0), sign.y.value_or(0)};
-        const bool cutOff = (cut.edge == CropEdge::Left || cut.edge == CropEdge::Right)
-                                ? sign.x && InStrip(cut, pos)
-                                : sign.y && InStrip(cut, pos);
+        const bool cutOff = (sign.x && CutsColumn(cut, pos.x)) || (sign.y && CutsRow(cut, pos.y));
         if (!cutOff && !dropped.count(CivOf(in, sign.player))) {
             expected.push_back(viewOf(in, sign, Shifted(cut, pos)));
         }
@@ -597,6 +591,32 @@ void ExpectKeptSigns(const Scenario& in, const Scenario& out, const StripCut& cu
 }
 
 }  // namespace
+
+StripCut::StripCut(CropEdge edge, int tiles, int width_, int height_)
+    : width(width_), height(height_) {
+    switch (edge) {
+        case CropEdge::Bottom:
+            bottom = tiles;
+            break;
+        case CropEdge::Top:
+            top = tiles;
+            break;
+        case CropEdge::Left:
+            left = tiles;
+            break;
+        case CropEdge::Right:
+            right = tiles;
+            break;
+    }
+}
+
+StripCut StripCut::Box(int left, int right, int bottom, int top, int width, int height) {
+    StripCut cut(CropEdge::Left, left, width, height);
+    cut.right = right;
+    cut.bottom = bottom;
+    cut.top = top;
+    return cut;
+}
 
 void ExpectSameOwners(const std::string& inputText, const std::string& outputText,
                       const StripCut& cut) {

@@ -6,18 +6,25 @@
 // every other key of a kept plot, city, unit and player is still there, and the game's counts
 // agree.
 
+#include <optional>
 #include <string>
 
 #include "crop/crop_edge.hpp"
 
 namespace crop_testing {
 
-// The rows or columns that a crop cuts off a map of width x height.
+// The rows and columns that a crop cuts off a map of width x height: tiles off one edge, the
+// others not cut, or a count off every edge of a box.
 struct StripCut {
-    crop::CropEdge edge;
-    int tiles;
-    int width;
-    int height;
+    StripCut(crop::CropEdge edge, int tiles, int width, int height);
+    static StripCut Box(int left, int right, int bottom, int top, int width, int height);
+
+    std::optional<int> left;
+    std::optional<int> right;
+    std::optional<int> bottom;
+    std::optional<int> top;
+    int width = 0;
+    int height = 0;
 };
 
 // Checks the cropped text outputText against inputText, reporting each difference as a test

@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
+#include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "crop_fixture.hpp"
@@ -136,6 +139,41 @@ TEST(Ownership, EveryCropOfRandomScenariosKeepsEverythingWithItsCivilization) {
                 if (HasFailure()) {
                     return;
                 }
+            }
+        }
+    }
+}
+
+// A box crop keeps everything with its civilization, and keeps what cropping its four edges one
+// after another keeps: the same plots with the same contents, the same players with the same
+// starts, the same signs, every owner the same civilization.
+TEST(Ownership, ABoxCropOfRandomScenariosIsItsFourEdgesCroppedOneAfterAnother) {
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        std::mt19937 random(seed);
+        const auto pick = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        const int width = pick(4, 9);
+        const int height = pick(4, 9);
+        const std::string scenario = RandomScenario(random, width, height);
+        for (int boxes = 0; boxes < 3; ++boxes) {
+            const int left = pick(0, width - 1);
+            const int right = pick(0, width - 1 - left);
+            const int bottom = pick(0, height - 1);
+            const int top = pick(0, height - 1 - bottom);
+            SCOPED_TRACE("seed " + std::to_string(seed) + " box " + std::to_string(left) + " " +
+                         std::to_string(right) + " " + std::to_string(bottom) + " " +
+                         std::to_string(top));
+            const crop::CropCounts box = crop::CropCounts::Box(left, right, bottom, top);
+            const std::string boxText = crop_testing::CropBox(scenario, box, {width, height}).text;
+            crop_testing::ExpectSameOwners(
+                scenario, boxText,
+                crop_testing::StripCut::Box(left, right, bottom, top, width, height));
+            const std::string edgesText =
+                crop_testing::CropEdgesOneAfterAnother(scenario, box, {width, height});
+            EXPECT_EQ(crop_testing::PlayersAndMap(boxText), crop_testing::PlayersAndMap(edgesText));
+            if (HasFailure()) {
+                return;
             }
         }
     }

@@ -135,8 +135,7 @@ bool CellInCut(const MapModel& model, PlotPlace cell, const Cut& cut) {
     const std::int32_t plots = model.PlotsPerCell();
     for (std::int32_t y = cell.y * plots; y < (cell.y + 1) * plots; ++y) {
         for (std::int32_t x = cell.x * plots; x < (cell.x + 1) * plots; ++x) {
-            if (model.Contains({x, y}) &&
-                crop::CutsPlace({cut.edge, cut.tiles, model.Size()}, x, y)) {
+            if (model.Contains({x, y}) && crop::CutsPlace({cut, model.Size()}, x, y)) {
                 return true;
             }
         }
@@ -194,20 +193,51 @@ TEST(MapPicture, ShadesNothingForACutThatTheCropRefusesOrThatCutsNothing) {
     }
 }
 
+// Every strip of a box is shaded, on a small map and on one kept in cells of 3 x 3 plots; a box
+// that the crop refuses, or that cuts nothing, shades nothing.
+TEST(MapPicture, ShadesEveryStripOfABox) {
+    const MapModel small = Fixture();
+    const MapModel large(scenario::MapSize{1441, 5});
+    const struct {
+        const MapModel& model;
+        Cut box;
+    } boxes[] = {
+        {small, Cut::Box(1, 1, 1, 1)},
+        {small, Cut::Box(0, 2, 1, 0)},
+        {small, Cut::Box(kSize.GridWidth - 1, 0, 0, kSize.GridHeight - 1)},
+        {large, Cut::Box(4, 1439 - 4 - 1, 1, 3)},
+    };
+    for (const auto& [model, box] : boxes) {
+        SCOPED_TRACE(std::to_string(*box.left) + " " + std::to_string(*box.right) + " " +
+                     std::to_string(*box.bottom) + " " + std::to_string(*box.top));
+        ExpectStripOver(model, box);
+    }
+    for (const Cut& box :
+         {Cut::Box(0, 0, 0, 0), Cut::Box(2, kSize.GridWidth - 2, 0, 0), Cut::Box(0, 0, -1, 1)}) {
+        const Picture image = picture::DrawMap(small, box);
+        for (const std::uint8_t index : image.pixels) {
+            ASSERT_LT(index, picture::kFirstCutIndex);
+        }
+    }
+}
+
 // A map of 1441 x 5 plots is kept in cells of 3 x 3 plots, 481 x 2 of them, the last ones
 // partly off the map: a cell holding plots on both sides of the cut is shaded.
 TEST(MapPicture, ShadesTheCellsOfALargeMapThatHoldAPlotTheCropWouldCut) {
     const MapModel model(scenario::MapSize{1441, 5});
     ASSERT_EQ(model.PlotsPerCell(), 3);
-    const Cut cuts[] = {
+    const struct {
+        CropEdge edge;
+        std::int32_t tiles;
+    } cuts[] = {
         {CropEdge::Left, 1},   {CropEdge::Left, 3},   {CropEdge::Left, 4},
         {CropEdge::Right, 1},  {CropEdge::Right, 2},  {CropEdge::Right, 1440},
         {CropEdge::Bottom, 1}, {CropEdge::Bottom, 3}, {CropEdge::Bottom, 4},
         {CropEdge::Top, 1},    {CropEdge::Top, 2},    {CropEdge::Top, 3},
     };
-    for (const Cut& cut : cuts) {
-        SCOPED_TRACE(std::to_string(static_cast<int>(cut.edge)) + " " + std::to_string(cut.tiles));
-        ExpectStripOver(model, cut);
+    for (const auto& [edge, tiles] : cuts) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(edge)) + " " + std::to_string(tiles));
+        ExpectStripOver(model, Cut{edge, tiles});
     }
 }
 
