@@ -75,6 +75,7 @@ Outcome DryRun(const crop::CropRequest& request) {
     return outcome;
 }
 
+// Everything that a report tells but the size, which CheckReport checks on its own.
 bool SameDrops(const crop::CropReport& dry, const crop::CropReport& done) {
     std::vector<std::int32_t> dryPlayers;
     std::vector<std::int32_t> donePlayers;
@@ -86,7 +87,13 @@ bool SameDrops(const crop::CropReport& dry, const crop::CropReport& done) {
     }
     return dryPlayers == donePlayers && dry.droppedTeams == done.droppedTeams &&
            dry.droppedCities == done.droppedCities && dry.droppedUnits == done.droppedUnits &&
-           dry.droppedSigns == done.droppedSigns;
+           dry.droppedSigns == done.droppedSigns &&
+           dry.renumberedPlayers == done.renumberedPlayers &&
+           dry.renumberedTeams == done.renumberedTeams && dry.movedStarts == done.movedStarts &&
+           dry.citiesOfDroppedPlayers == done.citiesOfDroppedPlayers &&
+           dry.wrapSwitchedOff == done.wrapSwitchedOff && dry.revealLines == done.revealLines &&
+           dry.lfLineEnds == done.lfLineEnds && dry.emptyLines == done.emptyLines &&
+           dry.unchanged == done.unchanged;
 }
 
 void CheckReport(const crop::CropReport& done, const Outcome& dry, const CutStrip& strip) {
@@ -107,8 +114,16 @@ void CheckAccepted(const std::string& path, crop::CropEdge edge) {
     }
 }
 
-void CheckSuccess(const std::string& path, std::string_view before, const CutStrip& strip) {
-    Require(ScratchEntries().size() == 2, "the crop left other files than its backup");
+// A crop that changes the scenario leaves its backup beside it; one that changes no byte leaves
+// the scenario as it was and nothing beside it.
+void CheckSuccess(const std::string& path, std::string_view before, const CutStrip& strip,
+                  bool unchanged) {
+    if (unchanged) {
+        Require(ReadWholeFile(path) == before, "a crop that changes nothing changed the scenario");
+        Require(ScratchEntries().size() == 1, "a crop that changes nothing left a file");
+    } else {
+        Require(ScratchEntries().size() == 2, "the crop left other files than its backup");
+    }
     scenario::MapSize after;
     try {
         after = scenario::ReadMapSize(path);
@@ -165,10 +180,12 @@ void CheckInput(std::string_view input) {
         return;
     }
     Require(done.has_value(), "a crop with a tile count did nothing");
-    CheckSuccess(path, before, strip);
+    CheckSuccess(path, before, strip, done->unchanged);
     CheckReport(*done, dry, strip);
     CheckAccepted(path, strip.edge);
-    CheckUndo(path, before);
+    if (!done->unchanged) {
+        CheckUndo(path, before);
+    }
 }
 
 }  // namespace fuzz

@@ -76,6 +76,8 @@ constexpr std::array<CompassPoint, 4> kCompass = {{
 // The key that opens the preview from the main window.
 constexpr Qt::Key kPreviewKey = Qt::Key_F3;
 
+const QString kWindowTitle = QStringLiteral("Утилита для обрезки сценариев для Civilization 4 BTS");
+
 // The controls that the Tab key reaches, in its order; the victory boxes are not among them.
 constexpr std::array<QStringView, 12> kTabOrder = {
     u"Button1", u"ComboBox1",    u"Button2",      u"LabeledEdit1", u"Memo2",        u"Memo1",
@@ -111,7 +113,7 @@ class ListingCount {
 TForm1::TForm1(std::string mapFolder, FailureDisplay showFailure)
     : mapFolder_(std::move(mapFolder)), showFailure_(std::move(showFailure)) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Утилита для обрезки сценариев для Civilization 4 BTS"));
+    setWindowTitle(kWindowTitle);
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
@@ -133,6 +135,7 @@ void TForm1::Button1Click() {
 }
 
 void TForm1::ComboBox1Change() {
+    setWindowTitle(kWindowTitle);
     scenario::RunSummary(SelectedScenarioPath(), *this, mapSize_);
 }
 
@@ -146,8 +149,20 @@ void TForm1::CropToPreviewBox() {
 }
 
 void TForm1::CropAndSummarise(const crop::CropRequest& request) {
-    if (crop::RunCrop(request, workLists_)) {
+    if (const std::optional<crop::CropReport> report = crop::RunCrop(request, workLists_)) {
         SummariseChangedMap(crop::ReadBackError::After::Crop);
+        const bool written = crop::CropWrites(request, *report);
+        ShowCropResult(
+            {comboBox1_->currentText(), *report, written, written && request.keepBackup});
+    }
+}
+
+// The title says what the crop did until another map is summarised; the preview, where it is
+// open, says it at length.
+void TForm1::ShowCropResult(const CropResult& result) {
+    setWindowTitle(kWindowTitle + QStringLiteral(" — ") + CropResultTitle(result));
+    if (preview_ != nullptr && preview_->isVisible()) {
+        preview_->ShowCropResult(CropResultText(result), SelectedScenarioPath());
     }
 }
 

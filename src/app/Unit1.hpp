@@ -24,6 +24,7 @@ namespace app {
 
 class MapPreview;
 struct PreviewChoice;
+struct CropResult;
 
 class TForm1 : public QWidget, private scenario::MapListSink, private scenario::SummarySink {
   public:
@@ -66,6 +67,7 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void CropAndSummarise(const crop::CropRequest& request);
     // The summary after a crop or an undo: a failure says that it was done all the same.
     void SummariseChangedMap(crop::ReadBackError::After after);
+    void ShowCropResult(const CropResult& result);
     // The undo button is enabled while the selected map has a backup.
     void UpdateUndoButton();
     std::string SelectedScenarioPath() const;

@@ -4,13 +4,14 @@
 #include <QMetaObject>
 #include <QScreen>
 #include <QShortcut>
+#include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <exception>
 
 #include "app/failure_display.hpp"
+#include "app/players_table.hpp"
 #include "app/plot_status.hpp"
-#include "app/screen_text.hpp"
 #include "crop/crop_report.hpp"
 #include "crop/crop_run.hpp"
 #include "crop/crop_settings.hpp"
@@ -24,40 +25,7 @@ namespace {
 // A small map grows to fill the screen, but no more than this many times its picture's size.
 constexpr int kMostGrowth = 3;
 constexpr int kGap = 8;
-
-QString SizeText(const scenario::MapSize& size) {
-    return QStringLiteral("%1 × %2").arg(size.GridWidth).arg(size.GridHeight);
-}
-
-QString DroppedPlayersText(const crop::CropReport& report) {
-    if (report.droppedPlayers.empty()) {
-        return QStringLiteral("Ни одна цивилизация не будет удалена.");
-    }
-    QStringList players;
-    for (const crop::DroppedPlayer& player : report.droppedPlayers) {
-        players.push_back(QStringLiteral("%1 — %2 (%3, команда %4)")
-                              .arg(player.number)
-                              .arg(ShortName(player.civilization, "CIVILIZATION_"),
-                                   ShortName(player.leader, "LEADER_"))
-                              .arg(player.team));
-    }
-    return QStringLiteral("Будут удалены цивилизации: ") + players.join(QStringLiteral("; ")) +
-           QStringLiteral(".");
-}
-
-}  // namespace
-
-QString PreviewReportText(const crop::CropReport& report) {
-    return QStringLiteral("Новый размер карты: %1 (сейчас %2).\n")
-               .arg(SizeText(report.after), SizeText(report.before)) +
-           DroppedPlayersText(report) +
-           QStringLiteral("\nБудет удалено городов: %1, юнитов: %2, табличек: %3.")
-               .arg(report.droppedCities)
-               .arg(report.droppedUnits)
-               .arg(report.droppedSigns);
-}
-
-namespace {
+constexpr int kPlayersHeight = 160;
 
 crop::CropRequest RequestOf(const PreviewChoice& choice) {
     return {choice.scenarioPath, choice.tileCountText, choice.edge, choice.size};
@@ -75,8 +43,9 @@ ShownCut MainWindowCut(const PreviewChoice& choice) {
     }
 }
 
-// The report of the dry run of the cut.
-QString DryRunReport(const PreviewChoice& choice, const ShownCut& cut) {
+// The report of the dry run of the cut, with the players it drops and the cities that go with
+// them although their plots stay.
+QString DryRunReport(const PreviewChoice& choice, const ShownCut& cut, PreviewResult& result) {
     if (!choice.mapSelected) {
         return QStringLiteral("Карта не выбрана.");
     }
@@ -84,11 +53,18 @@ QString DryRunReport(const PreviewChoice& choice, const ShownCut& cut) {
         return QStringLiteral("Количество обрезаемых тайлов не задано: обрезка ничего не сделает.");
     }
     try {
-        return PreviewReportText(
+        const crop::CropReport report =
             crop::DryRunCrop(cut.chosenHere
                                  ? BoxCropRequest(choice.scenarioPath, cut.box, choice.size)
                                  : RequestOf(choice))
-                .value());
+                .value();
+        for (const crop::DroppedPlayer& player : report.droppedPlayers) {
+            result.droppedPlayers.push_back(player.number);
+        }
+        for (const crop::OwnerlessCity& city : report.citiesOfDroppedPlayers) {
+            result.citiesOfDroppedPlayers.push_back({city.place.x, city.place.y});
+        }
+        return PreviewReportText(report);
     } catch (const std::exception& failure) {
         return QStringLiteral("Обрезка невозможна: ") + FailureText(failure.what());
     }
@@ -120,7 +96,7 @@ PreviewResult ResultOf(const PreviewChoice& choice, const ShownCut& cut,
         if (!known) {
             ReadModel(choice, result);
         }
-        result.report = DryRunReport(choice, cut);
+        result.report = DryRunReport(choice, cut, result);
     } catch (...) {
         result.model.reset();
         result.modelFailure = QStringLiteral("Карта не нарисована.");
@@ -138,6 +114,15 @@ MapPreview::MapPreview(QWidget* owner) : QWidget(owner, Qt::Window) {
     layout->addWidget(view_, 1);
     BuildStatusLine();
     BuildBoxControls();
+    cropResult_ = new QLabel(this);
+    cropResult_->setObjectName(QStringLiteral("PreviewCropResult"));
+    cropResult_->setWordWrap(true);
+    cropResult_->setStyleSheet(QStringLiteral("font-weight: bold"));
+    cropResult_->hide();
+    layout->addWidget(cropResult_);
+    players_ = NewPlayersTable(this);
+    players_->setMaximumHeight(kPlayersHeight);
+    layout->addWidget(players_);
     report_ = new QLabel(this);
     report_->setObjectName(QStringLiteral("PreviewReport"));
     report_->setWordWrap(true);
@@ -188,7 +173,23 @@ void MapPreview::FollowCut(const PreviewChoice& choice) {
     Follow(choice, choice.scenarioPath != choice_.scenarioPath, MainWindowCut(choice));
 }
 
+void MapPreview::ShowCropResult(const QString& text, const std::string& path) {
+    cropResult_->setText(text);
+    cropResult_->show();
+    cropResultPath_ = path;
+}
+
+// What a crop did stays shown while its map is read again after it, and goes with another map
+// or another cut.
+void MapPreview::HideCropResult() {
+    cropResult_->hide();
+    cropResultPath_.clear();
+}
+
 void MapPreview::Follow(const PreviewChoice& choice, bool readMap, const ShownCut& cut) {
+    if (!readMap || choice.scenarioPath != cropResultPath_) {
+        HideCropResult();
+    }
     setWindowTitle(choice.mapSelected ? choice.mapName : QStringLiteral("Карта не выбрана"));
     choice_ = choice;
     cut_ = cut;
@@ -197,6 +198,7 @@ void MapPreview::Follow(const PreviewChoice& choice, bool readMap, const ShownCu
 }
 
 void MapPreview::ChooseBox(const CropBox& box) {
+    HideCropResult();
     cut_ = {box, true};
     ShowCut();
     Request(false);
@@ -238,6 +240,9 @@ void MapPreview::Show(const std::shared_ptr<PreviewResult>& result) {
     if (result->mapRead) {
         ShowMap(*result);
     }
+    view_->ShowMarks(result->citiesOfDroppedPlayers);
+    FillPlayersTable(*players_, model_ ? model_->players : std::vector<scenario::MapPlayer>{},
+                     result->droppedPlayers);
     StartWaitingWork();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The preview: a window of its own beside the main window that shows the selected map as large
 // as the window allows, the plot under the pointer, the cut of the main window's edge and tile
-// count or a box chosen in it, and what the crop would drop with it. It changes no file itself:
+// count or a box chosen in it, the players of the map, and every change the crop would make. It
+// changes no file itself:
 // its button asks the main window to crop to the box. Whatever fails in it is shown in it.
 
 #include <QString>
@@ -11,16 +12,19 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/box_controls.hpp"
 #include "app/crop_box.hpp"
 #include "app/map_view.hpp"
+#include "app/report_text.hpp"
 #include "crop/crop_edge.hpp"
 #include "crop/crop_report.hpp"
 #include "scenario/map_model.hpp"
 #include "scenario/summary.hpp"
 
 class QLabel;
+class QTableWidget;
 
 namespace app {
 
@@ -34,10 +38,6 @@ struct PreviewChoice {
     scenario::MapSize size;     // as the last summary read it
 };
 
-// What a dry run found, in the preview's words: the new size, the civilizations that would be
-// dropped, and how many cities, units and signs would go.
-QString PreviewReportText(const crop::CropReport& report);
-
 // What the preview shows for a choice, worked out away from the window's thread.
 struct PreviewResult {
     bool mapRead = false;  // the map was read afresh, and drawn where it could be
@@ -45,6 +45,10 @@ struct PreviewResult {
     QString modelFailure;
     QString report;
     MapImages images;
+    // The players that the crop would drop, by number.
+    std::vector<std::int32_t> droppedPlayers;
+    // The cities that go with their owners although their plots stay.
+    std::vector<scenario::PlotPlace> citiesOfDroppedPlayers;
 };
 
 class MapPreview : public QWidget {
@@ -70,6 +74,10 @@ class MapPreview : public QWidget {
     // Told when the user presses "Обрезать по рамке".
     std::function<void()> cropToBox;
 
+    // Shows what a crop of the scenario at path did, above the report, until another map or cut
+    // is chosen.
+    void ShowCropResult(const QString& text, const std::string& path);
+
   private:
     // The map, the dry run and the picture are worked out on a thread of their own, one choice
     // at a time; a choice that comes meanwhile waits, and only the latest one does. The picture
@@ -85,6 +93,7 @@ class MapPreview : public QWidget {
     // The box that the user drags or types, with its dry run.
     void ChooseBox(const CropBox& box);
     void ShowCut();
+    void HideCropResult();
     void Request(bool readMap);
     void StartWaitingWork();
     void Show(const std::shared_ptr<PreviewResult>& result);
@@ -102,6 +111,9 @@ class MapPreview : public QWidget {
     QLabel* status_ = nullptr;
     BoxControls* boxControls_ = nullptr;
     QLabel* report_ = nullptr;
+    QLabel* cropResult_ = nullptr;
+    std::string cropResultPath_;
+    QTableWidget* players_ = nullptr;
     PreviewChoice choice_;
     ShownCut cut_;
     std::shared_ptr<const scenario::MapModel> model_;

@@ -112,6 +112,13 @@ void MapView::ShowBox(const CropBox& box) {
     }
 }
 
+void MapView::ShowMarks(std::vector<scenario::PlotPlace> plots) {
+    if (plots != marks_) {
+        marks_ = std::move(plots);
+        update();
+    }
+}
+
 QSize MapView::sizeHint() const {
     return images_.kept.isNull() ? kSmallestView : images_.kept.size().expandedTo(kSmallestView);
 }
@@ -144,9 +151,25 @@ void MapView::paintEvent(QPaintEvent*) {
     const QRect picture = Pixels(geometry_->PictureRect());
     if (CutsNothing(box_)) {
         painter.drawPixmap(picture.topLeft(), kept_);
-        return;
+    } else {
+        PaintCut(painter, picture);
     }
-    PaintCut(painter, picture);
+    PaintMarks(painter);
+}
+
+// A plot's rectangle is that of the box that keeps it alone.
+void MapView::PaintMarks(QPainter& painter) const {
+    const scenario::MapSize map = geometry_->Map();
+    painter.setPen(QPen(ColourOf(picture::colours::kCutFrame), kFrameWidth));
+    painter.setBrush(Qt::NoBrush);
+    for (const scenario::PlotPlace& plot : marks_) {
+        if (plot.x < 0 || plot.y < 0 || plot.x >= map.GridWidth || plot.y >= map.GridHeight) {
+            continue;
+        }
+        const CropBox alone{plot.x, map.GridWidth - 1 - plot.x, plot.y,
+                            map.GridHeight - 1 - plot.y};
+        painter.drawRect(Pixels(geometry_->KeptRect(alone)).adjusted(1, 1, -1, -1));
+    }
 }
 
 // What goes shaded and hatched (the hatching drawn once per size), the frame just outside what

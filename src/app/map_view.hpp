@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "app/box_drag.hpp"
 #include "app/crop_box.hpp"
@@ -42,6 +43,9 @@ class MapView : public QWidget {
     const scenario::MapModel* Model() const { return model_.get(); }
     // Shows the cut of box; the box that cuts nothing draws nothing.
     void ShowBox(const CropBox& box);
+    // Frames each plot of plots, as the picture's file frames the cities that go with their
+    // owners although their plots stay.
+    void ShowMarks(std::vector<scenario::PlotPlace> plots);
 
     // Told every box that a drag of the mouse makes, as it makes it.
     std::function<void(const CropBox&)> boxDragged;
@@ -63,6 +67,7 @@ class MapView : public QWidget {
     bool HasMap() const { return geometry_.has_value(); }
     void Rescale();
     void PaintCut(QPainter& painter, const QRect& picture) const;
+    void PaintMarks(QPainter& painter) const;
     void Point(ViewPoint point);
     void ShapeCursor(ViewPoint point);
 
@@ -73,6 +78,7 @@ class MapView : public QWidget {
     QPixmap cut_;
     QString text_;
     CropBox box_;
+    std::vector<scenario::PlotPlace> marks_;
     std::optional<BoxDrag> drag_;
     std::optional<scenario::PlotPlace> pointed_;
 };

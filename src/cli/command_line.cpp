@@ -80,8 +80,9 @@ const std::vector<CommandHelp>& Commands() {
          "Prints what the scenario FILE sets, as the window shows it: the victory kinds enabled,\n"
          "the starting era, speed, calendar, game turn and turn limit, four numeric settings, the\n"
          "mod path, the number of teams, the map's width and height, the description and the game\n"
-         "options. FILE is only read. A file that holds no map header does not look like a\n"
-         "scenario, and is refused.\n",
+         "options, then the players: number, civilization, leader, team, start, cities and units,\n"
+         "empty slots and placeholders marked. FILE is only read. A file that holds no map\n"
+         "header does not look like a scenario, and is refused.\n",
          {kJson}},
         {CommandKind::Crop,
          "crop",
@@ -95,14 +96,15 @@ const std::vector<CommandHelp>& Commands() {
          "FILE\n"
          "stays as it is. The plots and signs outside the kept map go, and so do the players who\n"
          "start there, with their units, cities and teams; the others are renumbered, and the map\n"
-         "header gets the new size. The new file takes the old one's place only once it is "
-         "complete\n"
-         "and on the disk: a crop that is refused or fails leaves every file as it was. FILE as "
-         "it\n"
-         "was is kept beside it as a backup, for the last 10 crops of FILE, which 'scenario-crop\n"
+         "header gets the new size. The new file takes the old one's place only once it is\n"
+         "complete and on the disk: a crop that is refused or fails leaves every file as it was,\n"
+         "and a crop that would change no byte of FILE leaves it untouched. FILE as it was is\n"
+         "kept beside it as a backup, for the last 10 crops of FILE, which 'scenario-crop\n"
          "undo FILE' puts back; a backup that cannot be made refuses the crop. Prints the size\n"
-         "before and after, the players and teams dropped, and how many cities, units and signs\n"
-         "went.\n",
+         "before and after, the players dropped and why, the teams dropped, the players and teams\n"
+         "renumbered, the starts moved to a last settler, the cities of dropped players outside\n"
+         "the cut, how many cities, units and signs went, whether east-west wrap went off, and\n"
+         "how many team-reveal lines, LF line ends and empty lines the rewrite changed.\n",
          {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kOutput, kNoBackup, kJson}},
         {CommandKind::Preview,
          "preview",

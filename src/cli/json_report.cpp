@@ -65,6 +65,64 @@ std::string SettlersJson(const crop::WorkLists& lists) {
     return JsonArray(settlers);
 }
 
+// Each element of items as JSON, in an array.
+template <class Item, class ToJson>
+std::string ArrayOf(const std::vector<Item>& items, ToJson toJson) {
+    std::vector<std::string> elements;
+    elements.reserve(items.size());
+    for (const Item& item : items) {
+        elements.push_back(toJson(item));
+    }
+    return JsonArray(elements);
+}
+
+std::string PlaceJson(const crop::Place& place) {
+    return JsonArray({JsonInteger(place.x), JsonInteger(place.y)});
+}
+
+std::string DropCauseJson(const crop::DroppedPlayer& player) {
+    return JsonObject({
+        {"player", JsonInteger(player.number)},
+        {"cause", JsonString(player.cause == crop::DropCause::Start ? "start" : "last settler")},
+        {"place", PlaceJson(player.place)},
+    });
+}
+
+std::string RenumberedJson(const crop::Renumbered& renumbered) {
+    return JsonArray({JsonInteger(renumbered.before), JsonInteger(renumbered.after)});
+}
+
+std::string MovedStartJson(const crop::MovedStart& moved) {
+    return JsonObject({{"player", JsonInteger(moved.player)},
+                       {"from", PlaceJson(moved.from)},
+                       {"to", PlaceJson(moved.to)}});
+}
+
+std::string CityJson(const crop::OwnerlessCity& city) {
+    return JsonObject({{"owner", JsonInteger(city.owner)}, {"place", PlaceJson(city.place)}});
+}
+
+std::string PlayerKind(const scenario::MapPlayer& player) {
+    return player.IsPlaceholder() ? "placeholder" : player.IsEmptySlot() ? "empty slot" : "player";
+}
+
+std::string OptionalPlaceJson(const std::optional<scenario::PlotPlace>& place) {
+    return place ? PlaceJson({place->x, place->y}) : JsonNull();
+}
+
+std::string PlayerJson(const scenario::MapPlayer& player) {
+    return JsonObject({
+        {"number", JsonInteger(player.number)},
+        {"kind", JsonString(PlayerKind(player))},
+        {"civilization", DecodedString(player.civilization)},
+        {"leader", DecodedString(player.leader)},
+        {"team", player.team < 0 ? JsonNull() : JsonInteger(player.team)},
+        {"start", OptionalPlaceJson(player.start)},
+        {"cities", JsonInteger(player.cities)},
+        {"units", JsonInteger(player.units)},
+    });
+}
+
 }  // namespace
 
 std::string SummaryJson(const ScenarioSummary& summary) {
@@ -74,25 +132,33 @@ std::string SummaryJson(const ScenarioSummary& summary) {
     }
     members.emplace_back("description", DecodedStrings(summary.description));
     members.emplace_back("options", DecodedStrings(summary.options));
+    if (summary.players) {
+        members.emplace_back("players", ArrayOf(*summary.players, PlayerJson));
+    }
     return JsonObject(members);
 }
 
 std::string CropJson(const crop::CropReport& report, const crop::WorkLists& lists,
                      const ScenarioSummary& after, bool written) {
-    std::vector<std::string> players;
-    for (const crop::DroppedPlayer& player : report.droppedPlayers) {
-        players.push_back(JsonInteger(player.number));
-    }
-    std::vector<std::string> teams;
-    for (const std::int32_t team : report.droppedTeams) {
-        teams.push_back(JsonInteger(team));
-    }
+    const auto integer = [](std::int32_t n) { return JsonInteger(n); };
     return JsonObject({
-        {"dropped_players", JsonArray(players)},
-        {"dropped_teams", JsonArray(teams)},
+        {"dropped_players",
+         ArrayOf(report.droppedPlayers,
+                 [](const crop::DroppedPlayer& p) { return JsonInteger(p.number); })},
+        {"drop_causes", ArrayOf(report.droppedPlayers, DropCauseJson)},
+        {"dropped_teams", ArrayOf(report.droppedTeams, integer)},
+        {"renumbered_players", ArrayOf(report.renumberedPlayers, RenumberedJson)},
+        {"renumbered_teams", ArrayOf(report.renumberedTeams, RenumberedJson)},
+        {"moved_starts", ArrayOf(report.movedStarts, MovedStartJson)},
+        {"cities_of_dropped_players", ArrayOf(report.citiesOfDroppedPlayers, CityJson)},
         {"dropped_cities", JsonInteger(report.droppedCities)},
         {"dropped_units", JsonInteger(report.droppedUnits)},
         {"dropped_signs", JsonInteger(report.droppedSigns)},
+        {"wrap_x_switched_off", JsonBoolean(report.wrapSwitchedOff)},
+        {"team_reveal_lines", JsonInteger(report.revealLines)},
+        {"lf_line_ends", JsonInteger(report.lfLineEnds)},
+        {"empty_lines", JsonInteger(report.emptyLines)},
+        {"unchanged", JsonBoolean(report.unchanged)},
         {"settlers", SettlersJson(lists)},
         {"summary", SummaryJson(after)},
         {"written", JsonBoolean(written)},

@@ -11,15 +11,21 @@
 
 namespace cli {
 
-// {"victory": {...}, "era": ..., ..., "description": [...], "options": [...]}; a value that no
-// line matched is null. Throws scenario::EConvertError for a team count that is no integer.
+// {"victory": {...}, "era": ..., ..., "description": [...], "options": [...]}, and where the
+// summary holds them "players": [{"number", "kind": "player", "empty slot" or "placeholder",
+// "civilization", "leader", "team", "start": [x, y], "cities", "units"}]; a value that no line
+// matched is null. Throws scenario::EConvertError for a team count that is no integer.
 std::string SummaryJson(const ScenarioSummary& summary);
 
-// {"dropped_players": [numbers], "dropped_teams": [numbers], "dropped_cities": n,
-// "dropped_units": n, "dropped_signs": n, "settlers": [[owner, x, y], ...], "summary": {...},
-// "written": bool}: what a crop dropped (or a dry run would drop), the settler entries as the
-// texts they hold, and the summary of the scenario after it (or as it is, where nothing was
-// written). Throws as SummaryJson does.
+// {"dropped_players": [numbers], "drop_causes": [{"player", "cause": "start" or "last settler",
+// "place": [x, y]}], "dropped_teams": [numbers], "renumbered_players" and "renumbered_teams":
+// [[before, after]], "moved_starts": [{"player", "from": [x, y], "to": [x, y]}],
+// "cities_of_dropped_players": [{"owner", "place": [x, y]}], "dropped_cities": n,
+// "dropped_units": n, "dropped_signs": n, "wrap_x_switched_off": bool, "team_reveal_lines": n,
+// "lf_line_ends": n, "empty_lines": n, "unchanged": bool, "settlers": [[owner, x, y], ...],
+// "summary": {...}, "written": bool}: what a crop changed (or a dry run would change), places in
+// the scenario's coordinates before the crop, the settler entries as the texts they hold, and the
+// summary of the cropped text. Throws as SummaryJson does.
 std::string CropJson(const crop::CropReport& report, const crop::WorkLists& lists,
                      const ScenarioSummary& after, bool written);
 

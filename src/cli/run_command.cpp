@@ -62,9 +62,11 @@ void RefuseNoScenario(const ScenarioSummary& summary) {
     }
 }
 
+// The summary with the players of the map.
 std::string SummaryOutput(const Command& command) {
-    const ScenarioSummary summary = SummaryOf(command.file);
+    ScenarioSummary summary = SummaryOf(command.file);
     RefuseNoScenario(summary);
+    summary.players = scenario::ReadMapPlayers(command.file);
     return command.json ? SummaryJson(summary) + "\n" : SummaryText(summary);
 }
 
@@ -109,7 +111,8 @@ std::string CropOutput(const Command& command) {
         NamingOutput(command.outputPath, [&] { return crop::RunCrop(request, lists).value(); });
     const ScenarioSummary after = SummaryAfter(
         command.outputPath.empty() ? command.file : command.outputPath, ReadBackAfter::Crop);
-    return command.json ? CropJson(report, lists, after, true) + "\n" : CropText(report);
+    return command.json ? CropJson(report, lists, after, crop::CropWrites(request, report)) + "\n"
+                        : CropText(report);
 }
 
 // The undo, and the summary of the scenario that it put back.
@@ -119,16 +122,25 @@ std::string UndoOutput(const Command& command) {
     return command.json ? UndoJson(report, after) + "\n" : UndoText(report, after.size);
 }
 
-void WritePicture(const Command& command, const std::optional<picture::Cut>& cut) {
+// The cities that go with their owners although their plots stay are framed.
+void WritePicture(const Command& command, const std::optional<picture::Cut>& cut,
+                  const std::vector<crop::OwnerlessCity>& cities = {}) {
     if (command.pngPath.empty()) {
         return;
     }
-    const picture::Picture picture = picture::DrawMap(scenario::ReadMapModel(command.file), cut);
+    std::vector<scenario::PlotPlace> marked;
+    for (const crop::OwnerlessCity& city : cities) {
+        marked.push_back({city.place.x, city.place.y});
+    }
+    const picture::Picture picture =
+        picture::DrawMap(scenario::ReadMapModel(command.file), cut, marked);
     NamingOutput(command.pngPath,
                  [&] { picture::WritePng(picture, command.pngPath, command.file); });
 }
 
-// The report of a dry run (or the size alone without a cut), and the picture where asked for.
+// The report of a dry run (or the size alone without a cut), and the picture where asked for. Its
+// JSON is what the crop's would be, the summary of the text it would write included, except
+// that it writes nothing.
 std::string PreviewOutput(const Command& command) {
     const ScenarioSummary summary = SummaryOf(command.file);
     if (!command.cut) {
@@ -136,11 +148,14 @@ std::string PreviewOutput(const Command& command) {
         return command.json ? MapPreviewJson(summary) + "\n" : MapSizeText(summary.size);
     }
     const crop::CropRequest request = RequestOf(command, summary.size);
-    const crop::CropReport report = crop::DryRunCrop(request).value();
+    crop::WorkLists lists;
+    ScenarioSummary after;
+    SummaryRecord record(after);
+    const crop::CropReport report = crop::DryRunCrop(request, lists, {record, after.size}).value();
     // The dry run has accepted the cut, so the picture shows a cut that the crop would make.
-    WritePicture(command, crop::RequestedCounts(request));
+    WritePicture(command, crop::RequestedCounts(request), report.citiesOfDroppedPlayers);
     if (command.json) {
-        return CropJson(report, crop::WorkLists{}, summary, false) + "\n";
+        return CropJson(report, lists, after, false) + "\n";
     }
     return CropText(report);
 }

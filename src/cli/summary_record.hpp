@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "scenario/map_model.hpp"
 #include "scenario/summary.hpp"
 
 namespace cli {
@@ -19,6 +20,8 @@ struct ScenarioSummary {
     std::vector<std::string> description;
     std::vector<std::string> options;
     scenario::MapSize size;
+    // The players, where they were read: the summary command reads them, a crop's summary not.
+    std::optional<std::vector<scenario::MapPlayer>> players = std::nullopt;
 
     const std::optional<std::string>& ValueOf(scenario::SummaryLabel label) const {
         return values.at(static_cast<std::size_t>(label));

@@ -64,7 +64,12 @@ std::string SizeText(const scenario::MapSize& size) {
     return std::to_string(size.GridWidth) + " x " + std::to_string(size.GridHeight);
 }
 
-// "0: LEADER_PETER, CIVILIZATION_RUSSIA"; a name that the player block lacks is left out.
+std::string PlaceText(const crop::Place& place) {
+    return std::to_string(place.x) + ", " + std::to_string(place.y);
+}
+
+// "0: LEADER_PETER, CIVILIZATION_RUSSIA (start at 3, 4 in the cut)"; a name that the player
+// block lacks is left out.
 std::string PlayerText(const crop::DroppedPlayer& player) {
     std::vector<std::string> names;
     for (const std::string& name : {player.leader, player.civilization}) {
@@ -73,7 +78,44 @@ std::string PlayerText(const crop::DroppedPlayer& player) {
         }
     }
     const std::string number = std::to_string(player.number);
-    return names.empty() ? number : number + ": " + ListOr(names, "");
+    const std::string cause = player.cause == crop::DropCause::Start ? "start" : "last settler";
+    return (names.empty() ? number : number + ": " + ListOr(names, "")) + " (" + cause + " at " +
+           PlaceText(player.place) + " in the cut)";
+}
+
+// Each item as text, joined by commas, or none.
+template <class Item, class ToText>
+std::string ListLine(std::string_view name, const std::vector<Item>& items, ToText toText) {
+    std::vector<std::string> texts;
+    for (const Item& item : items) {
+        texts.push_back(toText(item));
+    }
+    return Line(name, ListOr(texts, "none"));
+}
+
+std::string RenumberedText(const crop::Renumbered& renumbered) {
+    return std::to_string(renumbered.before) + " -> " + std::to_string(renumbered.after);
+}
+
+// Every change to the text beyond what the crop drops.
+std::string RewriteLines(const crop::CropReport& report) {
+    std::string text =
+        ListLine("Renumbered players", report.renumberedPlayers, RenumberedText) +
+        ListLine("Renumbered teams", report.renumberedTeams, RenumberedText) +
+        ListLine("Starts moved to the last settler", report.movedStarts,
+                 [](const crop::MovedStart& moved) {
+                     return std::to_string(moved.player) + ": " + PlaceText(moved.from) + " -> " +
+                            PlaceText(moved.to);
+                 }) +
+        ListLine("Cities of dropped players outside the cut", report.citiesOfDroppedPlayers,
+                 [](const crop::OwnerlessCity& city) {
+                     return std::to_string(city.owner) + " at " + PlaceText(city.place);
+                 });
+    text += Line("East-west wrap", report.wrapSwitchedOff ? "switched off" : "unchanged");
+    text += Line("Team-reveal lines removed", std::to_string(report.revealLines));
+    text += Line("LF line ends made CR LF", std::to_string(report.lfLineEnds));
+    text += Line("Empty lines removed", std::to_string(report.emptyLines));
+    return text;
 }
 
 // "Dropped players: none", or the heading and one line per player.
@@ -84,6 +126,34 @@ std::string DroppedPlayerLines(const std::vector<crop::DroppedPlayer>& players) 
     std::string text = "Dropped players:\n";
     for (const crop::DroppedPlayer& player : players) {
         text += "  " + PlayerText(player) + "\n";
+    }
+    return text;
+}
+
+// "3: CIVILIZATION_RUSSIA, LEADER_PETER, team 3, start 10, 4, 2 cities, 5 units"; an empty
+// slot and a placeholder say so in place of their names.
+std::string MapPlayerText(const scenario::MapPlayer& player) {
+    std::string text = std::to_string(player.number) + ": ";
+    if (player.IsPlaceholder()) {
+        text += "placeholder";
+    } else if (player.IsEmptySlot()) {
+        text += "empty slot";
+    } else {
+        text += scenario::Cp1251ToUtf8(player.civilization) + ", " +
+                scenario::Cp1251ToUtf8(player.leader.empty() ? kMissing : player.leader);
+    }
+    text += ", team " + (player.team < 0 ? std::string(kMissing) : std::to_string(player.team));
+    text += ", start " +
+            (player.start ? std::to_string(player.start->x) + ", " + std::to_string(player.start->y)
+                          : std::string("none"));
+    return text + ", " + std::to_string(player.cities) + " cities, " +
+           std::to_string(player.units) + " units";
+}
+
+std::string PlayerLines(const std::vector<scenario::MapPlayer>& players) {
+    std::string text = "Players:\n";
+    for (const scenario::MapPlayer& player : players) {
+        text += "  " + MapPlayerText(player) + "\n";
     }
     return text;
 }
@@ -100,6 +170,9 @@ std::string SummaryText(const ScenarioSummary& summary) {
     text += SizeLine(summary);
     text += MemoLines("Description", summary.description);
     text += MemoLines("Options", summary.options);
+    if (summary.players) {
+        text += PlayerLines(*summary.players);
+    }
     return text;
 }
 
@@ -115,6 +188,10 @@ std::string CropText(const crop::CropReport& report) {
     text += Line("Dropped cities", std::to_string(report.droppedCities));
     text += Line("Dropped units", std::to_string(report.droppedUnits));
     text += Line("Dropped signs", std::to_string(report.droppedSigns));
+    text += RewriteLines(report);
+    if (report.unchanged) {
+        text += "Nothing changes: the file's bytes stay as they are\n";
+    }
     return text;
 }
 

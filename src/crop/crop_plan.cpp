@@ -40,6 +40,7 @@ void CropPlan::FindStarts(const Census& census, const WorkLists& settlers) {
         starts_.push_back(!player.HasStart() ? std::nullopt
                           : lastSettler[p]   ? lastSettler[p]
                                              : std::pair{*player.startX, *player.startY});
+        bySettler_.push_back(player.HasStart() && lastSettler[p]);
     }
 }
 
@@ -51,10 +52,16 @@ void CropPlan::DecidePlayers(const Census& census) {
         const bool dropped = start && CutsPlace(crop_, start->first, start->second);
         dropped_.push_back(dropped);
         droppedBelow_.push_back(droppedSoFar);
+        const auto number = static_cast<std::int32_t>(p);
         if (dropped) {
             ++droppedSoFar;
-            droppedPlayers_.push_back({static_cast<std::int32_t>(p), player.team.value_or(-1),
-                                       player.leader, player.civilization});
+            droppedPlayers_.push_back({number, player.team.value_or(-1), player.leader,
+                                       player.civilization,
+                                       bySettler_[p] ? DropCause::LastSettler : DropCause::Start,
+                                       Place{start->first, start->second}});
+        } else if (bySettler_[p] && start != std::pair{*player.startX, *player.startY}) {
+            movedStarts_.push_back({number, Place{*player.startX, *player.startY},
+                                    Place{start->first, start->second}});
         }
     }
 }
@@ -80,6 +87,26 @@ void CropPlan::DecideTeams(const Census& census) {
                         std::back_inserter(lost));
     std::set_intersection(lost.begin(), lost.end(), blocks.begin(), blocks.end(),
                           std::back_inserter(droppedTeams_));
+}
+
+std::vector<Renumbered> CropPlan::RenumberedPlayers() const {
+    std::vector<Renumbered> renumbered;
+    for (std::int32_t player = 0; player < PlayerBlocks(); ++player) {
+        if (!PlayerDropped(player) && NewPlayer(player) != player) {
+            renumbered.push_back({player, NewPlayer(player)});
+        }
+    }
+    return renumbered;
+}
+
+std::vector<Renumbered> CropPlan::RenumberedTeams() const {
+    std::vector<Renumbered> renumbered;
+    for (std::int32_t team = 0; team < teamBlocks_; ++team) {
+        if (!TeamDropped(team) && NewTeam(team) != team) {
+            renumbered.push_back({team, NewTeam(team)});
+        }
+    }
+    return renumbered;
 }
 
 bool CropPlan::IsPlayer(std::int32_t player) const {

@@ -48,6 +48,11 @@ class CropPlan {
     const std::vector<DroppedPlayer>& DroppedPlayers() const { return droppedPlayers_; }
     // Distinct, ascending.
     const std::vector<std::int32_t>& DroppedTeams() const { return droppedTeams_; }
+    // The kept players and teams whose numbers change, ascending.
+    std::vector<Renumbered> RenumberedPlayers() const;
+    std::vector<Renumbered> RenumberedTeams() const;
+    // The kept players whose start is taken from a last settler that stands elsewhere.
+    const std::vector<MovedStart>& MovedStarts() const { return movedStarts_; }
 
   private:
     bool IsPlayer(std::int32_t player) const;
@@ -58,10 +63,13 @@ class CropPlan {
     CropSettings crop_;
     std::int32_t teamBlocks_ = 0;
     std::vector<std::optional<std::pair<std::int32_t, std::int32_t>>> starts_;
+    // Whether a player's deciding start is its last settler.
+    std::vector<bool> bySettler_;
     std::vector<bool> dropped_;
     std::vector<std::int32_t> droppedBelow_;
     std::vector<DroppedPlayer> droppedPlayers_;
     std::vector<std::int32_t> droppedTeams_;
+    std::vector<MovedStart> movedStarts_;
     std::int64_t keptSigns_ = 0;
 };
 

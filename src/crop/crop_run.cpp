@@ -7,6 +7,7 @@
 #include "crop/crop_plan.hpp"
 #include "crop/passes.hpp"
 #include "crop/result_check.hpp"
+#include "crop/same_bytes.hpp"
 #include "scenario/output_file.hpp"
 #include "scenario/text.hpp"
 
@@ -104,6 +105,9 @@ CropReport ReportOf(const CropPlan& plan, WorkLists& lists) {
     report.after = SizeAfter(plan.Settings());
     report.droppedPlayers = plan.DroppedPlayers();
     report.droppedTeams = plan.DroppedTeams();
+    report.renumberedPlayers = plan.RenumberedPlayers();
+    report.renumberedTeams = plan.RenumberedTeams();
+    report.movedStarts = plan.MovedStarts();
     for (const std::int32_t team : report.droppedTeams) {
         lists.droppedTeams.push_back(scenario::IntegerText(team));
     }
@@ -189,13 +193,15 @@ CropPlan PlanCrop(const CropRequest& request, OpenedRun& run, WorkLists& lists, 
 }
 
 // Passes 2 and 3: pass 2 reads the scenario again from its start and hands every line it writes
-// straight to pass 3, whose lines go to out once they pass the read-back check. No crop writes a
-// scenario that the program would refuse, or that reads with another size than the one it was
-// cropped to.
+// straight to pass 3, whose lines go to out once they pass the read-back check, which tells
+// summary what a summary of them reads. No crop writes a scenario that the program would refuse,
+// or that reads with another size than the one it was cropped to. The lines are compared with
+// the scenario's bytes on their way.
 CropReport CropLines(const CropPlan& plan, const Census& census, WorkLists& lists, OpenedRun& run,
-                     LineSink& out) {
+                     LineSink& out, const ResultSummary& summary) {
     CropReport report = ReportOf(plan, lists);
-    ResultCheck checked(out, WrittenSize(census, report.after));
+    SameBytesCheck compared(run.paths.scenario, out);
+    ResultCheck checked(compared, WrittenSize(census, report.after), summary.sink);
     TeamAndOwnerPass teamsAndOwners(plan, report);
     PassChain<TeamAndOwnerPass> chain(teamsAndOwners, checked);
     PlotAndPlayerPass plotsAndPlayers(plan, report);
@@ -203,8 +209,18 @@ CropReport CropLines(const CropPlan& plan, const Census& census, WorkLists& list
     RunLineLoop(run.scenarioLines, chain, plotsAndPlayers);
     chain.Finish();
     checked.Finish();
+    summary.size = checked.WrittenSize();
+    report.lfLineEnds = run.scenarioLines.LfLineEnds();
+    report.unchanged = compared.Same();
     return report;
 }
+
+// The summary of a run's result where nobody asks for it.
+struct IgnoredSummary {
+    scenario::IgnoringSummarySink sink;
+    scenario::MapSize size;
+    ResultSummary Result() { return {sink, size}; }
+};
 
 }  // namespace
 
@@ -231,25 +247,39 @@ std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists) 
     // is complete, on the disk and readable, and the scenario as it was is kept.
     scenario::OutputFile work(run.paths.target);
     FileSink sink(work);
-    CropReport report = CropLines(plan, census, lists, run, sink);
+    IgnoredSummary summary;
+    CropReport report = CropLines(plan, census, lists, run, sink, summary.Result());
     work.Close();
     run.scenarioLines.Close();
-    Commit(request, run.paths, work);
+    if (CropWrites(request, report)) {
+        Commit(request, run.paths, work);
+    }
     return report;
 }
 
-// The same steps as a crop, the read-back check included, with nothing written.
 std::optional<CropReport> DryRunCrop(const CropRequest& request) {
+    WorkLists lists;
+    IgnoredSummary summary;
+    return DryRunCrop(request, lists, summary.Result());
+}
+
+// The same steps as a crop, the read-back check included, with nothing written.
+std::optional<CropReport> DryRunCrop(const CropRequest& request, WorkLists& lists,
+                                     const ResultSummary& result) {
+    lists = WorkLists{};
     const std::optional<CropCounts> counts = RequestedCounts(request);
     if (!counts) {
         return std::nullopt;
     }
     OpenedRun run(request, *counts);
-    WorkLists lists;
     Census census;
     const CropPlan plan = PlanCrop(request, run, lists, census);
     DiscardingSink nothing;
-    return CropLines(plan, census, lists, run, nothing);
+    return CropLines(plan, census, lists, run, nothing, result);
+}
+
+bool CropWrites(const CropRequest& request, const CropReport& report) {
+    return !request.outputPath.empty() || !report.unchanged;
 }
 
 }  // namespace crop

@@ -39,7 +39,7 @@ struct CropRequest {
 // integer. The counts are not checked against the map.
 std::optional<CropCounts> RequestedCounts(const CropRequest& request);
 
-// Empties the work lists, then crops the scenario and tells what the crop dropped. Returns
+// Empties the work lists, then crops the scenario and tells what the crop changed. Returns
 // nothing, having opened nothing, when the request is a one-edge crop whose tile count text is
 // empty. A count out of range is refused with its range: "Tile count 30 is out of range 0..23"
 // for a one-edge crop, "Left tile count 30 is out of range 0..20" for a box, whose range leaves
@@ -47,11 +47,12 @@ std::optional<CropCounts> RequestedCounts(const CropRequest& request);
 // written as a scenario::OutputFile to the output, or in the scenario's place, which a scenario
 // that is a symbolic link keeps where it points, the scenario as it was then kept as a backup
 // unless the request declines it; a backup that cannot be made refuses the crop. A failed run
-// leaves both as they were, no work file and no new backup. The text is checked as it is
-// written (crop/result_check.hpp): a text that the program would refuse never takes the
-// file's place. An output that is the scenario itself is refused before anything is read.
-// Throws scenario::EConvertError, scenario::EInOutError (scenario::OutputError for the file
-// written) and CropError.
+// leaves both as they were, no work file and no new backup. A crop whose text is the scenario's
+// bytes exactly replaces nothing in the scenario's place and keeps no backup (CropWrites). The
+// text is checked as it is written (crop/result_check.hpp): a text that the program would refuse
+// never takes the file's place. An output that is the scenario itself is refused before
+// anything is read. Throws scenario::EConvertError, scenario::EInOutError
+// (scenario::OutputError for the file written) and CropError.
 std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists);
 
 // What RunCrop would do with request, computed by the same steps without writing any file: the
@@ -59,5 +60,19 @@ std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists);
 // nothing, where RunCrop does. Throws what RunCrop throws where RunCrop would
 // refuse or fail.
 std::optional<CropReport> DryRunCrop(const CropRequest& request);
+
+// Where a dry run tells what a summary of the file it would write would tell.
+struct ResultSummary {
+    scenario::SummarySink& sink;
+    scenario::MapSize& size;
+};
+
+// The same, with the work lists as RunCrop leaves them, and the summary of the cropped text.
+std::optional<CropReport> DryRunCrop(const CropRequest& request, WorkLists& lists,
+                                     const ResultSummary& result);
+
+// Whether a run of request that made report wrote a file: an output always, the scenario's own
+// place only where the crop changes its bytes.
+bool CropWrites(const CropRequest& request, const CropReport& report);
 
 }  // namespace crop

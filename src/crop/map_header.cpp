@@ -27,6 +27,19 @@ void RewriteValue(CurrentLine& line, LineKey key, std::string_view form, const s
     }));
 }
 
+// Whether the line states east-west wrapping on: any value but 0, as the text stands.
+bool WrapsOn(const CurrentLine& line) {
+    if (!line.Contains(LineKey::WrapX)) {
+        return false;
+    }
+    const auto entry = scenario::FindEntry(line.Text(), TextOf(LineKey::WrapX));
+    if (!entry) {
+        return false;
+    }
+    const std::string_view value = scenario::NumberText(*entry);
+    return value.substr(0, value.find_last_not_of(" \t") + 1) != "0";
+}
+
 }  // namespace
 
 // The size along each cut axis shrinks by the tiles cut, the plot count follows from the new
@@ -52,6 +65,7 @@ void PlotAndPlayerPass::RewriteMapHeader(CurrentLine& line) const {
                  scenario::IntegerText(WrappingTimes(after.GridWidth, after.GridHeight)));
     RewriteValue(line, LineKey::NumSigns, keys::kWrittenNumSigns,
                  std::to_string(plan_.KeptSigns()));
+    report_.wrapSwitchedOff = report_.wrapSwitchedOff || WrapsOn(line);
     RewriteValue(line, LineKey::WrapX, keys::kWrittenWrapX, "0");
 }
 

@@ -10,7 +10,7 @@ constexpr LineKeys kPlotAndPlayerKeys = {
     LineKey::BeginPlot, LineKey::EndPlot,   LineKey::PlotX,       LineKey::PlotY,
     LineKey::UnitOwner, LineKey::BeginCity, LineKey::BeginPlayer, LineKey::BeginSign,
     LineKey::BeginMap,  LineKey::GridWidth, LineKey::GridHeight,  LineKey::NumPlots,
-    LineKey::NumSigns,  LineKey::WrapX,
+    LineKey::NumSigns,  LineKey::WrapX,     LineKey::CityOwner,
 };
 
 // Every key that a step of pass 3 acts on outside team, unit and city blocks.
@@ -22,8 +22,12 @@ constexpr LineKeys kTeamAndOwnerKeys = {
 }  // namespace
 
 // Most lines hold no key of the pass: outside a player block or a sign such a line only goes
-// into the plot block it stands in, if any.
+// into the plot block it stands in, if any. An empty line of the scenario is never written.
 void PlotAndPlayerPass::Take(CurrentLine& line, LineSink& out) {
+    if (line.Text().empty()) {
+        ++report_.emptyLines;
+        return;
+    }
     if (!player_.open && !sign_.open && line.Keys().Among(kPlotAndPlayerKeys).Empty()) {
         if (plot_.open) {
             plot_.Append(line);

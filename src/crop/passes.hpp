@@ -75,6 +75,7 @@ class PlotAndPlayerPass {
   private:
     void CropPlotBlock(CurrentLine& line, LineSink& out);
     void MovePlotCoordinates(CurrentLine& line);
+    void RecordCitiesOfDroppedPlayers();
     void CropPlayerBlock(CurrentLine& line, LineSink& out);
     void RenumberPlayerTeam(CurrentLine& line);
     void RewriteStart(CurrentLine& line);
@@ -90,6 +91,7 @@ class PlotAndPlayerPass {
     std::optional<std::int32_t> plotY_;
     std::int64_t plotUnits_ = 0;
     std::int64_t plotCities_ = 0;
+    std::vector<std::int32_t> plotCityOwners_;
     BlockBuffer player_;
     std::int32_t playerNumber_ = -1;
     std::int32_t droppedPlayers_ = 0;

@@ -36,19 +36,34 @@ void PlotAndPlayerPass::CropPlotBlock(CurrentLine& line, LineSink& out) {
         plotY_.reset();
         plotUnits_ = 0;
         plotCities_ = 0;
+        plotCityOwners_.clear();
     }
     if (plot_.open && line.Contains(LineKey::EndPlot)) {
         plot_.dropped = CutsPlace(plan_.Settings(), plotX_, plotY_);
         if (plot_.Close(line)) {
             report_.droppedUnits += plotUnits_;
             report_.droppedCities += plotCities_;
+        } else {
+            RecordCitiesOfDroppedPlayers();
         }
     }
     if (plot_.open) {
         MovePlotCoordinates(line);
         plotUnits_ += line.Contains(LineKey::UnitOwner) ? 1 : 0;
         plotCities_ += line.Contains(LineKey::BeginCity) ? 1 : 0;
+        if (const auto owner = NumberOf(line, LineKey::CityOwner)) {
+            plotCityOwners_.push_back(*owner);
+        }
         plot_.Append(line);
+    }
+}
+
+// The cities of dropped players on a kept plot go with their owners (pass 3 drops them).
+void PlotAndPlayerPass::RecordCitiesOfDroppedPlayers() {
+    for (const std::int32_t owner : plotCityOwners_) {
+        if (plan_.PlayerDropped(owner) && plotX_ && plotY_) {
+            report_.citiesOfDroppedPlayers.push_back({owner, Place{*plotX_, *plotY_}});
+        }
     }
 }
 

@@ -25,9 +25,12 @@ constexpr std::size_t kSummaryBlock = 64 * 1024;
 }  // namespace
 
 ResultCheck::ResultCheck(LineSink& out, scenario::MapSize expected)
+    : ResultCheck(out, expected, noSummary_) {}
+
+ResultCheck::ResultCheck(LineSink& out, scenario::MapSize expected, scenario::SummarySink& summary)
     : out_(out),
       expected_(expected),
-      summary_(noSummary_, written_),
+      summary_(summary, written_),
       unsummarised_(std::make_unique_for_overwrite<char[]>(kSummaryBlock)) {}
 
 void ResultCheck::WriteLine(std::string_view text) {

@@ -22,12 +22,16 @@ class ResultCheck : public LineSink {
     // Checks what is written to out before it goes there; expected is the size that the written
     // text must state, 0 along an axis whose size the scenario does not state.
     ResultCheck(LineSink& out, scenario::MapSize expected);
+    // The same, telling summary what a summary of the written file would.
+    ResultCheck(LineSink& out, scenario::MapSize expected, scenario::SummarySink& summary);
 
     // Throw CropError where the text breaks a check.
     void WriteLine(std::string_view text) override;
     void WriteLines(std::string_view text, std::span<const LineEntry> lines) override;
     // Throws CropError where the whole text breaks a check.
     void Finish();
+    // The size that the text written states, as a summary of it reads it.
+    const scenario::MapSize& WrittenSize() const { return written_; }
 
   private:
     void CheckLine(std::string_view line, const LineKeys& keys);

@@ -110,6 +110,7 @@ void TeamAndOwnerPass::RemoveTeamReveal(CurrentLine& line) const {
     if (!line.Contains(LineKey::TeamReveal)) {
         return;
     }
+    ++report_.revealLines;
     bool inList = false;
     line.Replace(EditedEntries(line.Text(), [&inList](const Entry& entry) {
         inList = (entry.hasEquals && entry.key == keys::kTeamReveal) ||

@@ -198,6 +198,19 @@ class Painter {
         }
     }
 
+    // A frame one pixel outside the plot's square.
+    void DrawMark(PlotPlace place) {
+        if (!model_.Contains(place)) {
+            return;
+        }
+        const Box plot = PlotBox(place);
+        const Box frame{plot.left - 1, plot.top - 1, plot.width + 2, plot.height + 2};
+        Fill({frame.left, frame.top, frame.width, 1}, kBorderIndex);
+        Fill({frame.left, frame.top + frame.height - 1, frame.width, 1}, kBorderIndex);
+        Fill({frame.left, frame.top, 1, frame.height}, kBorderIndex);
+        Fill({frame.left + frame.width - 1, frame.top, 1, frame.height}, kBorderIndex);
+    }
+
   private:
     template <typename Visit>
     void ForEachCell(Visit visit) const {
@@ -397,12 +410,16 @@ Rgb PlayerColour(std::int32_t player, std::int32_t barbarian) {
     return MakePalette()[OwnerIndex(player, barbarian)];
 }
 
-Picture DrawMap(const MapModel& model, const std::optional<Cut>& cut) {
+Picture DrawMap(const MapModel& model, const std::optional<Cut>& cut,
+                const std::vector<scenario::PlotPlace>& marked) {
     Painter painter(model);
     painter.DrawPlots();
     painter.DrawStarts();
     if (cut && CropWouldCut(*cut, model.Size())) {
         painter.DrawCut(*cut);
+    }
+    for (const scenario::PlotPlace& place : marked) {
+        painter.DrawMark(place);
     }
     return painter.Finished();
 }

@@ -75,7 +75,10 @@ std::int32_t PlotScale(scenario::MapSize size);
 Rgb PlayerColour(std::int32_t player, std::int32_t barbarian);
 
 // The picture of model; the strips of cut are shaded when the crop would make it: every count 0
-// or more, at least one row and column left, and something cut.
-picture::Picture DrawMap(const scenario::MapModel& model, const std::optional<Cut>& cut);
+// or more, at least one row and column left, and something cut. Each plot of marked that lies on
+// the map is framed in the colour of the strips' border: the cities that go with their owners
+// although their plots stay.
+picture::Picture DrawMap(const scenario::MapModel& model, const std::optional<Cut>& cut,
+                         const std::vector<scenario::PlotPlace>& marked = {});
 
 }  // namespace picture

@@ -84,6 +84,9 @@ void TakeInteger(std::string_view line, std::string_view key, std::optional<std:
 // summary reads it.
 class ModelReader {
   public:
+    // A reader that keeps no plots makes no grid.
+    explicit ModelReader(bool keepsPlots) : keepsPlots_(keepsPlots) {}
+
     MapModel Finished() {
         AllocateOnce();
         return std::move(model_);
@@ -191,9 +194,11 @@ class ModelReader {
         }
         if (const auto city = IntegerEntry(line, keys::kCityOwner); city && inCity_) {
             plot_.cityOwner = StoredOwner(*city);
+            Count(*city, &MapPlayer::cities);
         }
         if (const auto owner = IntegerEntry(line, keys::kUnitOwner)) {
             plot_.unitOwner = StoredOwner(*owner);
+            Count(*owner, &MapPlayer::units);
             if (SettlerOwner(line)) {
                 settlers_.push_back(*owner);
             }
@@ -231,10 +236,17 @@ class ModelReader {
         }
     }
 
+    // A city or unit of a number that names no player block read so far counts for nobody.
+    void Count(std::int32_t owner, std::int64_t MapPlayer::*count) {
+        if (owner >= 0 && owner < model_.BarbarianNumber()) {
+            ++(model_.players[static_cast<std::size_t>(owner)].*count);
+        }
+    }
+
     // The grid is made when the first plot comes (the map block stands before the plots), or
     // at the end for a scenario without plots.
     void AllocateOnce() {
-        if (!allocated_) {
+        if (keepsPlots_ && !allocated_) {
             allocated_ = true;
             std::vector<MapPlayer> players = std::move(model_.players);
             std::vector<MapSign> signs = std::move(model_.signs);
@@ -244,6 +256,7 @@ class ModelReader {
         }
     }
 
+    const bool keepsPlots_;
     MapModel model_;
     MapSize size_;
     bool allocated_ = false;
@@ -331,9 +344,11 @@ std::uint8_t StoredOwner(std::int32_t owner) {
     return owner < kOtherOwner ? static_cast<std::uint8_t>(owner) : kOtherOwner;
 }
 
-MapModel ReadMapModel(const std::string& path) {
+namespace {
+
+MapModel ReadModel(const std::string& path, bool keepsPlots) {
     LineReader reader(path);
-    ModelReader model;
+    ModelReader model(keepsPlots);
     std::string line;
     while (!reader.AtEnd()) {
         reader.ReadLine(line);
@@ -341,6 +356,16 @@ MapModel ReadMapModel(const std::string& path) {
     }
     reader.Close();
     return model.Finished();
+}
+
+}  // namespace
+
+MapModel ReadMapModel(const std::string& path) {
+    return ReadModel(path, true);
+}
+
+std::vector<MapPlayer> ReadMapPlayers(const std::string& path) {
+    return ReadModel(path, false).players;
 }
 
 }  // namespace scenario

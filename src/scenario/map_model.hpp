@@ -47,6 +47,13 @@ struct MapPlayer {
     std::string civilization;              // CivType value, scenario bytes
     std::optional<PlotPlace> start;        // StartingX, StartingY
     std::optional<PlotPlace> lastSettler;  // where the player's last settler stands
+    std::int64_t cities = 0;               // the cities that name the player their owner
+    std::int64_t units = 0;                // the units that name the player their owner
+
+    // A block without a civilization only holds a player's place, as a crop's placeholder does;
+    // a civilization of NONE marks a slot that the game leaves empty.
+    bool IsPlaceholder() const { return civilization.empty(); }
+    bool IsEmptySlot() const { return civilization == "NONE"; }
 
     // Where the crop looks for a player that has a start: its last settler, or else its start.
     std::optional<PlotPlace> EffectiveStart() const {
@@ -118,5 +125,9 @@ std::uint8_t StoredOwner(std::int32_t owner);
 // Reads the scenario at path. Plots outside the map's grid are left out.
 // Throws EInOutError, EConvertError (a number that is no integer) and MapModelError.
 MapModel ReadMapModel(const std::string& path);
+
+// The players of the scenario at path as ReadMapModel reads them, without its plots: a map of
+// any size, or of none, has its players. Throws EInOutError and EConvertError.
+std::vector<MapPlayer> ReadMapPlayers(const std::string& path);
 
 }  // namespace scenario

@@ -161,6 +161,9 @@ std::string_view LineReader::ReadLine() {
     const std::size_t lineEnd = LineEnd();
     char* const first = buffer_.get() + start_;
     const std::size_t length = lineEnd - start_;
+    if (lineEnd < end_ && (length == 0 || first[length - 1] != '\r')) {
+        ++lfLineEnds_;
+    }
     start_ = std::min(lineEnd + 1, end_);
     return WithoutCrs(first, length);
 }
@@ -182,6 +185,7 @@ void LineReader::Rewind() {
     end_ = 0;
     searched_ = 0;
     bufferOffset_ = 0;
+    lfLineEnds_ = 0;
 }
 
 void LineReader::Close() {

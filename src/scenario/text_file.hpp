@@ -78,8 +78,10 @@ class LineReader {
     // the next read or Close. Throws EInOutError and LineTooLongError.
     std::string_view ReadStoredLines();
     // Reads the file again from its start, through the file opened: a file that replaced it
-    // under its name in the meantime is not read.
+    // under its name in the meantime is not read. The count of LF ends starts again.
     void Rewind();
+    // How many lines read by ReadLine since the start ended in LF alone, without a CR before it.
+    std::int64_t LfLineEnds() const { return lfLineEnds_; }
     // Throws EInOutError.
     void Close();
 
@@ -107,6 +109,7 @@ class LineReader {
     std::size_t searched_ = 0;
     // The file offset of buffer_[0]; the file is read at offsets, not from a position it keeps.
     std::int64_t bufferOffset_ = 0;
+    std::int64_t lfLineEnds_ = 0;
 };
 
 // Hands the bytes of the regular file at path (or of the file a link at path leads to) to onBlock,

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 #include <QWindow>
 #include <array>
@@ -25,6 +26,8 @@
 
 namespace app_testing {
 namespace {
+
+using namespace Qt::StringLiterals;
 
 // A map of width x height plots, grassland but for the plots of desert.
 std::string GrassMap(int width, int height, const std::set<std::pair<int, int>>& desert = {}) {
@@ -185,6 +188,76 @@ TEST_F(MapPreviewTest, FollowsACropAndLeavesTheMainWindowAsItWas) {
         << ReportOf(preview).toStdString();
 }
 
+// Player 0 starts at the left edge, player 1 at the right one; slot 2 is empty.
+std::string MapWithPlayers() {
+    return "BeginPlayer\r\n\tTeam=0\r\n\tLeaderType=LEADER_A\r\n\tCivType=CIVILIZATION_A\r\n"
+           "\tStartingX=0, StartingY=0\r\nEndPlayer\r\n"
+           "BeginPlayer\r\n\tTeam=1\r\n\tLeaderType=LEADER_B\r\n\tCivType=CIVILIZATION_B\r\n"
+           "\tStartingX=4, StartingY=2\r\nEndPlayer\r\n"
+           "BeginPlayer\r\n\tTeam=2\r\n\tLeaderType=NONE\r\n\tCivType=NONE\r\nEndPlayer\r\n" +
+           GrassMap(5, 3);
+}
+
+// The text of each cell of the players table, row after row.
+QStringList PlayerRows(const QWidget& preview) {
+    CatchUp(preview);
+    const auto* table = Find<QTableWidget>(preview, "PreviewPlayers");
+    QStringList rows;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        QStringList cells;
+        for (int column = 0; column < table->columnCount(); ++column) {
+            cells.push_back(table->item(row, column)->text());
+        }
+        rows.push_back(cells.join(u'|'));
+    }
+    return rows;
+}
+
+TEST_F(MapPreviewTest, ListsThePlayersAndMarksThoseThatTheCutWouldDrop) {
+    WriteMap("map.sav", MapWithPlayers());
+    const auto form = OpenWindow();
+    QWidget& preview = OpenPreview(*form);
+    const QStringList kept = {u"0|CIVILIZATION_A|LEADER_A|0|0, 0|0|0|"_s,
+                              u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|0|"_s,
+                              u"2|(пустой слот)||2||0|0|"_s};
+    EXPECT_EQ(PlayerRows(preview), kept);
+    Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("1"));
+    EXPECT_EQ(PlayerRows(preview),
+              (QStringList{u"0|CIVILIZATION_A|LEADER_A|0|0, 0|0|0|удаляется"_s, kept[1], kept[2]}));
+    Find<QRadioButton>(*form, "RadioButton4")->click();
+    EXPECT_EQ(PlayerRows(preview),
+              (QStringList{kept[0], u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|0|удаляется"_s, kept[2]}));
+}
+
+// After a crop the title and the preview say what it did, without a box to click away; a crop
+// that would change nothing says so.
+TEST_F(MapPreviewTest, ShowsWhatACropDidInTheTitleAndThePreview) {
+    WriteMap("map.sav", MapWithPlayers());
+    const auto form = OpenWindow();
+    const QString title = form->windowTitle();
+    QWidget& preview = OpenPreview(*form);
+    Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("2"));
+    Find<QPushButton>(*form, "Button3")->click();
+    EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
+    EXPECT_EQ(form->windowTitle(), title + u" — map.sav обрезана: 5 × 3 → 3 × 3, удалены: A"_s);
+    CatchUp(preview);
+    const auto* result = Find<QLabel>(preview, "PreviewCropResult");
+    EXPECT_TRUE(result->isVisible());
+    EXPECT_TRUE(result->text().startsWith(u"Обрезка выполнена: карта map.sav теперь 3 × 3"_s))
+        << result->text().toStdString();
+
+    Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("0"));
+    EXPECT_FALSE(result->isVisible()) << "another cut is chosen";
+    Find<QPushButton>(*form, "Button3")->click();
+    EXPECT_EQ(form->windowTitle(), title + u" — map.sav: файл не изменён"_s);
+    CatchUp(preview);
+    EXPECT_TRUE(result->text().contains(u"не изменён"_s)) << result->text().toStdString();
+    EXPECT_TRUE(ReportOf(preview).endsWith(u"обрезка его не перепишет."_s));
+
+    Find<QPushButton>(*form, "Button1")->click();
+    EXPECT_EQ(form->windowTitle(), title) << "a new summary";
+}
+
 TEST_F(MapPreviewTest, ShowsWhatFailsInItselfAndNotInTheMainWindow) {
     WriteMap("flat.sav", "BeginMap\r\n\tgrid width=100000000\r\n\tgrid height=0\r\nEndMap\r\n");
     const auto form = OpenWindow();
@@ -331,7 +404,7 @@ TEST_F(MapPreviewTest, CropsToTheBoxWithTheButton) {
     EXPECT_FALSE(button->isEnabled());
 }
 
-TEST(PreviewReport, NamesTheDroppedCivilizationsAndCountsWhatGoes) {
+TEST(PreviewReport, NamesEveryChangeOrThatTheFileStaysAsItIs) {
     crop::CropReport report;
     report.before = {52, 24};
     report.after = {52, 20};
@@ -339,19 +412,43 @@ TEST(PreviewReport, NamesTheDroppedCivilizationsAndCountsWhatGoes) {
               QStringLiteral("Новый размер карты: 52 × 20 (сейчас 52 × 24).\n"
                              "Ни одна цивилизация не будет удалена.\n"
                              "Будет удалено городов: 0, юнитов: 0, табличек: 0."));
-    report.droppedPlayers = {{.number = 2,
-                              .team = 2,
-                              .leader = "LEADER_GENGHIS_KHAN",
-                              .civilization = "CIVILIZATION_RUSSIA"},
-                             {.number = 5, .team = 7, .leader = "\xCB", .civilization = "\xD0"}};
+    report.droppedPlayers = {
+        {2, 2, "LEADER_GENGHIS_KHAN", "CIVILIZATION_RUSSIA", crop::DropCause::Start, {3, 1}},
+        {5, 7, "\xCB", "\xD0", crop::DropCause::LastSettler, {4, 0}}};
+    report.droppedTeams = {2, 7};
+    report.renumberedPlayers = {{3, 2}, {4, 3}};
+    report.renumberedTeams = {{3, 2}};
+    report.movedStarts = {{3, {1, 1}, {2, 9}}};
+    report.citiesOfDroppedPlayers = {{5, {30, 12}}};
     report.droppedCities = 3;
     report.droppedUnits = 12;
     report.droppedSigns = 1;
+    report.wrapSwitchedOff = true;
+    report.revealLines = 40;
+    report.lfLineEnds = 900;
+    report.emptyLines = 2;
     EXPECT_EQ(app::PreviewReportText(report),
-              QStringLiteral("Новый размер карты: 52 × 20 (сейчас 52 × 24).\n"
-                             "Будут удалены цивилизации: 2 — RUSSIA (GENGHIS_KHAN, команда 2); "
-                             "5 — Р (Л, команда 7).\n"
-                             "Будет удалено городов: 3, юнитов: 12, табличек: 1."));
+              QStringLiteral(
+                  "Новый размер карты: 52 × 20 (сейчас 52 × 24).\n"
+                  "Будут удалены цивилизации: 2 — RUSSIA (GENGHIS_KHAN, команда 2): стартовая "
+                  "позиция 3, 1 в обрезаемой полосе; 5 — Р (Л, команда 7): последний поселенец "
+                  "4, 0 в обрезаемой полосе.\n"
+                  "Будут удалены команды: 2; 7.\n"
+                  "Новые номера игроков: 3 → 2; 4 → 3.\n"
+                  "Новые номера команд: 3 → 2.\n"
+                  "Стартовые позиции переносятся к последнему поселенцу: игрок 3: 1, 1 → 2, 9.\n"
+                  "Города удаляемых цивилизаций вне полосы тоже будут удалены: игрока 5 на 30, "
+                  "12.\n"
+                  "Будет удалено городов: 3, юнитов: 12, табличек: 1.\n"
+                  "Горизонтальное замыкание карты (wrap X) будет выключено.\n"
+                  "Будет удалено строк видимости команд (TeamReveal): 40.\n"
+                  "Концы строк LF станут CR LF: 900 строк.\n"
+                  "Будет удалено пустых строк: 2."));
+    crop::CropReport unchanged;
+    unchanged.before = unchanged.after = {5, 5};
+    unchanged.unchanged = true;
+    EXPECT_TRUE(app::PreviewReportText(unchanged).endsWith(
+        QStringLiteral("\nФайл не изменится ни на байт: обрезка его не перепишет.")));
 }
 
 // A map of every kind of plot in a fixed pseudo-random order, with cities and starts.

@@ -78,40 +78,53 @@ TEST(SummaryJson, NullStandsOnlyForAValueThatNoLineGave) {
     }
 }
 
-TEST(CropJson, GivesWhatWasDroppedAsNumbersAndTheSettlersAsTextsBesideTheSummary) {
+// Every member with a value that its default would not give, so a member left out or swapped
+// shows.
+TEST(CropJson, GivesEveryChangeAsNumbersAndPlacesAndTheSettlersAsTextsBesideTheSummary) {
     crop::WorkLists lists;
     lists.settlerOwners = {"0", "2"};
     lists.settlerX = {"4", "5"};
     lists.settlerY = {"6", "7"};
     crop::CropReport report;
-    report.droppedPlayers = {{1, 1, "LEADER_A", "CIV_A"}, {4, 1, "LEADER_B", "CIV_B"}};
+    report.droppedPlayers = {
+        {1, 1, "LEADER_A", "CIV_A", crop::DropCause::Start, {0, 3}},
+        {4, 1, "LEADER_B", "CIV_B", crop::DropCause::LastSettler, {1, 2}},
+    };
     report.droppedTeams = {1};
+    report.renumberedPlayers = {{2, 1}, {3, 2}};
+    report.renumberedTeams = {{2, 1}};
+    report.movedStarts = {{2, {5, 6}, {7, 8}}};
+    report.citiesOfDroppedPlayers = {{4, {9, 10}}};
     report.droppedCities = 2;
     report.droppedUnits = 7;
     report.droppedSigns = 1;
-    EXPECT_EQ(cli::CropJson(report, lists, cli::ScenarioSummary{}, true),
-              R"({"dropped_players":[1,4],"dropped_teams":[1],"dropped_cities":2,)"
-              R"("dropped_units":7,"dropped_signs":1,)"
-              R"("settlers":[["0","4","6"],["2","5","7"]],"summary":)" +
-                  std::string(kNothingFound) + R"(,"written":true})");
+    report.wrapSwitchedOff = true;
+    report.revealLines = 11;
+    report.lfLineEnds = 12;
+    report.emptyLines = 13;
+    EXPECT_EQ(
+        cli::CropJson(report, lists, cli::ScenarioSummary{}, true),
+        R"({"dropped_players":[1,4],"drop_causes":[{"player":1,"cause":"start","place":[0,3]},)"
+        R"({"player":4,"cause":"last settler","place":[1,2]}],"dropped_teams":[1],)"
+        R"("renumbered_players":[[2,1],[3,2]],"renumbered_teams":[[2,1]],)"
+        R"("moved_starts":[{"player":2,"from":[5,6],"to":[7,8]}],)"
+        R"("cities_of_dropped_players":[{"owner":4,"place":[9,10]}],"dropped_cities":2,)"
+        R"("dropped_units":7,"dropped_signs":1,"wrap_x_switched_off":true,"team_reveal_lines":11,)"
+        R"("lf_line_ends":12,"empty_lines":13,"unchanged":false,)"
+        R"("settlers":[["0","4","6"],["2","5","7"]],"summary":)" +
+            std::string(kNothingFound) + R"(,"written":true})");
 }
 
-TEST(CropJson, GivesTheReportAsNumbersAndSaysWhetherTheScenarioWasWritten) {
+TEST(CropJson, SaysWhetherTheTextIsUnchangedAndWhetherAFileWasWritten) {
     crop::CropReport report;
-    report.droppedPlayers = {{.number = 0, .team = 2, .leader = "L", .civilization = "C"},
-                             {.number = 3, .team = 2, .leader = "M", .civilization = "D"}};
-    report.droppedTeams = {2};
-    report.droppedCities = 4;
-    report.droppedUnits = 5;
-    report.droppedSigns = 6;
-    crop::WorkLists lists;
-    lists.settlerOwners = {"1"};
-    lists.settlerX = {"8"};
-    lists.settlerY = {"9"};
+    report.unchanged = true;
     for (const bool written : {false, true}) {
-        EXPECT_EQ(cli::CropJson(report, lists, cli::ScenarioSummary{}, written),
-                  R"({"dropped_players":[0,3],"dropped_teams":[2],"dropped_cities":4,)"
-                  R"("dropped_units":5,"dropped_signs":6,"settlers":[["1","8","9"]],)"
+        EXPECT_EQ(cli::CropJson(report, crop::WorkLists{}, cli::ScenarioSummary{}, written),
+                  R"({"dropped_players":[],"drop_causes":[],"dropped_teams":[],)"
+                  R"("renumbered_players":[],"renumbered_teams":[],"moved_starts":[],)"
+                  R"("cities_of_dropped_players":[],"dropped_cities":0,"dropped_units":0,)"
+                  R"("dropped_signs":0,"wrap_x_switched_off":false,"team_reveal_lines":0,)"
+                  R"("lf_line_ends":0,"empty_lines":0,"unchanged":true,"settlers":[],)"
                   R"("summary":)" +
                       std::string(kNothingFound) + R"(,"written":)" + (written ? "true" : "false") +
                       "}");

@@ -65,4 +65,38 @@ TEST(PreviewAndCrop, AgreeOnEverySeedAndRealScenario) {
     }
 }
 
+// The JSON of a preview is what the crop of the same file then prints, the summary of the
+// cropped text and the settlers included, except that it wrote nothing. A crop that changes no
+// byte writes nothing either.
+TEST(PreviewAndCrop, PrintTheSameJsonOnEveryRealScenarioEveryEdgeAndSeveralTileCounts) {
+    const testing_support::TempFolder work;
+    for (const fs::path& scenario : testing_support::CorpusScenarios()) {
+        const std::string bytes = ReadBytes(scenario.string());
+        for (const char* edge : {"bottom", "top", "left", "right"}) {
+            for (const char* tiles : {"0", "1", "2", "7"}) {
+                SCOPED_TRACE(scenario.filename().string() + " " + edge + " " + tiles);
+                const std::string path = work.Write("map.CivBeyondSwordWBSave", bytes);
+                const std::vector<std::string> cut = {"--edge", edge,     "--tiles",
+                                                      tiles,    "--json", path};
+                std::vector<std::string> preview = {"preview"};
+                std::vector<std::string> crop = {"crop"};
+                preview.insert(preview.end(), cut.begin(), cut.end());
+                crop.insert(crop.end(), cut.begin(), cut.end());
+                const auto previewed = cli_testing::RunProgram(preview);
+                const auto cropped = cli_testing::RunProgram(crop);
+                ASSERT_EQ(previewed.status, 0) << previewed.err;
+                ASSERT_EQ(cropped.status, 0) << cropped.err;
+                const bool unchanged = ReadBytes(path) == bytes;
+                const std::string written = unchanged ? "\"written\":false}" : "\"written\":true}";
+                EXPECT_EQ(cropped.out.find("\"unchanged\":true") != std::string::npos, unchanged);
+                const std::string notWritten = "\"written\":false}\n";
+                ASSERT_TRUE(previewed.out.ends_with(notWritten));
+                EXPECT_EQ(previewed.out.substr(0, previewed.out.size() - notWritten.size()) +
+                              written + "\n",
+                          cropped.out);
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -60,6 +60,15 @@ constexpr std::string_view kSmallMap =
 
 constexpr std::string_view kMapName = "small.CivBeyondSwordWBSave";
 
+std::size_t Count(std::string_view text, std::string_view pattern) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(pattern); at != std::string_view::npos;
+         at = text.find(pattern, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
 TEST(SummaryProgram, PrintsOneItemALine) {
     const TempFolder folder;
     const ProgramResult result = RunProgram({"summary", folder.Write(kMapName, kSmallMap)});
@@ -67,7 +76,9 @@ TEST(SummaryProgram, PrintsOneItemALine) {
     EXPECT_EQ(result.err, "");
     for (const std::string_view line :
          {"Victory: time, diplomatic\n", "Era: ERA_ANCIENT\n", "Speed: (missing)\n", "Teams: 2\n",
-          "Size: 3 x 2\n", "Description:\n  \tКарта\n", "Options:\n  \tGAMEOPTION_NO_EVENTS\n"}) {
+          "Size: 3 x 2\n", "Description:\n  \tКарта\n", "Options:\n  \tGAMEOPTION_NO_EVENTS\n",
+          "Players:\n  0: placeholder, team 0, start 0, 0, 0 cities, 1 units\n"
+          "  1: placeholder, team 1, start 2, 1, 0 cities, 1 units\n"}) {
         EXPECT_TRUE(Holds(result.out, line)) << line << "\nin\n" << result.out;
     }
 }
@@ -81,7 +92,12 @@ TEST(SummaryProgram, PrintsOneJsonObject) {
     EXPECT_EQ(result.out.rfind(R"({"victory":{"time":true,)", 0), 0u) << result.out;
     EXPECT_TRUE(Holds(result.out, R"("teams":2,"width":3,"height":2,"description":["\tКарта"],)"))
         << result.out;
-    EXPECT_TRUE(result.out.ends_with("]}\n")) << result.out;
+    EXPECT_TRUE(result.out.ends_with(
+        R"("players":[{"number":0,"kind":"placeholder","civilization":"","leader":"","team":0,)"
+        R"("start":[0,0],"cities":0,"units":1},{"number":1,"kind":"placeholder",)"
+        R"("civilization":"","leader":"","team":1,"start":[2,1],"cities":0,"units":1}]})"
+        "\n"))
+        << result.out;
 }
 
 std::string Fifo(const TempFolder& folder, const std::string& name) {
@@ -153,12 +169,12 @@ TEST(CropProgram, PrintsTheWorkListsAndTheCroppedSummaryAsJson) {
         RunProgram({"crop", "--edge", "left", "--tiles", "1", "--json", scenario});
     ASSERT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
-    EXPECT_EQ(result.out.rfind(R"({"dropped_players":[0],"dropped_teams":[0],"dropped_cities":0,)"
-                               R"("dropped_units":1,"dropped_signs":0,)"
-                               R"("settlers":[["0","0","0"],["1","2","1"]],)"
-                               R"("summary":{"victory":{"time":true,)",
-                               0),
-              0u)
+    EXPECT_EQ(result.out.rfind(R"({"dropped_players":[0],)", 0), 0u) << result.out;
+    EXPECT_TRUE(Holds(result.out, R"("dropped_teams":[0],)")) << result.out;
+    EXPECT_TRUE(Holds(result.out, R"("dropped_cities":0,"dropped_units":1,"dropped_signs":0,)"))
+        << result.out;
+    EXPECT_TRUE(Holds(result.out, R"("settlers":[["0","0","0"],["1","2","1"]],)"
+                                  R"("summary":{"victory":{"time":true,)"))
         << result.out;
     EXPECT_TRUE(Holds(result.out, R"("width":2,"height":2,)")) << result.out;
     EXPECT_TRUE(result.out.ends_with("]},\"written\":true}\n")) << result.out;
@@ -226,8 +242,13 @@ TEST(CropProgram, PrintsTheSizeBeforeAndAfterAndTheDroppedTeams) {
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out,
-              "Size before: 3 x 2\nSize after: 3 x 1\nDropped players:\n  0\n"
-              "Dropped teams: 0\nDropped cities: 0\nDropped units: 1\nDropped signs: 0\n");
+              "Size before: 3 x 2\nSize after: 3 x 1\nDropped players:\n"
+              "  0 (last settler at 0, 0 in the cut)\nDropped teams: 0\nDropped cities: 0\n"
+              "Dropped units: 1\nDropped signs: 0\nRenumbered players: 1 -> 0\n"
+              "Renumbered teams: 1 -> 0\nStarts moved to the last settler: none\n"
+              "Cities of dropped players outside the cut: none\nEast-west wrap: switched off\n"
+              "Team-reveal lines removed: 0\nLF line ends made CR LF: 54\n"
+              "Empty lines removed: 0\n");
 }
 
 struct CorpusMap {
@@ -260,6 +281,12 @@ TEST(CorpusProgram, SummaryReportsTheMapSizeOfEveryRealScenario) {
             const CorpusMap& map = known->second;
             EXPECT_TRUE(Holds(result.out, SizeMembers(map.width, map.height))) << result.out;
         }
+        // One player a player block, in the JSON and in the text.
+        const std::string text = ReadBytes(scenario.string());
+        const auto blocks = Count(text, "BeginPlayer");
+        EXPECT_EQ(Count(result.out, R"({"number":)"), blocks);
+        const std::string lines = RunProgram({"summary", scenario.string()}).out;
+        EXPECT_EQ(Count(lines.substr(lines.find("\nPlayers:\n")), " units\n"), blocks);
     }
 }
 
@@ -313,7 +340,7 @@ TEST(PreviewProgram, GivesTheKeysOfTheCropAsJsonUnwritten) {
         RunProgram({"preview", "--json", "--edge=left", "--tiles=2", scenario});
     EXPECT_EQ(cut.status, 0);
     EXPECT_EQ(cut.out.rfind(R"({"dropped_players":[)", 0), 0u) << cut.out;
-    EXPECT_TRUE(Holds(cut.out, R"("width":3,"height":2,)")) << "the summary as it is";
+    EXPECT_TRUE(Holds(cut.out, R"("width":1,"height":2,)")) << "the summary of the cropped text";
     EXPECT_TRUE(cut.out.ends_with(R"(,"written":false})"
                                   "\n"))
         << cut.out;

@@ -96,7 +96,7 @@ TEST(Backups, EachUndoGoesOneCropFurtherBackByteForByte) {
     EXPECT_FALSE(crop::HasBackup(map.path));
     map.Crop(CropEdge::Left, "1");
     map.Crop(CropEdge::Top, "2");
-    map.Crop(CropEdge::Right, "0");
+    map.Crop(CropEdge::Right, "1");
     EXPECT_EQ(BackupsIn(map.folder).size(), 3u);
     ExpectUndosBackTo(map, 3);
     EXPECT_EQ(map.folder.Entries(), std::vector<std::string>{kScenarioName});

@@ -72,12 +72,13 @@ TEST(CropRun, ZeroTilesNormalisesEveryLine) {
               "BeginPlot\r\nx=0 , y = 1\r\nEndPlot\r\nLast\x1a line\r\n");
 }
 
+// An empty text is what the crop would write: nothing is replaced and no backup kept.
 TEST(CropRun, EmptyScenarioStaysEmptyAndNoWorkFileRemains) {
     const ScenarioFiles files("");
     crop::WorkLists lists;
-    EXPECT_TRUE(crop::RunCrop(files.Request("1"), lists));
+    EXPECT_TRUE(crop::RunCrop(files.Request("1"), lists).value().unchanged);
     EXPECT_EQ(ReadBytes(files.path), "");
-    EXPECT_TRUE(files.AloneWithItsBackup());
+    EXPECT_TRUE(files.Alone());
 }
 
 TEST(CropRun, EmptyTileCountEndsSilentlyWithEmptiedLists) {

@@ -110,6 +110,26 @@ TEST(MapPicture, MarksCitiesInTheirOwnersColours) {
     EXPECT_NE(picture::PlayerColour(1, barbarian), picture::PlayerColour(2, barbarian));
 }
 
+// A marked city is framed just outside its plot, whose own colour stays; a place off the map marks
+// nothing.
+TEST(MapPicture, FramesTheMarkedPlotsThatLieOnTheMap) {
+    const MapModel model = Fixture();
+    const Picture plain = picture::DrawMap(model, std::nullopt);
+    const Picture marked = picture::DrawMap(model, std::nullopt, {{1, 3}, {-1, 0}, {9, 9}});
+    const std::int32_t scale = picture::PlotScale(kSize);
+    const PixelPlace centre = CentreOf({1, 3});
+    const Rgb border = marked.ColourAt(centre.x - scale / 2 - 1, centre.y);
+    EXPECT_EQ(Text(border), Text(marked.ColourAt(centre.x + scale - scale / 2, centre.y)));
+    EXPECT_EQ(Text(border), Text(marked.ColourAt(centre.x, centre.y + scale - scale / 2)));
+    EXPECT_NE(Text(border), Text(plain.ColourAt(centre.x - scale / 2 - 1, centre.y)));
+    EXPECT_EQ(Text(ColourOf(marked, {1, 3})), Text(ColourOf(plain, {1, 3})));
+    std::size_t changed = 0;
+    for (std::size_t i = 0; i < plain.pixels.size(); ++i) {
+        changed += plain.pixels[i] != marked.pixels[i];
+    }
+    EXPECT_LE(changed, static_cast<std::size_t>(4 * (scale + 2))) << "one frame only";
+}
+
 // Whether the crop cuts a plot of the cell at cell.
 bool CellInCut(const MapModel& model, PlotPlace cell, const Cut& cut) {
     const std::int32_t plots = model.PlotsPerCell();

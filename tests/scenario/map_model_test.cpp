@@ -99,6 +99,38 @@ TEST(MapModel, NumbersPlayersByTheirBlocksAndStartsThemAtTheirLastSettler) {
     EXPECT_EQ(model.signs[0].caption, "Old  town");
 }
 
+// The units and cities of each player: the wolf of owner 3 is the added placeholder's. A block
+// without a civilization is a placeholder, one of civilization NONE an empty slot. The players
+// read alone are those of the model, also of a map whose size leaves it without plots.
+TEST(MapModel, CountsEachPlayersCitiesAndUnitsAndTellsEmptySlotsAndPlaceholders) {
+    const std::string scenario = std::string(kScenario).insert(
+        std::string_view(kScenario).find("BeginMap"), "BeginPlayer\r\n\tTeam=7\r\nEndPlayer\r\n");
+    const TempFolder folder;
+    const std::string path = folder.Write("map.CivBeyondSwordWBSave", scenario);
+    const auto players = scenario::ReadMapPlayers(path);
+    ASSERT_EQ(players.size(), 4u);
+    const struct {
+        std::int64_t cities;
+        std::int64_t units;
+        bool emptySlot;
+        bool placeholder;
+    } expected[] = {
+        {0, 1, false, false}, {1, 1, false, false}, {0, 0, true, false}, {0, 1, false, true}};
+    for (std::size_t p = 0; p < players.size(); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(players[p].cities, expected[p].cities);
+        EXPECT_EQ(players[p].units, expected[p].units);
+        EXPECT_EQ(players[p].IsEmptySlot(), expected[p].emptySlot);
+        EXPECT_EQ(players[p].IsPlaceholder(), expected[p].placeholder);
+    }
+    EXPECT_EQ(players[1].start, ModelOf(scenario).players[1].start);
+    EXPECT_EQ(players[1].lastSettler, (PlotPlace{3, 1}));
+    const std::string noPlots = folder.Write(
+        "none.CivBeyondSwordWBSave",
+        std::string(scenario).replace(scenario.find("grid width=4"), 12, "grid width=0"));
+    EXPECT_EQ(scenario::ReadMapPlayers(noPlots).size(), 4u);
+}
+
 // The keys that the crop reads, read as the crop reads them: a size line as the summary reads it,
 // the other keys as the game looks them up, a settler on the plot whose block it stands in.
 TEST(MapModel, ReadsItsKeysAsTheCropReadsThem) {
@@ -228,6 +260,11 @@ TEST(MapModel, ReadsTheRealScenariosWholly) {
         EXPECT_EQ(riverSouth, Occurrences(text, "isNOfRiver"));
         EXPECT_EQ(riverEast, Occurrences(text, "isWOfRiver"));
         EXPECT_EQ(model.players.size(), Occurrences(text, "BeginPlayer"));
+        std::int64_t units = 0;
+        for (const scenario::MapPlayer& player : scenario::ReadMapPlayers(file.string())) {
+            units += player.units;
+        }
+        EXPECT_LE(units, static_cast<std::int64_t>(Occurrences(text, "UnitOwner=")));
     }
 }
 

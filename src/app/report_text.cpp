@@ -1,0 +1,160 @@
+#include "app/report_text.hpp"
+
+#include <QStringList>
+#include <string_view>
+#include <vector>
+
+#include "app/screen_text.hpp"
+
+namespace app {
+
+namespace {
+
+QString SizeText(const scenario::MapSize& size) {
+    return QStringLiteral("%1 × %2").arg(size.GridWidth).arg(size.GridHeight);
+}
+
+QString PlaceText(const crop::Place& place) {
+    return QStringLiteral("%1, %2").arg(place.x).arg(place.y);
+}
+
+// Each item as text, joined; nothing where there is no item.
+template <class Item, class ToText>
+QString Joined(const std::vector<Item>& items, ToText toText) {
+    QStringList texts;
+    for (const Item& item : items) {
+        texts.push_back(toText(item));
+    }
+    return texts.join(QStringLiteral("; "));
+}
+
+// A line of heading and items, where there are items.
+template <class Item, class ToText>
+QString ListLine(const QString& heading, const std::vector<Item>& items, ToText toText) {
+    return items.empty() ? QString()
+                         : QStringLiteral("\n") + heading + Joined(items, toText) + u'.';
+}
+
+QString DroppedPlayerText(const crop::DroppedPlayer& player) {
+    const QString cause = player.cause == crop::DropCause::Start
+                              ? QStringLiteral("стартовая позиция")
+                              : QStringLiteral("последний поселенец");
+    return QStringLiteral("%1 — %2 (%3, команда %4): %5 %6 в обрезаемой полосе")
+        .arg(player.number)
+        .arg(ShortName(player.civilization, "CIVILIZATION_"), ShortName(player.leader, "LEADER_"))
+        .arg(player.team)
+        .arg(cause, PlaceText(player.place));
+}
+
+QString DroppedPlayersText(const crop::CropReport& report) {
+    if (report.droppedPlayers.empty()) {
+        return QStringLiteral("Ни одна цивилизация не будет удалена.");
+    }
+    return QStringLiteral("Будут удалены цивилизации: ") +
+           Joined(report.droppedPlayers, DroppedPlayerText) + u'.';
+}
+
+QString RenumberedText(const crop::Renumbered& renumbered) {
+    return QStringLiteral("%1 → %2").arg(renumbered.before).arg(renumbered.after);
+}
+
+// The players and teams that change their numbers, the starts that move and the cities that go
+// with their owners.
+QString NumberingText(const crop::CropReport& report) {
+    return ListLine(QStringLiteral("Будут удалены команды: "), report.droppedTeams,
+                    [](std::int32_t team) { return QString::number(team); }) +
+           ListLine(QStringLiteral("Новые номера игроков: "), report.renumberedPlayers,
+                    RenumberedText) +
+           ListLine(QStringLiteral("Новые номера команд: "), report.renumberedTeams,
+                    RenumberedText) +
+           ListLine(QStringLiteral("Стартовые позиции переносятся к последнему поселенцу: "),
+                    report.movedStarts,
+                    [](const crop::MovedStart& moved) {
+                        return QStringLiteral("игрок %1: %2 → %3")
+                            .arg(moved.player)
+                            .arg(PlaceText(moved.from), PlaceText(moved.to));
+                    }) +
+           ListLine(QStringLiteral("Города удаляемых цивилизаций вне полосы тоже будут удалены: "),
+                    report.citiesOfDroppedPlayers, [](const crop::OwnerlessCity& city) {
+                        return QStringLiteral("игрока %1 на %2")
+                            .arg(city.owner)
+                            .arg(PlaceText(city.place));
+                    });
+}
+
+// The changes to the file beyond the map and its players.
+QString FileText(const crop::CropReport& report) {
+    QString text;
+    if (report.wrapSwitchedOff) {
+        text += QStringLiteral("\nГоризонтальное замыкание карты (wrap X) будет выключено.");
+    }
+    if (report.revealLines > 0) {
+        text += QStringLiteral("\nБудет удалено строк видимости команд (TeamReveal): %1.")
+                    .arg(report.revealLines);
+    }
+    if (report.lfLineEnds > 0) {
+        text += QStringLiteral("\nКонцы строк LF станут CR LF: %1 строк.").arg(report.lfLineEnds);
+    }
+    if (report.emptyLines > 0) {
+        text += QStringLiteral("\nБудет удалено пустых строк: %1.").arg(report.emptyLines);
+    }
+    return text;
+}
+
+QString DroppedNames(const crop::CropReport& report) {
+    return Joined(report.droppedPlayers, [](const crop::DroppedPlayer& player) {
+        return ShortName(player.civilization, "CIVILIZATION_");
+    });
+}
+
+}  // namespace
+
+QString PreviewReportText(const crop::CropReport& report) {
+    const QString text = QStringLiteral("Новый размер карты: %1 (сейчас %2).\n")
+                             .arg(SizeText(report.after), SizeText(report.before)) +
+                         DroppedPlayersText(report) + NumberingText(report) +
+                         QStringLiteral("\nБудет удалено городов: %1, юнитов: %2, табличек: %3.")
+                             .arg(report.droppedCities)
+                             .arg(report.droppedUnits)
+                             .arg(report.droppedSigns) +
+                         FileText(report);
+    return report.unchanged
+               ? text + QStringLiteral("\nФайл не изменится ни на байт: обрезка его не перепишет.")
+               : text;
+}
+
+QString CropResultTitle(const CropResult& result) {
+    if (!result.written) {
+        return QStringLiteral("%1: файл не изменён").arg(result.mapName);
+    }
+    const QString dropped = result.report.droppedPlayers.empty()
+                                ? QString()
+                                : QStringLiteral(", удалены: ") + DroppedNames(result.report);
+    return QStringLiteral("%1 обрезана: %2 → %3")
+               .arg(result.mapName, SizeText(result.report.before), SizeText(result.report.after)) +
+           dropped;
+}
+
+QString CropResultText(const CropResult& result) {
+    if (!result.written) {
+        return QStringLiteral(
+                   "Обрезка выполнена: файл %1 не изменён, так как обрезка ничего бы в "
+                   "нём не поменяла.")
+            .arg(result.mapName);
+    }
+    const crop::CropReport& report = result.report;
+    QString text = QStringLiteral("Обрезка выполнена: карта %1 теперь %2 (была %3).")
+                       .arg(result.mapName, SizeText(report.after), SizeText(report.before));
+    text += report.droppedPlayers.empty()
+                ? QStringLiteral(" Ни одна цивилизация не удалена.")
+                : QStringLiteral(" Удалены цивилизации: ") + DroppedNames(report) + u'.';
+    text += QStringLiteral(" Удалено городов: %1, юнитов: %2, табличек: %3.")
+                .arg(report.droppedCities)
+                .arg(report.droppedUnits)
+                .arg(report.droppedSigns);
+    text += result.undoable ? QStringLiteral(" Отменить её можно кнопкой «Отменить обрезку».")
+                            : QStringLiteral(" Копии прежнего файла нет: отменить обрезку нельзя.");
+    return text;
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// What a crop changes, in the window's words: the dry run's report before the crop, and what the
+// crop did after it.
+
+#include <QString>
+
+#include "crop/crop_report.hpp"
+
+namespace app {
+
+// What a dry run found, in the preview's words: the new size, the civilizations that would be
+// dropped and why, how many cities, units and signs would go, and every other change the crop
+// makes to the file; or that the file would not change at all.
+QString PreviewReportText(const crop::CropReport& report);
+
+// What a crop in the window did.
+struct CropResult {
+    QString mapName;
+    crop::CropReport report;
+    // Whether the crop replaced the scenario: not where the file would not change.
+    bool written = false;
+    // Whether a backup of the scenario as it was is kept, so that the crop can be taken back.
+    bool undoable = false;
+};
+
+// One line for the main window's title: the map, its old and new size and what was dropped.
+QString CropResultTitle(const CropResult& result);
+
+// The same at length, for the preview: what was dropped, and whether the crop can be taken back.
+QString CropResultText(const CropResult& result);
+
+}  // namespace app
