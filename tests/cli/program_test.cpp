@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "occurrences.hpp"
 #include "program_runner.hpp"
 #include "spellings.hpp"
 #include "temp_folder.hpp"
@@ -21,6 +22,7 @@ namespace {
 
 using cli_testing::ProgramResult;
 using cli_testing::RunProgram;
+using testing_support::Occurrences;
 using testing_support::ReadBytes;
 using testing_support::TempFolder;
 
@@ -59,15 +61,6 @@ constexpr std::string_view kSmallMap =
     "UnitOwner=1\n\tEndUnit\nEndPlot\n";
 
 constexpr std::string_view kMapName = "small.CivBeyondSwordWBSave";
-
-std::size_t Count(std::string_view text, std::string_view pattern) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(pattern); at != std::string_view::npos;
-         at = text.find(pattern, at + 1)) {
-        ++count;
-    }
-    return count;
-}
 
 TEST(SummaryProgram, PrintsOneItemALine) {
     const TempFolder folder;
@@ -283,10 +276,10 @@ TEST(CorpusProgram, SummaryReportsTheMapSizeOfEveryRealScenario) {
         }
         // One player a player block, in the JSON and in the text.
         const std::string text = ReadBytes(scenario.string());
-        const auto blocks = Count(text, "BeginPlayer");
-        EXPECT_EQ(Count(result.out, R"({"number":)"), blocks);
+        const auto blocks = Occurrences(text, "BeginPlayer");
+        EXPECT_EQ(Occurrences(result.out, R"({"number":)"), blocks);
         const std::string lines = RunProgram({"summary", scenario.string()}).out;
-        EXPECT_EQ(Count(lines.substr(lines.find("\nPlayers:\n")), " units\n"), blocks);
+        EXPECT_EQ(Occurrences(lines.substr(lines.find("\nPlayers:\n")), " units\n"), blocks);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "crop_fixture.hpp"
+#include "occurrences.hpp"
 #include "scenario/summary.hpp"
 #include "scenario/text.hpp"
 
@@ -14,19 +15,11 @@ namespace {
 
 using crop::CropEdge;
 using crop_testing::LinesWith;
+using testing_support::Occurrences;
 namespace fs = std::filesystem;
 
 std::int32_t ValueAfter(const std::string& line, char separator) {
     return scenario::ParseInteger(line.substr(line.find(separator) + 1));
-}
-
-std::size_t Occurrences(std::string_view text, std::string_view pattern) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(pattern); at != std::string_view::npos;
-         at = text.find(pattern, at + 1)) {
-        ++count;
-    }
-    return count;
 }
 
 void ExpectConsistentMap(const std::string& text, scenario::MapSize size) {
