@@ -213,6 +213,33 @@ QStringList PlayerRows(const QWidget& preview) {
     return rows;
 }
 
+// The colour at the middle of the left side of plot's square, just inside it.
+QColor ColourInsideLeftSide(const QWidget& preview, scenario::PlotPlace plot) {
+    const app::MapView& view = ViewOf(preview);
+    const scenario::MapSize size = ShownMap(preview);
+    const app::ViewRect rect = app::ViewGeometry(size, view.width(), view.height())
+                                   .KeptRect(app::BoxBetween(plot, plot, size));
+    const QPoint pixel(static_cast<int>(rect.left) + 1,
+                       static_cast<int>(rect.top + rect.height / 2));
+    return ViewOf(preview).grab().toImage().pixelColor(pixel);
+}
+
+// A city whose owner the cut drops goes with it although its plot stays: the picture frames it.
+TEST_F(MapPreviewTest, FramesTheCitiesThatGoWithTheirDroppedOwners) {
+    std::string map = MapWithPlayers();
+    const std::string plot = "x=3,y=1\r\n";
+    map.insert(map.find(plot) + plot.size(), "\tBeginCity\r\n\t\tCityOwner=0\r\n\tEndCity\r\n");
+    WriteMap("map.sav", map);
+    const auto form = OpenWindow();
+    QWidget& preview = OpenPreview(*form);
+    const QColor frame = Colour(picture::colours::kCutFrame);
+    EXPECT_NE(ColourInsideLeftSide(preview, {3, 1}), frame);
+    Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("1"));
+    CatchUp(preview);
+    EXPECT_EQ(ColourInsideLeftSide(preview, {3, 1}), frame);
+    EXPECT_NE(ColourInsideLeftSide(preview, {2, 1}), frame);
+}
+
 TEST_F(MapPreviewTest, ListsThePlayersAndMarksThoseThatTheCutWouldDrop) {
     WriteMap("map.sav", MapWithPlayers());
     const auto form = OpenWindow();
