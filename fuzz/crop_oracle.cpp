@@ -154,9 +154,9 @@ class PlotCandidate {
     }
     void MakeUnclear() { plain_ = false; }
     void Keep(std::string line) { lines_.push_back(std::move(line)); }
-    // Closes the block; returns its kept lines where the block is plain and outside the strip.
-    std::vector<std::string> Close(const CutStrip& strip) {
-        const bool kept = open_ && plain_ && x_ && y_ && strip.KeepsPlot(*x_, *y_);
+    // Closes the block; returns its kept lines where the block is plain and inside the kept box.
+    std::vector<std::string> Close(const CutBox& cut) {
+        const bool kept = open_ && plain_ && x_ && y_ && cut.KeepsPlot(*x_, *y_);
         open_ = false;
         return kept ? std::move(lines_) : std::vector<std::string>();
     }
@@ -172,7 +172,7 @@ class PlotCandidate {
 
 class MustStayCollector {
   public:
-    explicit MustStayCollector(const CutStrip& strip) : strip_(strip) { plot_.Abandon(); }
+    explicit MustStayCollector(const CutBox& cut) : cut_(cut) { plot_.Abandon(); }
 
     // Returns false once the structure is too unclear to judge the lines that follow.
     bool Take(const std::string& line) {
@@ -210,7 +210,7 @@ class MustStayCollector {
                 plot_.Abandon();
             }
         } else if (marker.block == Block::Plot && IsOpen(Block::Plot)) {
-            for (std::string& kept : plot_.Close(strip_)) {
+            for (std::string& kept : plot_.Close(cut_)) {
                 mustStay_.push_back(std::move(kept));
             }
         } else if (marker.block != Block::Unit && marker.block != Block::City) {
@@ -227,7 +227,7 @@ class MustStayCollector {
         }
     }
 
-    const CutStrip& strip_;
+    const CutBox& cut_;
     std::array<bool, kBlockNames.size()> open_{};
     PlotCandidate plot_;
     std::vector<std::string> mustStay_;
@@ -235,27 +235,40 @@ class MustStayCollector {
 
 }  // namespace
 
-bool CutStrip::KeepsPlot(std::int64_t x, std::int64_t y) const {
-    const std::int64_t width = size.GridWidth;
-    const std::int64_t height = size.GridHeight;
-    if (x < 0 || y < 0 || x >= width || y >= height) {
-        return false;
-    }
+CutBox CutBox::OneEdge(crop::CropEdge edge, std::int64_t tiles, scenario::MapSize size) {
+    CutBox cut;
+    cut.size = size;
     switch (edge) {
         case crop::CropEdge::Bottom:
-            return y >= tiles;
+            cut.bottom = tiles;
+            break;
         case crop::CropEdge::Top:
-            return y < height - tiles;
+            cut.top = tiles;
+            break;
         case crop::CropEdge::Left:
-            return x >= tiles;
+            cut.left = tiles;
+            break;
         case crop::CropEdge::Right:
-            return x < width - tiles;
+            cut.right = tiles;
+            break;
     }
-    return false;
+    return cut;
 }
 
-std::vector<std::string> LinesThatMustStay(std::string_view before, const CutStrip& strip) {
-    MustStayCollector collector(strip);
+scenario::MapSize CutBox::SizeAfter() const {
+    scenario::MapSize after = size;
+    after.GridWidth = static_cast<std::int32_t>(size.GridWidth - left - right);
+    after.GridHeight = static_cast<std::int32_t>(size.GridHeight - bottom - top);
+    return after;
+}
+
+bool CutBox::KeepsPlot(std::int64_t x, std::int64_t y) const {
+    return x >= left && x < std::int64_t{size.GridWidth} - right && y >= bottom &&
+           y < std::int64_t{size.GridHeight} - top && x >= 0 && y >= 0;
+}
+
+std::vector<std::string> LinesThatMustStay(std::string_view before, const CutBox& cut) {
+    MustStayCollector collector(cut);
     for (const std::string& line : SplitLines(before)) {
         if (!collector.Take(line)) {
             break;

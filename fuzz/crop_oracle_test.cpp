@@ -7,7 +7,7 @@
 
 namespace {
 
-using fuzz::CutStrip;
+using fuzz::CutBox;
 
 struct MustStayCase {
     const char* name;
@@ -20,7 +20,7 @@ void PrintTo(const MustStayCase& row, std::ostream* out) {
 }
 
 // A 2 x 1 map cut by one column on the left: the plot at x=0 goes, the plot at x=1 stays.
-const CutStrip kLeftColumn{crop::CropEdge::Left, 1, {2, 1}};
+const CutBox kLeftColumn = CutBox::OneEdge(crop::CropEdge::Left, 1, {2, 1});
 
 const MustStayCase kMustStayCases[] = {
     {"UnknownLinesOutsideBlocksAndInKeptPlots",
@@ -54,6 +54,19 @@ INSTANTIATE_TEST_SUITE_P(Scenarios, MustStayTest, testing::ValuesIn(kMustStayCas
                          [](const testing::TestParamInfo<MustStayCase>& param) {
                              return std::string(param.param.name);
                          });
+
+// A 3 x 3 map cut by one tile at every edge keeps only its middle plot: each plot beside it lies
+// in the strip of a different edge.
+TEST(MustStayBoxTest, CountsOnlyThePlotsInsideTheKeptBox) {
+    CutBox middle;
+    middle.left = middle.right = middle.bottom = middle.top = 1;
+    middle.size = {3, 3};
+    const char* scenario =
+        "BeginPlot\n\tx=0,y=1\n\tA\nEndPlot\nBeginPlot\n\tx=2,y=1\n\tB\nEndPlot\n"
+        "BeginPlot\n\tx=1,y=0\n\tC\nEndPlot\nBeginPlot\n\tx=1,y=2\n\tD\nEndPlot\n"
+        "BeginPlot\n\tx=1,y=1\n\tE\nEndPlot\n";
+    EXPECT_EQ(fuzz::LinesThatMustStay(scenario, middle), std::vector<std::string>{"\tE"});
+}
 
 TEST(FirstMissingLineTest, FindsTheFirstLineMissingInItsOrder) {
     const std::vector<std::string> mustStay{"a", "b", "b"};

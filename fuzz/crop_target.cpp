@@ -1,10 +1,13 @@
-// The crop on any scenario text: the first two bytes of the input choose the edge and the tile
-// count, the rest is the scenario. Beyond not crashing, the dry run that comes first and the crop
-// agree: both refuse with the same message, the scenario left as it was, or both succeed with the
-// same report; a crop that succeeds leaves no work file, makes the map a strip smaller, keeps every
-// line that must stay, and writes a scenario that the program itself accepts for another crop; its
-// undo then gives the scenario back byte for byte and leaves no backup.
+// The crop on any scenario text. A first byte below 0x80 makes a one-edge crop: it chooses the
+// edge and the second byte the tile count. A first byte of 0x80 or more makes a box crop: the next
+// four bytes choose the tiles cut at the left, right, bottom and top edges. The rest is the
+// scenario. Beyond not crashing, the dry run that comes first and the crop agree: both refuse with
+// the same message, the scenario left as it was, or both succeed with the same report; a crop that
+// succeeds leaves no work file, makes the map exactly what it cuts smaller, keeps every line that
+// must stay, and writes a scenario that the program itself accepts for another crop; its undo then
+// gives the scenario back byte for byte and leaves no backup.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -23,7 +26,27 @@ namespace fuzz {
 
 namespace {
 
-constexpr std::size_t kSettingBytes = 2;
+constexpr unsigned char kFirstBoxByte = 0x80;
+constexpr std::size_t kOneEdgeSettingBytes = 2;
+constexpr std::size_t kBoxSettingBytes = 5;
+
+// What the setting bytes ask for: the cut that the checks expect, and the request that makes it.
+struct Settings {
+    CutBox cut;
+    crop::CropRequest request;
+};
+
+unsigned char ByteAt(std::string_view input, std::size_t index) {
+    return static_cast<unsigned char>(input[index]);
+}
+
+bool IsBoxInput(std::string_view input) {
+    return !input.empty() && ByteAt(input, 0) >= kFirstBoxByte;
+}
+
+std::size_t SettingBytes(std::string_view input) {
+    return IsBoxInput(input) ? kBoxSettingBytes : kOneEdgeSettingBytes;
+}
 
 crop::CropEdge EdgeOf(unsigned char byte) {
     constexpr std::array<crop::CropEdge, 4> kEdges{crop::CropEdge::Bottom, crop::CropEdge::Top,
@@ -39,11 +62,33 @@ std::int64_t TileCountOf(unsigned char byte, std::int32_t extent) {
     return static_cast<std::int64_t>(byte) % (static_cast<std::int64_t>(extent) + 2) - 1;
 }
 
-scenario::MapSize SizeAfter(const CutStrip& strip) {
-    scenario::MapSize size = strip.size;
-    std::int32_t& extent = crop::CutsRows(strip.edge) ? size.GridHeight : size.GridWidth;
-    extent = static_cast<std::int32_t>(extent - strip.tiles);
-    return size;
+Settings OneEdgeSettings(std::string_view input, const std::string& path, scenario::MapSize size) {
+    const crop::CropEdge edge = EdgeOf(ByteAt(input, 0));
+    const std::int32_t extent = crop::CutsRows(edge) ? size.GridHeight : size.GridWidth;
+    const std::int64_t tiles = TileCountOf(ByteAt(input, 1), extent);
+    return {CutBox::OneEdge(edge, tiles, size), {path, std::to_string(tiles), edge, size}};
+}
+
+// The count of the edge across from one cut by across, drawn from what that cut leaves, so that
+// most boxes keep a plot and some keep none.
+std::int64_t TileCountAcross(unsigned char byte, std::int32_t extent, std::int64_t across) {
+    return TileCountOf(byte, static_cast<std::int32_t>(extent - std::max<std::int64_t>(across, 0)));
+}
+
+Settings BoxSettings(std::string_view input, const std::string& path, scenario::MapSize size) {
+    CutBox cut;
+    cut.size = size;
+    cut.left = TileCountOf(ByteAt(input, 1), size.GridWidth);
+    cut.right = TileCountAcross(ByteAt(input, 2), size.GridWidth, cut.left);
+    cut.bottom = TileCountOf(ByteAt(input, 3), size.GridHeight);
+    cut.top = TileCountAcross(ByteAt(input, 4), size.GridHeight, cut.bottom);
+    crop::CropRequest request;
+    request.scenarioPath = path;
+    request.size = size;
+    request.box = crop::CropCounts::Box(
+        static_cast<std::int32_t>(cut.left), static_cast<std::int32_t>(cut.right),
+        static_cast<std::int32_t>(cut.bottom), static_cast<std::int32_t>(cut.top));
+    return {cut, request};
 }
 
 std::string SizeText(scenario::MapSize size) {
@@ -96,8 +141,8 @@ bool SameDrops(const crop::CropReport& dry, const crop::CropReport& done) {
            dry.unchanged == done.unchanged;
 }
 
-void CheckReport(const crop::CropReport& done, const Outcome& dry, const CutStrip& strip) {
-    const scenario::MapSize expected = SizeAfter(strip);
+void CheckReport(const crop::CropReport& done, const Outcome& dry, const CutBox& cut) {
+    const scenario::MapSize expected = cut.SizeAfter();
     Require(
         done.after.GridWidth == expected.GridWidth && done.after.GridHeight == expected.GridHeight,
         "the crop reports the size " + SizeText(done.after) + ", not " + SizeText(expected));
@@ -105,10 +150,16 @@ void CheckReport(const crop::CropReport& done, const Outcome& dry, const CutStri
     Require(SameDrops(*dry.report, done), "the dry run and the crop report different drops");
 }
 
-// The program accepts what it wrote: its summary reads it, and a crop of it is not refused.
-void CheckAccepted(const std::string& path, crop::CropEdge edge) {
+// The program accepts what it wrote: its summary reads it, and a crop of it by 0 tiles, of the
+// kind that wrote it, is not refused.
+void CheckAccepted(const crop::CropRequest& done) {
+    crop::CropRequest again{done.scenarioPath, "0", done.edge};
+    if (done.box) {
+        again.box = crop::CropCounts::Box(0, 0, 0, 0);
+    }
     try {
-        crop::DryRunCrop({path, "0", edge, scenario::ReadMapSize(path)});
+        again.size = scenario::ReadMapSize(done.scenarioPath);
+        crop::DryRunCrop(again);
     } catch (const std::exception& error) {
         throw Finding(std::string("the program refuses the scenario it wrote: ") + error.what());
     }
@@ -116,7 +167,7 @@ void CheckAccepted(const std::string& path, crop::CropEdge edge) {
 
 // A crop that changes the scenario leaves its backup beside it; one that changes no byte leaves
 // the scenario as it was and nothing beside it.
-void CheckSuccess(const std::string& path, std::string_view before, const CutStrip& strip,
+void CheckSuccess(const std::string& path, std::string_view before, const CutBox& cut,
                   bool unchanged) {
     if (unchanged) {
         Require(ReadWholeFile(path) == before, "a crop that changes nothing changed the scenario");
@@ -130,11 +181,11 @@ void CheckSuccess(const std::string& path, std::string_view before, const CutStr
     } catch (const std::exception& error) {
         throw Finding(std::string("the summary refuses the cropped scenario: ") + error.what());
     }
-    const scenario::MapSize expected = SizeAfter(strip);
+    const scenario::MapSize expected = cut.SizeAfter();
     Require(after.GridWidth == expected.GridWidth && after.GridHeight == expected.GridHeight,
             "the cropped map is " + SizeText(after) + ", not " + SizeText(expected));
     const std::optional<std::string> missing =
-        FirstMissingLine(LinesThatMustStay(before, strip), ReadWholeFile(path));
+        FirstMissingLine(LinesThatMustStay(before, cut), ReadWholeFile(path));
     Require(!missing, "the crop lost the line '" + missing.value_or("") + "'");
 }
 
@@ -147,23 +198,20 @@ void CheckUndo(const std::string& path, std::string_view before) {
 }  // namespace
 
 void CheckInput(std::string_view input) {
-    if (input.size() < kSettingBytes) {
+    if (input.size() < SettingBytes(input)) {
         return;
     }
     EmptyScratchFolder();
-    const std::string_view before = input.substr(kSettingBytes);
+    const std::string_view before = input.substr(SettingBytes(input));
     const std::string path = WriteScratchFile("map.CivBeyondSwordWBSave", before);
-    CutStrip strip;
+    scenario::MapSize size;
     try {
-        strip.size = scenario::ReadMapSize(path);
+        size = scenario::ReadMapSize(path);
     } catch (const std::exception&) {
         return;  // the window offers no crop of a scenario that its summary refuses
     }
-    strip.edge = EdgeOf(static_cast<unsigned char>(input[0]));
-    const std::int32_t extent =
-        crop::CutsRows(strip.edge) ? strip.size.GridHeight : strip.size.GridWidth;
-    strip.tiles = TileCountOf(static_cast<unsigned char>(input[1]), extent);
-    const crop::CropRequest request{path, std::to_string(strip.tiles), strip.edge, strip.size};
+    const auto [cut, request] =
+        IsBoxInput(input) ? BoxSettings(input, path, size) : OneEdgeSettings(input, path, size);
     const Outcome dry = DryRun(request);
     crop::WorkLists lists;
     std::optional<crop::CropReport> done;
@@ -180,9 +228,9 @@ void CheckInput(std::string_view input) {
         return;
     }
     Require(done.has_value(), "a crop with a tile count did nothing");
-    CheckSuccess(path, before, strip, done->unchanged);
-    CheckReport(*done, dry, strip);
-    CheckAccepted(path, strip.edge);
+    CheckSuccess(path, before, cut, done->unchanged);
+    CheckReport(*done, dry, cut);
+    CheckAccepted(request);
     if (!done->unchanged) {
         CheckUndo(path, before);
     }

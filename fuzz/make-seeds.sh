@@ -2,7 +2,8 @@
 # Writes the seed inputs of the fuzz targets into OUTPUT/<target>/: small scenarios made by the
 # project's generator (several sizes and seeds, LF and CR LF line ends) and a few malformed ones
 # written here by hand. Crop seeds start with the two bytes that choose the edge and the tile
-# count; command line seeds with a line of arguments, "m" naming the scenario.
+# count, or with a byte of 0x80 or more and the four that choose the tiles cut at the left, right,
+# bottom and top edges; command line seeds with a line of arguments, "m" naming the scenario.
 # Usage: make-seeds.sh OUTPUT SCENARIO_GEN
 set -euo pipefail
 
@@ -92,6 +93,11 @@ for scenario in "$work"/*.txt; do
     cp "$scenario" "$output/summary/$name"
     for edge in 0 1 2 3; do
         { printf "\\x0$edge\\x02"; cat "$scenario"; } >"$output/crop/$name-edge$edge"
+    done
+    # Boxes that cut nothing, one plot off the left and the bottom, one plot off every edge.
+    for box in "nothing \\x01\\x01\\x01\\x01" "corner \\x02\\x01\\x02\\x01" "ring \\x02\\x02\\x02\\x02"; do
+        read -r label counts <<<"$box"
+        { printf "\\x80$counts"; cat "$scenario"; } >"$output/crop/$name-box-$label"
     done
     line=${argument_lines[$((index % ${#argument_lines[@]}))]}
     { printf '%s\n' "$line"; cat "$scenario"; } >"$output/cli/$name"
