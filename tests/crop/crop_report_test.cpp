@@ -36,8 +36,8 @@ std::string PlayersWithSettlersAndACity() {
     addUnit(4, "UNIT_SETTLER, UnitOwner=2");
     addUnit(3, "UNIT_WARRIOR, UnitOwner=3");
     addToPlot(3, "\tBeginCity\n\t\tCityOwner=1\n\tEndCity\n");
-    text.insert(text.find("EndMap\n") + 7, "\n");
-    return text;
+    const std::size_t afterHeader = text.find("EndMap\n") + 7;
+    return text.substr(0, afterHeader) + "\n" + text.substr(afterHeader);
 }
 
 TEST(CropReport, NamesEveryChangeAlikeInTheCropAndItsDryRun) {
