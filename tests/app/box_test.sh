@@ -31,7 +31,14 @@ window=$(wait_for_window "$caption") || fail "no window captioned '$caption'"
 # The preview button (541,105, 100 x 23).
 xdotool mousemove --window "$window" 591 116 click 1
 preview=$(wait_for_window "$map_name") || fail "no preview window titled '$map_name'"
-sleep 0.5
+# The window takes its size once the map is read and drawn on the preview's own thread, which
+# takes a while in a sanitizer build.
+for _ in $(seq 100); do
+    width=$(xwininfo -id "$preview" | sed -n 's/^ *Width: //p')
+    [ "$width" -gt 1000 ] && break
+    sleep 0.1
+done
+sleep 0.2
 width=$(xwininfo -id "$preview" | sed -n 's/^ *Width: //p')
 height=$(xwininfo -id "$preview" | sed -n 's/^ *Height: //p')
 [ "$width" -gt 1000 ] || fail "the preview of a 124 x 68 map is only $width pixels wide"
