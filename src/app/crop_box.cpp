@@ -1,24 +1,16 @@
 #include "app/crop_box.hpp"
 
+#include "crop/crop_settings.hpp"
+
 namespace app {
 
 CropBox OneEdgeBox(crop::CropEdge edge, std::int32_t tiles) {
-    CropBox box;
-    switch (edge) {
-        case crop::CropEdge::Bottom:
-            box.bottom = tiles;
-            break;
-        case crop::CropEdge::Top:
-            box.top = tiles;
-            break;
-        case crop::CropEdge::Left:
-            box.left = tiles;
-            break;
-        case crop::CropEdge::Right:
-            box.right = tiles;
-            break;
-    }
-    return box;
+    const crop::CropCounts counts(edge, tiles);
+    const auto at = [&counts](crop::CropEdge one) {
+        return crop::TilesAt(counts, one).value_or(0);
+    };
+    return {at(crop::CropEdge::Left), at(crop::CropEdge::Right), at(crop::CropEdge::Bottom),
+            at(crop::CropEdge::Top)};
 }
 
 bool CutsNothing(const CropBox& box) {
