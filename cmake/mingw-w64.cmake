@@ -1,18 +1,6 @@
-# Cross-compiles for 64-bit Windows with Debian's MinGW-w64 (its POSIX-threads variant, whose
-# C++ library has std::thread and std::mutex). The programs are linked statically, so they need
-# no MinGW library beside them.
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
-set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
-set(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix)
-set(CMAKE_RC_COMPILER x86_64-w64-mingw32-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+# Cross-compiles the project for 64-bit Windows with Debian's MinGW-w64. The programs are linked
+# statically, so they need no MinGW library beside them, and ctest runs them through Wine.
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-compilers.cmake)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 

@@ -11,6 +11,7 @@ packages=(
     clang-format
     clang-14 libclang-rt-14-dev
     g++-mingw-w64-x86-64-posix googletest wine64
+    dpkg-dev patch perl xz-utils zip unzip
 )
 
 missing=()

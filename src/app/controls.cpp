@@ -56,10 +56,13 @@ Control* Place(Control* control, const QString& name, const QRect& place) {
 
 }  // namespace
 
+// The box grows to the right and down where the system's font needs more room for the text
+// than the place gives: one system's Tahoma is wider than another's.
 QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& place, const QString& text) {
     auto* label = Place(new QLabel(text, parent), name, place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setWordWrap(false);
+    label->resize(place.size().expandedTo(label->fontMetrics().size(Qt::TextSingleLine, text)));
     return label;
 }
 

@@ -16,7 +16,8 @@ class QWidget;
 
 namespace app {
 
-// A static text of one line, cut off at its right edge.
+// A static text of one line, cut off at its right edge. It stands at its place, as large as
+// the place or as its text needs in its font, whichever is larger.
 QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& place, const QString& text);
 
 // A push button that Enter, as well as Space, presses while it has the focus.

@@ -1,10 +1,13 @@
 // ScenarioCropper: the window for summarising and cropping the scenarios of the Maps folder.
 
 #include <QApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QRect>
 #include <QScreen>
 #include <QStyle>
 
+#include "app/ScenarioCropper.xpm"
 #include "app/Unit1.hpp"
 #include "app/program_title.hpp"
 #include "app/window_font.hpp"
@@ -23,6 +26,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(app::ProgramTitle(QApplication::applicationFilePath()));
     QApplication::setFont(app::WindowFont());
+    QApplication::setWindowIcon(QIcon(QPixmap(kScenarioCropperIcon)));
     app::TForm1 form1;
     CentreOnScreen(form1);
     form1.show();

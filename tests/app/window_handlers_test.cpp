@@ -105,14 +105,22 @@ TEST_F(WindowHandlersTest, FailingFirstSummaryIsShownAndTheWindowKeepsWhatWasSet
 }
 
 TEST_F(WindowHandlersTest, AFailureQuotingANulByteShowsTheWholeText) {
-    WriteMap("nul.sav", std::string("\tgrid width=1\0x\r\n", 17));
+    WriteMap("zero.sav", std::string("\tgrid width=1\0x\r\n", 17));
     const auto form = OpenWindow();
     EXPECT_EQ(failures_, QStringList{QStringLiteral("'1\u2400x' is not a valid integer value.")});
 }
 
-// The map name is no UTF-8: the path must be built from the name's bytes, not from its text.
+// The map name is no UTF-8 on Linux: the path must be built from the name's bytes, not from its
+// text. Windows names are UTF-16 text, which can hold no such bytes: there the name is Cyrillic
+// text, which reaches the file as UTF-8 through the core.
+#ifdef _WIN32
+const char* const kCyrillicMapName = "\xD0\xBA\xD0\xB0\xD1\x80\xD1\x82\xD0\xB0.sav";
+#else
+const char* const kCyrillicMapName = "\xEA\xE0\xF0\xF2\xE0.sav";
+#endif
+
 TEST_F(WindowHandlersTest, ShowsWindows1251ValuesDecoded) {
-    WriteMap("\xEA\xE0\xF0\xF2\xE0.sav",
+    WriteMap(kCyrillicMapName,
              "\tEra=\xCD\xEE\xE2\xE0\xFF\r\n"
              "\tDescription=\xCE\xEF\xE8\xF1\xE0\xED\xE8\xE5 \xEA\xE0\xF0\xF2\xFB\r\n"
              "\tOption=GAMEOPTION_\xC0\r\n");

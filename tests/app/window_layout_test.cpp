@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontInfo>
+#include <QFrame>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -85,11 +87,21 @@ const char* const kVictoryBoxes[] = {"CheckBox1", "CheckBox2", "CheckBox3", "Che
 
 using WindowLayoutTest = WindowTest;
 
+// The room that a static text needs for its text in its font; none for other controls.
+QSize TextRoom(const QWidget& control) {
+    const auto* label = qobject_cast<const QLabel*>(&control);
+    return label == nullptr ? QSize()
+                            : label->fontMetrics().size(Qt::TextSingleLine, label->text());
+}
+
+// Static texts grow where the system's font needs more room than their place gives.
 TEST_F(WindowLayoutTest, EveryControlStartsAtItsPlaceWithItsText) {
     const auto form = OpenWindowWithoutMaps();
     for (const ControlPlace& control : StartingLayout()) {
         SCOPED_TRACE(control.name);
-        EXPECT_EQ(Find<QWidget>(*form, control.name)->geometry(), control.place);
+        const QWidget* widget = Find<QWidget>(*form, control.name);
+        EXPECT_EQ(widget->pos(), control.place.topLeft());
+        EXPECT_EQ(widget->size(), control.place.size().expandedTo(TextRoom(*widget)));
         if (control.text) {
             EXPECT_EQ(TextOf(*form, control.name), *control.text);
         }
@@ -213,6 +225,31 @@ TEST_F(WindowLayoutTest, VictoryBoxesIgnoreClicksButLookEnabled) {
         EXPECT_TRUE(box->isEnabled()) << name;
     }
     EXPECT_TRUE(Find<QCheckBox>(*form, "CheckBox1")->isChecked());
+}
+
+// Each caption of the window shows its whole text in the window's font with the system's own
+// font metrics (Windows' Tahoma is wider than the one a Linux machine has): static texts, the
+// captions of the edits, check boxes and push buttons. The preview lays its controls out to fit.
+TEST_F(WindowLayoutTest, EveryCaptionFitsItsText) {
+    const auto form = OpenWindowWithoutMaps();
+    const QList<QWidget*> controls = form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QLabel* label : form->findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->objectName().toStdString());
+        const QSize needed = label->fontMetrics().size(Qt::TextSingleLine, label->text());
+        EXPECT_GE(label->contentsRect().width(), needed.width()) << label->text().toStdString();
+        EXPECT_GE(label->contentsRect().height(), needed.height()) << label->text().toStdString();
+        for (const QWidget* other : controls) {
+            const bool frame = other->metaObject() == &QFrame::staticMetaObject;
+            if (other != label && !frame && !other->isHidden()) {
+                EXPECT_FALSE(other->geometry().intersects(label->geometry()))
+                    << "on " << other->objectName().toStdString();
+            }
+        }
+    }
+    for (const QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    }
 }
 
 }  // namespace
