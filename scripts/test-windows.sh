@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
-# Cross-builds the core, scenario-crop.exe and the core's tests for 64-bit Windows with MinGW-w64
-# and runs them under Wine:
-#   - the scenario, crop, picture and cli test programs;
+# Cross-builds the project for 64-bit Windows with MinGW-w64 and a static Qt
+# (scripts/build-windows.sh; the first run on a machine builds that Qt, see
+# scripts/build-windows-qt.sh) and runs it under Wine on a virtual X server:
+#   - the scenario, crop, picture, cli and window test programs (the window's on Qt's offscreen
+#     platform);
+#   - ScenarioCropper.exe driven as a user drives it (tests/windows/window_test.sh): a map
+#     selected, cropped by a typed tile count, undone, cropped to a box dragged in the preview
+#     and undone, each result equal to the Linux scenario-crop's; screen shots of both windows
+#     in build/windows;
 #   - scenario-crop.exe summary --json, crop --json and undo --json on copies of the sample maps
 #     and of the corpus files, whose output, exit code and resulting files must equal those of
 #     the Linux build byte for byte, two undos giving each map back as it was;
@@ -18,29 +24,44 @@ cd "$(dirname "$0")/.."
 linux_build="${1:-build/release}"
 build=build/windows
 corpus=../shared/corpus
+start=$SECONDS
 
 echo "== windows: cross build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCROPPER_GTEST_SOURCE=/usr/src/googletest \
-    -DCROPPER_BUILD_GUI=OFF -DCROPPER_BUILD_BENCH=OFF -DCROPPER_WERROR=ON >/dev/null
-cmake --build "$build" -j2 --target scenario-crop scenario_tests crop_tests picture_tests cli_tests \
-    hold-open
+bash scripts/build-windows.sh scenario-crop scenario_tests crop_tests picture_tests cli_tests \
+    hold-open ScenarioCropper app_tests
 if [ ! -f "$linux_build/CMakeCache.txt" ]; then
     cmake -S . -B "$linux_build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 fi
-cmake --build "$linux_build" -j2 --target scenario-crop cli_case_tests
+cmake --build "$linux_build" -j2 --target scenario-crop cli_case_tests screen_shot
+built=$SECONDS
 
-# Wine's own prefix inside the build folder, quiet, with no display; one server for the run.
+# Wine's own prefix inside the build folder, quiet; one server for the run, and a virtual X
+# server, which Wine needs for any window, even one on Qt's offscreen platform.
 export WINEPREFIX="$PWD/$build/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=C.UTF-8
-unset DISPLAY WAYLAND_DISPLAY
+unset WAYLAND_DISPLAY
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
-start=$SECONDS
 mkdir -p "$WINEPREFIX"
 "$wineserver" -k 2>/dev/null || true
+x_server=
+stop_servers() {
+    "$wineserver" -k 2>/dev/null || true
+    [ -z "$x_server" ] || kill "$x_server" 2>/dev/null || true
+}
+trap stop_servers EXIT
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$build/x-display" 2>/dev/null &
+x_server=$!
+for _ in $(seq 100); do
+    [ -s "$build/x-display" ] && break
+    sleep 0.1
+done
+[ -s "$build/x-display" ] || {
+    echo "windows: Xvfb did not start"
+    exit 1
+}
+export DISPLAY=":$(cat "$build/x-display")"
 "$wineserver" -p
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
 # Wine's background services keep whatever output the first program had; give them none.
 "$wine" wineboot -i >/dev/null 2>&1 </dev/null
 
@@ -52,11 +73,12 @@ run_logged() {
         grep -E '^\[  FAILED|Failure|Expected|Which is|Value of' "$log" || cat "$log"
         return 1
     fi
-    echo "$(basename "$log" .log): $(grep -E '^\[  PASSED' "$log")"
+    echo "$(basename "$log" .log): $(grep -E '^(\[  PASSED|PASS:)' "$log")"
 }
 
 echo "== windows: test programs under Wine"
-for program in scenario/scenario_tests crop/crop_tests picture/picture_tests cli/cli_tests; do
+for program in scenario/scenario_tests crop/crop_tests picture/picture_tests cli/cli_tests \
+    app/app_tests; do
     log="$build/$(basename "$program").log"
     run_logged "$log" "$wine" "$build/tests/$program.exe" || {
         echo "windows: $program failed under Wine (log: $log)"
@@ -66,6 +88,14 @@ done
 
 linux_crop="$PWD/$linux_build/src/cli/scenario-crop"
 windows_crop="$PWD/$build/src/cli/scenario-crop.exe"
+
+echo "== windows: ScenarioCropper.exe driven as a user drives it"
+run_logged "$build/window_test.log" bash tests/windows/window_test.sh "$wine" \
+    "$PWD/$build/src/app/ScenarioCropper.exe" "$linux_crop" "$PWD/$linux_build/tests/app/screen_shot" \
+    "$PWD/$build" || {
+    echo "windows: the window failed under Wine (log: $build/window_test.log)"
+    exit 1
+}
 work="$PWD/$build/compare"
 rm -rf "$work"
 mkdir -p "$work/linux" "$work/windows"
@@ -239,7 +269,7 @@ for side in linux windows; do
         fail "a backup was left in the $side folder after the undos and the refused crops"
 done
 
-echo "windows: the Wine part took $((SECONDS - start)) s"
+echo "windows: the build took $((built - start)) s, the Wine part $((SECONDS - built)) s"
 if [ "$failures" -ne 0 ]; then
     echo "windows: $failures failures (outputs in $work)"
     exit 1

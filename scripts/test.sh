@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test in a release build, then the Windows build's
-# tests under Wine, then every test again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# runs each fuzz target for a short fixed time,
+# Installs what is missing, builds and runs every test in a release build, then the Windows
+# build's tests under Wine (the first run on a machine builds the Windows Qt: see
+# scripts/build-windows-qt.sh), makes and checks the packages, then runs every test again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, runs each fuzz target for a short fixed time,
 # then checks the formatting of the sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -15,6 +16,9 @@ ctest --test-dir build/release --output-on-failure -j2
 
 echo "== windows build and tests under Wine"
 bash scripts/test-windows.sh build/release
+
+echo "== packages"
+bash scripts/package.sh
 
 echo "== sanitizer build and tests"
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCROPPER_SANITIZE=ON -DCROPPER_WERROR=ON \
