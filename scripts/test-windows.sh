@@ -3,7 +3,7 @@
 # (scripts/build-windows.sh; the first run on a machine builds that Qt, see
 # scripts/build-windows-qt.sh) and runs it under Wine on a virtual X server:
 #   - the scenario, crop, picture, cli and window test programs (the window's on Qt's offscreen
-#     platform);
+#     platform, and its layout tests again on the windows platform, with Windows' fonts);
 #   - ScenarioCropper.exe driven as a user drives it (tests/windows/window_test.sh): a map
 #     selected, cropped by a typed tile count, undone, cropped to a box dragged in the preview
 #     and undone, each result equal to the Linux scenario-crop's; screen shots of both windows
@@ -85,6 +85,14 @@ for program in scenario/scenario_tests crop/crop_tests picture/picture_tests cli
         exit 1
     }
 done
+
+# The places and captions of the window once more on the windows platform, whose fonts are the
+# system's own (the offscreen platform draws with FreeType).
+run_logged "$build/app_layout_tests.log" "$wine" "$build/tests/app/app_tests.exe" -platform windows \
+    --gtest_filter='WindowLayoutTest.EveryCaptionFitsItsText:WindowLayoutTest.EveryControl*' || {
+    echo "windows: the window's layout failed on the windows platform (log: $build/app_layout_tests.log)"
+    exit 1
+}
 
 linux_crop="$PWD/$linux_build/src/cli/scenario-crop"
 windows_crop="$PWD/$build/src/cli/scenario-crop.exe"
