@@ -130,10 +130,14 @@ void OutputFile::Close() {
 }
 
 void OutputFile::Commit() {
+    CommitWithPermissionsOf(target_);
+}
+
+void OutputFile::CommitWithPermissionsOf(const std::string& model) {
     if (writer_) {
         Close();
     }
-    AsOutputFailure([&] { platform::ReplaceKeepingPermissions(work_, target_); });
+    AsOutputFailure([&] { platform::ReplaceWithPermissionsOf(work_, target_, model); });
     committed_ = true;
 }
 
@@ -144,6 +148,10 @@ bool OutputFile::CommitKeepingBackup(const std::string& backup) {
     committed_ =
         AsOutputFailure([&] { return platform::ReplaceKeepingBackup(work_, target_, backup); });
     return committed_;
+}
+
+void TryOutputFolder(const std::string& target) {
+    const OutputFile tried(target);
 }
 
 }  // namespace scenario
