@@ -55,6 +55,9 @@ constexpr Option kPng{"--png", "PICTURE",
                       "would cut shaded in red, replacing a file of that name; PICTURE may not "
                       "be FILE itself, however it is named"};
 constexpr Option kJson{"--json", "", "print the same as one JSON object"};
+constexpr Option kPreviewNoBackup{"--no-backup", "",
+                                  "answer for a crop with --no-backup, which needs no room "
+                                  "beside FILE for a backup"};
 constexpr Option kAll{"--all", "",
                       "undo every crop that has a backup in one step: put FILE back as it was "
                       "before its first crop"};
@@ -114,10 +117,12 @@ const std::vector<CommandHelp>& Commands() {
          "preview",
          {"[--edge EDGE --tiles N | BOX] [--png PICTURE] [--json] FILE"},
          "print what the same crop would do, and draw the map; changes no scenario",
-         "Prints what crop with the same --edge and --tiles, or the same BOX, would do, in the\n"
-         "same form, or refuses as the crop would; without them it prints the map's size. No\n"
-         "scenario changes.\n",
-         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kPng, kJson}},
+         "Prints what crop with the same --edge and --tiles, or the same BOX, and the same\n"
+         "--no-backup, would do, in the same form, or refuses as the crop would, its files\n"
+         "included: it makes and removes a work file beside FILE as the crop would, and checks\n"
+         "that the name of FILE leaves room for its backup's. Without a cut it prints the map's\n"
+         "size. No scenario changes.\n",
+         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kPreviewNoBackup, kPng, kJson}},
         {CommandKind::Undo,
          "undo",
          {"[--all] [--json] FILE"},
