@@ -247,19 +247,12 @@ void ReplaceWithPermissionsOf(const std::string& source, const std::string& targ
     SyncFolderOf(target);
 }
 
-bool ReplaceKeepingBackup(const std::string& source, const std::string& target,
-                          const std::string& backup) {
-    if (Injected(Operation::Link) || ::link(NativePath(target), NativePath(backup)) != 0) {
+bool AddHardLink(const std::string& path, const std::string& link) {
+    if (Injected(Operation::Link) || ::link(NativePath(path), NativePath(link)) != 0) {
         if (LinksImpossible(errno)) {
             return false;
         }
         ThrowErrno();
-    }
-    try {
-        ReplaceKeepingPermissions(source, target);
-    } catch (const EInOutError&) {
-        RemoveFileIgnoringFailure(backup);
-        throw;
     }
     return true;
 }

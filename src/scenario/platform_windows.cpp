@@ -298,25 +298,14 @@ void ReplaceWithPermissionsOf(const std::string& source, const std::string& targ
     }
 }
 
-// The backup is a second name of target, made before source takes target's place: target is
-// never without a name, whenever the program stops. (ReplaceFileW, which renames target to the
-// backup's name and then source to target's, leaves no file under target's name between the
-// two.) FAT and exFAT keep no file under two names.
-bool ReplaceKeepingBackup(const std::string& source, const std::string& target,
-                          const std::string& backup) {
+bool AddHardLink(const std::string& path, const std::string& link) {
     if (Injected(Operation::Link) ||
-        !::CreateHardLinkW(Wide(backup).c_str(), Wide(target).c_str(), nullptr)) {
+        !::CreateHardLinkW(Wide(link).c_str(), Wide(path).c_str(), nullptr)) {
         const DWORD error = ::GetLastError();
         if (error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED) {
             return false;
         }
         ThrowError(error);
-    }
-    try {
-        ReplaceKeepingPermissions(source, target);
-    } catch (const EInOutError&) {
-        RemoveFileIgnoringFailure(backup);
-        throw;
     }
     return true;
 }

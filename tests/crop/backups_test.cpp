@@ -52,9 +52,11 @@ std::vector<std::string> BackupsIn(const TempFolder& folder,
     return backups;
 }
 
-std::string RefusalOf(const std::string& path) {
+// What an undo (of the last crop, or of all) refuses with.
+std::string RefusalOf(const std::string& path,
+                      crop::UndoReport (*undo)(const std::string&) = crop::UndoCrop) {
     try {
-        crop::UndoCrop(path);
+        undo(path);
     } catch (const crop::CropError& refusal) {
         return refusal.what();
     }
@@ -62,12 +64,7 @@ std::string RefusalOf(const std::string& path) {
 }
 
 std::string RefusalOfAll(const std::string& path) {
-    try {
-        crop::UndoAllCrops(path);
-    } catch (const crop::CropError& refusal) {
-        return refusal.what();
-    }
-    return "no refusal";
+    return RefusalOf(path, crop::UndoAllCrops);
 }
 
 const std::string kNothingToUndo = "There is no crop of this scenario to undo";
