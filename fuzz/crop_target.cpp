@@ -66,7 +66,8 @@ Settings OneEdgeSettings(std::string_view input, const std::string& path, scenar
     const crop::CropEdge edge = EdgeOf(ByteAt(input, 0));
     const std::int32_t extent = crop::CutsRows(edge) ? size.GridHeight : size.GridWidth;
     const std::int64_t tiles = TileCountOf(ByteAt(input, 1), extent);
-    return {CutBox::OneEdge(edge, tiles, size), {path, std::to_string(tiles), edge, size}};
+    return {CutBox::OneEdge(edge, tiles, size),
+            {path, crop::CropCounts(edge, static_cast<std::int32_t>(tiles)), size}};
 }
 
 // The count of the edge across from one cut by across, drawn from what that cut leaves, so that
@@ -82,13 +83,10 @@ Settings BoxSettings(std::string_view input, const std::string& path, scenario::
     cut.right = TileCountAcross(ByteAt(input, 2), size.GridWidth, cut.left);
     cut.bottom = TileCountOf(ByteAt(input, 3), size.GridHeight);
     cut.top = TileCountAcross(ByteAt(input, 4), size.GridHeight, cut.bottom);
-    crop::CropRequest request;
-    request.scenarioPath = path;
-    request.size = size;
-    request.box = crop::CropCounts::Box(
+    const crop::CropCounts counts = crop::CropCounts::Box(
         static_cast<std::int32_t>(cut.left), static_cast<std::int32_t>(cut.right),
         static_cast<std::int32_t>(cut.bottom), static_cast<std::int32_t>(cut.top));
-    return {cut, request};
+    return {cut, {path, counts, size}};
 }
 
 std::string SizeText(scenario::MapSize size) {
@@ -110,7 +108,6 @@ Outcome DryRun(const crop::CropRequest& request) {
     Outcome outcome;
     try {
         outcome.report = crop::DryRunCrop(request);
-        Require(outcome.report.has_value(), "a dry run with a tile count did nothing");
     } catch (const Finding&) {
         throw;
     } catch (const std::exception& refusal) {
@@ -153,10 +150,14 @@ void CheckReport(const crop::CropReport& done, const Outcome& dry, const CutBox&
 // The program accepts what it wrote: its summary reads it, and a crop of it by 0 tiles, of the
 // kind that wrote it, is not refused.
 void CheckAccepted(const crop::CropRequest& done) {
-    crop::CropRequest again{done.scenarioPath, "0", done.edge};
-    if (done.box) {
-        again.box = crop::CropCounts::Box(0, 0, 0, 0);
-    }
+    const auto none = [](std::optional<std::int32_t> tiles) {
+        return tiles ? std::optional<std::int32_t>(0) : std::nullopt;
+    };
+    crop::CropRequest again{done.scenarioPath};
+    again.counts.left = none(done.counts.left);
+    again.counts.right = none(done.counts.right);
+    again.counts.bottom = none(done.counts.bottom);
+    again.counts.top = none(done.counts.top);
     try {
         again.size = scenario::ReadMapSize(done.scenarioPath);
         crop::DryRunCrop(again);
@@ -227,7 +228,6 @@ void CheckInput(std::string_view input) {
                                                    "', the dry run with '" + dry.refusal + "'");
         return;
     }
-    Require(done.has_value(), "a crop with a tile count did nothing");
     CheckSuccess(path, before, cut, done->unchanged);
     CheckReport(*done, dry, cut);
     CheckAccepted(request);

@@ -11,16 +11,20 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStringView>
 #include <exception>
 #include <utility>
 
 #include "app/controls.hpp"
 #include "app/map_preview.hpp"
+#include "app/press_once.hpp"
+#include "app/report_text.hpp"
 #include "app/screen_text.hpp"
 #include "app/window_font.hpp"
+#include "app/window_text.hpp"
 #include "crop/backups.hpp"
-#include "scenario/messages.hpp"
+#include "scenario/text.hpp"
 
 namespace app {
 
@@ -73,15 +77,30 @@ constexpr std::array<CompassPoint, 4> kCompass = {{
     {u"RadioButton4", 60, 40, crop::CropEdge::Right, u"Обрезать правый край"},
 }};
 
-// The key that opens the preview from the main window.
+// The key that opens the preview from the main window, and the one that undoes the last crop.
 constexpr Qt::Key kPreviewKey = Qt::Key_F3;
+constexpr QKeyCombination kUndoKey(Qt::CTRL, Qt::Key_Z);
 
 const QString kWindowTitle = QStringLiteral("Утилита для обрезки сценариев для Civilization 4 BTS");
 
-// The controls that the Tab key reaches, in its order; the victory boxes are not among them.
-constexpr std::array<QStringView, 12> kTabOrder = {
-    u"Button1", u"ComboBox1",    u"Button2",      u"LabeledEdit1", u"Memo2",        u"Memo1",
-    u"Button3", u"LabeledEdit2", u"RadioButton1", u"RadioButton2", u"RadioButton3", u"RadioButton4",
+// The controls that the Tab key reaches, in its order; the victory boxes are not among them. The
+// preview and undo buttons come after the controls they stand beside.
+constexpr std::array<QStringView, 14> kTabOrder = {
+    u"Button1",      u"ComboBox1",    u"Button2",      u"LabeledEdit1", u"PreviewButton",
+    u"Memo2",        u"Memo1",        u"Button3",      u"UndoButton",   u"LabeledEdit2",
+    u"RadioButton1", u"RadioButton2", u"RadioButton3", u"RadioButton4",
+};
+
+// Lets no shortcut of the window that an edit would take for its own (Ctrl+Z) go to the edit.
+class WindowShortcutsFirst : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::ShortcutOverride &&
+               static_cast<QKeyEvent*>(event)->keyCombination() == kUndoKey;
+    }
 };
 
 QString Utf8(std::string_view text) {
@@ -119,13 +138,14 @@ TForm1::TForm1(std::string mapFolder, FailureDisplay showFailure)
                    Qt::WindowCloseButtonHint);
     setFont(WindowFont());
     setFixedSize(kClientWidth, kClientHeight);
+    new KeyRepeatGuard(this);
     BuildMapSelection();
     BuildSummaryArea();
     BuildCropControls();
     BuildExitButton();
-    SetTabOrder();
     BuildPreviewButton();
     BuildUndoButton();
+    SetTabOrder();
     Dispatch(&TForm1::Button1Click);
 }
 
@@ -139,43 +159,49 @@ void TForm1::ComboBox1Change() {
     scenario::RunSummary(SelectedScenarioPath(), *this, mapSize_);
 }
 
+// An empty tile count crops nothing and opens no file; the work lists are emptied all the same.
+// After a crop the focus leaves the crop button, so that a stray Enter crops nothing more.
 void TForm1::Button3Click() {
-    CropAndSummarise(
-        {SelectedScenarioPath(), ScenarioBytes(labeledEdit2_->text()), CheckedEdge(), mapSize_});
-}
-
-void TForm1::CropToPreviewBox() {
-    CropAndSummarise(BoxCropRequest(SelectedScenarioPath(), preview_->Box(), mapSize_));
-}
-
-void TForm1::CropAndSummarise(const crop::CropRequest& request) {
-    if (const std::optional<crop::CropReport> report = crop::RunCrop(request, workLists_)) {
-        SummariseChangedMap(crop::ReadBackError::After::Crop);
-        const bool written = crop::CropWrites(request, *report);
-        ShowCropResult(
-            {comboBox1_->currentText(), *report, written, written && request.keepBackup});
+    workLists_ = crop::WorkLists{};
+    if (const std::optional<crop::CropCounts> counts = TileCountCut()) {
+        CropAndSummarise(*counts);
+        labeledEdit2_->setFocus();
     }
 }
 
-// The title says what the crop did until another map is summarised; the preview, where it is
-// open, says it at length.
-void TForm1::ShowCropResult(const CropResult& result) {
-    setWindowTitle(kWindowTitle + QStringLiteral(" — ") + CropResultTitle(result));
+void TForm1::CropToPreviewBox() {
+    CropAndSummarise(preview_->Cut());
+}
+
+void TForm1::CropAndSummarise(const crop::CropCounts& counts) {
+    const crop::CropRequest request{SelectedScenarioPath(), counts, mapSize_};
+    const crop::CropReport report = crop::RunCrop(request, workLists_);
+    SummariseChangedMap(crop::ReadBackError::After::Crop);
+    const bool written = crop::CropWrites(request, report);
+    const CropResult result{comboBox1_->currentText(), report, written,
+                            written && request.keepBackup};
+    ShowResult(CropResultTitle(result), CropResultText(result));
+}
+
+void TForm1::ShowResult(const QString& title, const QString& text) {
+    setWindowTitle(kWindowTitle + QStringLiteral(" — ") + title);
     if (preview_ != nullptr && preview_->isVisible()) {
-        preview_->ShowCropResult(CropResultText(result), SelectedScenarioPath());
+        preview_->ShowResult(text, SelectedScenarioPath());
     }
 }
 
 void TForm1::UndoButtonClick() {
-    crop::UndoCrop(SelectedScenarioPath());
+    const crop::UndoReport report = crop::UndoCrop(SelectedScenarioPath());
     SummariseChangedMap(crop::ReadBackError::After::Undo);
+    const UndoResult result{comboBox1_->currentText(), mapSize_, report.backupsLeft};
+    ShowResult(UndoResultTitle(result), UndoResultText(result));
 }
 
 void TForm1::SummariseChangedMap(crop::ReadBackError::After after) {
     try {
         ComboBox1Change();
-    } catch (const std::exception& failure) {
-        throw crop::ReadBackError(failure.what(), after);
+    } catch (const std::exception&) {
+        throw crop::ReadBackError(std::current_exception(), after);
     }
 }
 
@@ -251,10 +277,11 @@ void TForm1::BuildCropControls() {
     labeledEdit2_ = AddLabeledEdit(this, QStringLiteral("LabeledEdit2"), {97, 30, 164, 21},
                                    QStringLiteral("Количество обрезаемых тайлов:"), 167);
     labeledEdit2_->setText(QStringLiteral("0"));
-    auto* button3 = AddButton(this, QStringLiteral("Button3"), {97, 60, 164, 25},
-                              QStringLiteral("Старт обрезки"));
-    IgnoreDoubleClicks(button3);
-    connect(button3, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button3Click); });
+    button3_ = AddButton(this, QStringLiteral("Button3"), {97, 60, 164, 25},
+                         QStringLiteral("Старт обрезки"));
+    PressOnce(button3_);
+    connect(button3_, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button3Click); });
+    labeledEdit2_->installEventFilter(new WindowShortcutsFirst(labeledEdit2_));
 }
 
 // One exclusive group, the left edge checked. Qt gives the group's one tab stop to the button
@@ -277,16 +304,16 @@ void TForm1::BuildExitButton() {
     connect(button2, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button2Click); });
 }
 
-// Beside the heading of the summary area; the Tab key passes it by, so the window's tab order
-// stays as it is, and its key opens the preview wherever the focus is.
+// Beside the heading of the summary area; its key opens the preview wherever the focus is, and
+// moves the focus into it.
 void TForm1::BuildPreviewButton() {
     auto* button = AddButton(this, QStringLiteral("PreviewButton"), {541, 105, 100, 23},
                              QStringLiteral("Карта…"));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setShortcut(QKeySequence(kPreviewKey));
+    const QKeySequence key(kPreviewKey);
     button->setToolTip(QStringLiteral("Показать карту в отдельном окне (%1)")
-                           .arg(button->shortcut().toString(QKeySequence::NativeText)));
+                           .arg(key.toString(QKeySequence::NativeText)));
     connect(button, &QPushButton::clicked, this, [this] { OpenPreview(); });
+    connect(new QShortcut(key, this), &QShortcut::activated, this, [this] { OpenPreview(); });
     connect(compass_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked) {
             PreviewCut();
@@ -295,15 +322,24 @@ void TForm1::BuildPreviewButton() {
     connect(labeledEdit2_, &QLineEdit::textChanged, this, [this] { PreviewCut(); });
 }
 
-// Below the crop button; like the preview button, the Tab key passes it by.
+// Below the crop button. Its key undoes wherever the focus is in the window, the tile count's edit
+// included, while the button is enabled.
 void TForm1::BuildUndoButton() {
     undoButton_ = AddButton(this, QStringLiteral("UndoButton"), kUndoButtonPlace,
                             QStringLiteral("Отменить обрезку"));
-    undoButton_->setFocusPolicy(Qt::NoFocus);
     undoButton_->setEnabled(false);
-    IgnoreDoubleClicks(undoButton_);
+    PressOnce(undoButton_);
+    const QKeySequence key(kUndoKey);
+    undoButton_->setToolTip(
+        QStringLiteral("Вернуть карту, какой она была до последней обрезки (%1)")
+            .arg(key.toString(QKeySequence::NativeText)));
     connect(undoButton_, &QPushButton::clicked, this,
             [this] { Dispatch(&TForm1::UndoButtonClick); });
+    connect(new QShortcut(key, this), &QShortcut::activated, this, [this] {
+        if (undoButton_->isEnabled()) {
+            undoButton_->click();
+        }
+    });
 }
 
 void TForm1::UpdateUndoButton() {
@@ -319,15 +355,21 @@ void TForm1::OpenPreview() {
     preview_->FollowMap(CurrentChoice());
     preview_->show();
     preview_->raise();
+    preview_->TakeFocus();
 }
 
 PreviewChoice TForm1::CurrentChoice() const {
-    return {comboBox1_->currentIndex() >= 0,
-            comboBox1_->currentText(),
-            SelectedScenarioPath(),
-            CheckedEdge(),
-            ScenarioBytes(labeledEdit2_->text()),
-            mapSize_};
+    PreviewChoice choice;
+    choice.mapSelected = comboBox1_->currentIndex() >= 0;
+    choice.mapName = comboBox1_->currentText();
+    choice.scenarioPath = SelectedScenarioPath();
+    choice.size = mapSize_;
+    try {
+        choice.counts = TileCountCut();
+    } catch (const scenario::EConvertError& failure) {
+        choice.countFailure = FailureText(WindowText(failure));
+    }
+    return choice;
 }
 
 void TForm1::PreviewMap() {
@@ -353,7 +395,7 @@ void TForm1::Dispatch(void (TForm1::*handler)()) {
     try {
         (this->*handler)();
     } catch (const std::exception& failure) {
-        showFailure_(FailureText(scenario::MessageOf(failure)));
+        showFailure_(FailureText(WindowText(failure)));
     }
     // Every handler may have changed the map or its size: the listing, the summary, the crop,
     // the undo; and which map is selected, or whether it has a backup.
@@ -375,6 +417,14 @@ std::string TForm1::SelectedScenarioPath() const {
 
 crop::CropEdge TForm1::CheckedEdge() const {
     return static_cast<crop::CropEdge>(compass_->checkedId());
+}
+
+std::optional<crop::CropCounts> TForm1::TileCountCut() const {
+    const std::string text = ScenarioBytes(labeledEdit2_->text());
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    return crop::CropCounts(CheckedEdge(), scenario::ParseInteger(text));
 }
 
 void TForm1::ClearMaps() {

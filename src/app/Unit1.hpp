@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,7 +40,8 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void ComboBox1Change();
     void Button3Click();
     void Button2Click();
-    // The preview's button "Обрезать по рамке": the crop of Button3Click, to the preview's box.
+    // The preview's button "Обрезать по рамке": the crop of Button3Click, of the cut that the
+    // preview shows.
     void CropToPreviewBox();
     // Puts the selected map back as it was before its last crop.
     void UndoButtonClick();
@@ -64,14 +66,20 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void Dispatch(void (TForm1::*handler)());
     void CloseIfRequested();
 
-    void CropAndSummarise(const crop::CropRequest& request);
+    void CropAndSummarise(const crop::CropCounts& counts);
     // The summary after a crop or an undo: a failure says that it was done all the same.
     void SummariseChangedMap(crop::ReadBackError::After after);
-    void ShowCropResult(const CropResult& result);
+    // What a crop or an undo did, in the title until another map is summarised, and at length in
+    // the preview where it is open.
+    void ShowResult(const QString& title, const QString& text);
     // The undo button is enabled while the selected map has a backup.
     void UpdateUndoButton();
     std::string SelectedScenarioPath() const;
     crop::CropEdge CheckedEdge() const;
+    // The main window's cut: the checked edge cut by the tile count, which each action that asks
+    // for it parses once. Nothing where the count is empty; throws scenario::EConvertError where
+    // it is no integer.
+    std::optional<crop::CropCounts> TileCountCut() const;
 
     // The preview, where it is open, follows the selected map, the edge and the tile count.
     void OpenPreview();
@@ -107,6 +115,7 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     std::array<QLabel*, scenario::kSummaryLabelCount> valueLabels_{};
     QLineEdit* labeledEdit2_ = nullptr;
     QButtonGroup* compass_ = nullptr;
+    QPushButton* button3_ = nullptr;
     QPushButton* undoButton_ = nullptr;
     MapPreview* preview_ = nullptr;
     crop::WorkLists workLists_;

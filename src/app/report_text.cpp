@@ -157,4 +157,19 @@ QString CropResultText(const CropResult& result) {
     return text;
 }
 
+QString UndoResultTitle(const UndoResult& result) {
+    return QStringLiteral("%1: обрезка отменена, карта снова %2")
+        .arg(result.mapName, SizeText(result.size));
+}
+
+QString UndoResultText(const UndoResult& result) {
+    const QString left =
+        result.cropsLeft == 0
+            ? QStringLiteral(" Больше отменять нечего.")
+            : QStringLiteral(" Обрезок, которые ещё можно отменить: %1.").arg(result.cropsLeft);
+    return QStringLiteral("Обрезка отменена: карта %1 снова %2.")
+               .arg(result.mapName, SizeText(result.size)) +
+           left;
+}
+
 }  // namespace app

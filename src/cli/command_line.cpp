@@ -365,12 +365,12 @@ class ArgumentParser {
         }
         command.cut = command.kind == CommandKind::Crop || byEdge || byCounts || byKeep;
         if (byCounts) {
-            command.boxCountTexts = BoxCountTexts();
+            command.counts = BoxCounts();
         } else if (byKeep) {
             command.keep = KeptBoxOf(Required(kKeep.name));
         } else if (command.cut) {
-            command.edge = EdgeNamed(Required(kEdge.name), command_.kind);
-            command.tileCountText = Required(kTiles.name);
+            const crop::CropEdge edge = EdgeNamed(Required(kEdge.name), command_.kind);
+            command.counts = crop::CropCounts(edge, CountOf(kTiles, Required(kTiles.name)));
         }
         command.pngPath = ValueOr(kPng.name);
         command.outputPath = ValueOr(kOutput.name);
@@ -380,24 +380,29 @@ class ArgumentParser {
 
     bool Given(const Option& option) const { return given_.contains(option.name); }
 
-    std::array<std::string, 4> BoxCountTexts() const {
-        std::array<std::string, 4> texts;
+    // The counts of the edges named, 0 for the others.
+    crop::CropCounts BoxCounts() const {
+        std::array<std::int32_t, 4> counts{};
         for (std::size_t edge = 0; edge < kBoxCounts.size(); ++edge) {
-            texts[edge] = Given(*kBoxCounts[edge]) ? ValueOr(kBoxCounts[edge]->name) : "0";
+            const Option& option = *kBoxCounts[edge];
+            counts[edge] = Given(option) ? CountOf(option, ValueOr(option.name)) : 0;
         }
-        return texts;
+        return crop::CropCounts::Box(counts[0], counts[1], counts[2], counts[3]);
     }
 
     // Four integers X0,Y0,X1,Y1, the first corner at the left of and below the second or on it.
-    crop::KeptBox KeptBoxOf(std::string_view text) const {
+    // Whether the box lies on the map is the crop's to say, which knows the map.
+    crop::KeptBox KeptBoxOf(std::string_view value) const {
+        constexpr std::string_view kNeeds = "X0,Y0,X1,Y1, four integers";
         std::array<std::int32_t, 4> numbers{};
+        std::string_view rest = value;
         for (std::size_t i = 0; i < numbers.size(); ++i) {
-            const std::size_t comma = i + 1 < numbers.size() ? text.find(',') : text.size();
+            const std::size_t comma = i + 1 < numbers.size() ? rest.find(',') : rest.size();
             if (comma == std::string_view::npos) {
-                throw Error("--keep needs X0,Y0,X1,Y1");
+                throw NotIntegers(kKeep, value, kNeeds);
             }
-            numbers[i] = KeptCorner(text.substr(0, comma));
-            text.remove_prefix(std::min(comma + 1, text.size()));
+            numbers[i] = IntegerOf(kKeep, rest.substr(0, comma), value, kNeeds);
+            rest.remove_prefix(std::min(comma + 1, rest.size()));
         }
         const crop::KeptBox box{numbers[0], numbers[1], numbers[2], numbers[3]};
         if (box.x1 < box.x0 || box.y1 < box.y0) {
@@ -406,12 +411,26 @@ class ArgumentParser {
         return box;
     }
 
-    std::int32_t KeptCorner(std::string_view number) const {
+    std::int32_t CountOf(const Option& option, std::string_view value) const {
+        return IntegerOf(option, value, value, "an integer");
+    }
+
+    // The one gate of every count of the command line: number, part of the value given to
+    // option, is an integer, or the command line is refused naming the option, what it needs and
+    // the value given.
+    std::int32_t IntegerOf(const Option& option, std::string_view number, std::string_view value,
+                           std::string_view needs) const {
         try {
             return scenario::ParseInteger(number);
-        } catch (const std::exception&) {
-            throw Error("--keep needs X0,Y0,X1,Y1, four integers");
+        } catch (const scenario::EConvertError&) {
+            throw NotIntegers(option, value, needs);
         }
+    }
+
+    UsageError NotIntegers(const Option& option, std::string_view value,
+                           std::string_view needs) const {
+        return Error(std::string(option.name) + " needs " + std::string(needs) + ", not '" +
+                     std::string(value) + "'");
     }
 
     const std::string& Required(std::string_view what) const {

@@ -104,13 +104,11 @@ UndoReport UndoCrop(const std::string& scenarioPath) {
     const std::string target = scenario::OutputTarget(scenarioPath, {});
     const ScenarioBackups backups = BackupsOf(target);
     if (backups.newestFirst.empty()) {
-        throw CropError("There is no crop of this scenario to undo");
+        throw CropError(CropError::Kind::NothingToUndo);
     }
     const Backup& newest = backups.newestFirst.front();
     if (HashOfFile(target) != newest.mark.writtenHash) {
-        throw CropError(
-            "The scenario has changed since its last crop; undoing the crop would lose those "
-            "changes");
+        throw CropError(CropError::Kind::ChangedSinceCrop);
     }
     platform::ReplaceKeepingPermissions(newest.path, target);
     return {backups.newestFirst.size() - 1};

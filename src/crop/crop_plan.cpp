@@ -14,8 +14,7 @@ CropPlan::CropPlan(const CropSettings& crop, const Census& census, const WorkLis
     DecidePlayers(census);
     DecideTeams(census);
     if (!droppedPlayers_.empty() && !census.hasMapHeader) {
-        throw CropError(
-            "No map header follows the player blocks to keep the place of dropped players");
+        throw CropError(CropError::Kind::NoMapHeaderAfterPlayers);
     }
     for (const auto& [player, count] : census.signsOutsideStrip) {
         if (!PlayerDropped(player)) {

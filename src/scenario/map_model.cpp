@@ -284,12 +284,13 @@ std::int32_t PlotsPerCell(MapSize size) {
 
 MapModel::MapModel(MapSize size) : size_(size), plotsPerCell_(scenario::PlotsPerCell(size)) {
     if (size.GridWidth < 0 || size.GridHeight < 0) {
-        throw MapModelError("The map has a negative size");
+        throw MapModelError("The map has a negative size", size);
     }
     if (size.GridWidth == 0 || size.GridHeight == 0) {
         throw MapModelError("The map has no plots to draw: its width is " +
-                            std::to_string(size.GridWidth) + " and its height is " +
-                            std::to_string(size.GridHeight));
+                                std::to_string(size.GridWidth) + " and its height is " +
+                                std::to_string(size.GridHeight),
+                            size);
     }
     cellGrid_ = {CellsCovering(size.GridWidth, plotsPerCell_),
                  CellsCovering(size.GridHeight, plotsPerCell_)};

@@ -67,10 +67,15 @@ struct MapSign {
     std::string caption;  // scenario bytes
 };
 
-// A size that leaves the map without plots.
+// A size that leaves the map without plots: negative, or 0 along a side.
 class MapModelError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    MapModelError(const std::string& message, MapSize size)
+        : std::runtime_error(message), size_(size) {}
+    MapSize Size() const { return size_; }
+
+  private:
+    MapSize size_;
 };
 
 // The most cells kept along a side of a map. Maps of the sizes that the game makes, up to a few

@@ -47,7 +47,7 @@ TEST(PreviewAndCrop, AgreeOnEverySeedAndRealScenario) {
     const testing_support::TempFolder work;
     for (const auto& [name, bytes] : scenarios) {
         for (const char* edge : {"bottom", "top", "left", "right"}) {
-            for (const char* tiles : {"0", "1", "3", "-1", "x"}) {
+            for (const char* tiles : {"0", "1", "3", "-1"}) {
                 SCOPED_TRACE(name + " " + edge + " '" + tiles + "'");
                 const std::string path = work.Write("map.CivBeyondSwordWBSave", bytes);
                 const auto preview =

@@ -405,9 +405,30 @@ TEST(CommandLineProgram, EachCommandLineGivesItsStatusAndMessage) {
         {{"crop", "--edge", "top", "--tiles", "", "{map}"},
          2,
          "scenario-crop: --tiles is empty; see 'scenario-crop help crop'.\n"},
-        {{"crop", "--edge", "top", "--tiles", "abc", "{map}"},
+        // a count that is no integer is refused before the scenario is looked for
+        {{"crop", "--edge", "top", "--tiles", "abc", "{dir}/gone.CivBeyondSwordWBSave"},
+         2,
+         "scenario-crop: --tiles needs an integer, not 'abc'; see 'scenario-crop help crop'.\n"},
+        {{"crop", "--left", "1", "--top", "x", "{map}"},
+         2,
+         "scenario-crop: --top needs an integer, not 'x'; see 'scenario-crop help crop'.\n"},
+        {{"preview", "--keep", "0,0,1,y", "{map}"},
+         2,
+         "scenario-crop: --keep needs X0,Y0,X1,Y1, four integers, not '0,0,1,y'; see "
+         "'scenario-crop help preview'.\n"},
+        // a box to keep that leaves the 3 x 2 map, named with the map's size
+        {{"crop", "--keep", "0,0,3,1", "{map}"},
          1,
-         "scenario-crop: 'abc' is not a valid integer value.\n"},
+         "scenario-crop: The box 0,0,3,1 does not lie on the map of 3 x 2 plots, whose x runs "
+         "from 0 to 2 and y from 0 to 1.\n"},
+        {{"preview", "--keep", "-1,0,1,1", "{map}"},
+         1,
+         "scenario-crop: The box -1,0,1,1 does not lie on the map of 3 x 2 plots, whose x runs "
+         "from 0 to 2 and y from 0 to 1.\n"},
+        {{"crop", "--keep", "0,2,2,2", "{map}"},
+         1,
+         "scenario-crop: The box 0,2,2,2 does not lie on the map of 3 x 2 plots, whose x runs "
+         "from 0 to 2 and y from 0 to 1.\n"},
         // the scenario's own failures keep their messages; an output's name the output
         {{"crop", "--edge", "top", "--tiles", "1", "{dir}/gone.CivBeyondSwordWBSave"},
          1,
@@ -429,8 +450,9 @@ TEST(CommandLineProgram, EachCommandLineGivesItsStatusAndMessage) {
         {{"undo", "{dir}/gone.CivBeyondSwordWBSave"}, 1, "scenario-crop: File not found.\n"},
         // a message that quotes a line break stays one line
         {{"crop", "--edge", "top", "--tiles", "1\n2", "{map}"},
-         1,
-         "scenario-crop: '1\\n2' is not a valid integer value.\n"},
+         2,
+         "scenario-crop: --tiles needs an integer, not '1\\n2'; see 'scenario-crop help "
+         "crop'.\n"},
     };
     for (const auto& [args, status, err] : cases) {
         const TempFolder folder;

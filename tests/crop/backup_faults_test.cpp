@@ -28,7 +28,7 @@ const std::string kScenarioName = "map.CivBeyondSwordWBSave";
 
 void Crop(const std::string& path) {
     crop::WorkLists lists;
-    crop::RunCrop({path, "1", CropEdge::Left, {4, 3}}, lists);
+    crop::RunCrop({path, crop::CropCounts(CropEdge::Left, 1), {4, 3}}, lists);
 }
 
 // Runs step on a folder holding the scenario, with the seam armed (and, where links are
@@ -134,7 +134,8 @@ TEST(BackupRemoval, ABackupThatCannotBeRemovedWaitsForTheNextCrop) {
     const std::string path = folder.Write(kScenarioName, crop_testing::SmallScenario({}, 14, 2));
     const auto crop = [&path] {
         crop::WorkLists lists;
-        crop::RunCrop({path, "1", CropEdge::Right, scenario::ReadMapSize(path)}, lists);
+        crop::RunCrop({path, crop::CropCounts(CropEdge::Right, 1), scenario::ReadMapSize(path)},
+                      lists);
     };
     for (std::size_t kept = 0; kept < crop::kKeptBackups; ++kept) {
         crop();

@@ -35,7 +35,7 @@ struct CropOutcome {
 };
 
 // Writes scenario to a temporary folder, crops it and returns the rewritten file.
-CropOutcome Crop(std::string_view scenario, crop::CropEdge edge, std::string tiles,
+CropOutcome Crop(std::string_view scenario, crop::CropEdge edge, std::int32_t tiles,
                  scenario::MapSize size);
 
 // The same with a box crop: counts cut at each edge.

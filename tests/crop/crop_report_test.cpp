@@ -44,10 +44,10 @@ TEST(CropReport, NamesEveryChangeAlikeInTheCropAndItsDryRun) {
     const TempFolder folder;
     const std::string scenario = PlayersWithSettlersAndACity();
     const std::string path = folder.Write("map.CivBeyondSwordWBSave", scenario);
-    const crop::CropRequest request{path, "2", CropEdge::Left, {6, 1}};
+    const crop::CropRequest request{path, crop::CropCounts(CropEdge::Left, 2), {6, 1}};
     crop::WorkLists lists;
-    const crop::CropReport dry = crop::DryRunCrop(request).value();
-    const crop::CropReport done = crop::RunCrop(request, lists).value();
+    const crop::CropReport dry = crop::DryRunCrop(request);
+    const crop::CropReport done = crop::RunCrop(request, lists);
     for (const crop::CropReport& report : {dry, done}) {
         ASSERT_EQ(report.droppedPlayers.size(), 1u);
         EXPECT_EQ(report.droppedPlayers[0].number, 1);
@@ -78,7 +78,7 @@ TEST(CropReport, NamesAStartInTheCutAndSummarisesTheTextADryRunWouldWrite) {
     scenario::IgnoringSummarySink sink;
     scenario::MapSize size;
     const crop::CropReport report =
-        crop::DryRunCrop({path, "1", CropEdge::Left, {4, 2}}, lists, {sink, size}).value();
+        crop::DryRunCrop({path, crop::CropCounts(CropEdge::Left, 1), {4, 2}}, lists, {sink, size});
     ASSERT_EQ(report.droppedPlayers.size(), 1u);
     EXPECT_EQ(report.droppedPlayers[0].cause, crop::DropCause::Start);
     EXPECT_EQ(report.droppedPlayers[0].place, (crop::Place{0, 0}));
@@ -107,12 +107,12 @@ class SameBytes : public testing::TestWithParam<SameBytesCase> {};
 TEST_P(SameBytes, DecidesWhetherTheCropReplacesTheScenario) {
     const TempFolder folder;
     const std::string path = folder.Write("map.CivBeyondSwordWBSave", GetParam().scenario);
-    const crop::CropRequest request{path, "0", CropEdge::Bottom, {2, 1}};
-    EXPECT_EQ(crop::DryRunCrop(request).value().unchanged, GetParam().unchanged);
+    const crop::CropRequest request{path, crop::CropCounts(CropEdge::Bottom, 0), {2, 1}};
+    EXPECT_EQ(crop::DryRunCrop(request).unchanged, GetParam().unchanged);
     struct stat before {};
     ASSERT_EQ(stat(path.c_str(), &before), 0);
     crop::WorkLists lists;
-    const crop::CropReport report = crop::RunCrop(request, lists).value();
+    const crop::CropReport report = crop::RunCrop(request, lists);
     EXPECT_EQ(report.unchanged, GetParam().unchanged);
     EXPECT_EQ(crop::CropWrites(request, report), !GetParam().unchanged);
     struct stat after {};

@@ -132,8 +132,7 @@ TEST(Ownership, EveryCropOfRandomScenariosKeepsEverythingWithItsCivilization) {
                 SCOPED_TRACE("seed " + std::to_string(seed) + " edge " +
                              std::to_string(static_cast<int>(edge)) + " tiles " +
                              std::to_string(tiles));
-                const auto outcome =
-                    crop_testing::Crop(scenario, edge, std::to_string(tiles), {width, height});
+                const auto outcome = crop_testing::Crop(scenario, edge, tiles, {width, height});
                 crop_testing::ExpectSameOwners(scenario, outcome.text,
                                                {edge, tiles, width, height});
                 if (HasFailure()) {
