@@ -44,7 +44,8 @@ constexpr Option kBottom{"--bottom", "B", "how many plot rows to cut off the bot
 constexpr Option kTop{"--top", "T", "how many plot rows to cut off the top edge"};
 constexpr Option kKeep{"--keep", "X0,Y0,X1,Y1",
                        "keep the box of plots from X0,Y0 (its lower left corner) to X1,Y1 (its "
-                       "upper right corner), corners included, and cut the rest"};
+                       "upper right corner), corners included, and cut the rest; the box must lie "
+                       "on the map"};
 // The options of a box crop by counts, in the order of crop::kCropEdges.
 constexpr std::array<const Option*, 4> kBoxCounts = {&kLeft, &kRight, &kBottom, &kTop};
 constexpr Option kOutput{"--output", "NEW",
@@ -130,13 +131,15 @@ const std::vector<CommandHelp>& Commands() {
 
 constexpr std::string_view kExitStatus =
     "Exit status: 0 done; 1 the command failed or was refused, its message on the standard\n"
-    "error; 2 a command line that scenario-crop does not understand.\n";
+    "error; 2 a command line that scenario-crop does not understand, a count that is no integer\n"
+    "among them.\n";
 
 constexpr std::string_view kConventions =
     "EDGE is bottom, top, left or right. BOX is any of --left, --right, --bottom and --top, an\n"
     "edge not named losing no plots, or else --keep; x counts from the left edge, y from the\n"
     "bottom, both from 0, as the game counts them. Options may stand anywhere after the\n"
-    "command, as \"--name value\" or \"--name=value\"; \"--\" ends them. No value may be empty.\n";
+    "command, as \"--name value\" or \"--name=value\"; \"--\" ends them. No value may be empty,\n"
+    "and every count must be an integer.\n";
 
 bool IsHelp(std::string_view arg) {
     return arg == "--help" || arg == "-h";

@@ -11,10 +11,7 @@ scenario=$2
 map_name=$(basename "$scenario")
 . "$(dirname "$0")/virtual_x.sh"
 
-cp "$program" "$scratch/ScenarioCropper"
-mkdir "$scratch/Maps"
-cp "$scenario" "$scratch/Maps/"
-map="$scratch/Maps/$map_name"
+place_program_with_map "$program" "$scenario"
 
 width_of() {
     sed -n 's/^\tgrid width=\([0-9]*\)\r\{0,1\}$/\1/p' "$1"

@@ -388,6 +388,11 @@ std::string WithPaths(std::string text, const TempFolder& folder) {
 // What each command line prints on the standard error, as one line, and its exit status: usage
 // errors 2, failures 1. A failed command leaves the folder as it was.
 TEST(CommandLineProgram, EachCommandLineGivesItsStatusAndMessage) {
+    const auto offMap = [](const std::string& box) {
+        return "scenario-crop: The box " + box +
+               " does not lie on the map of 3 x 2 plots, whose x runs from 0 to 2 and y from 0 "
+               "to 1.\n";
+    };
     const struct {
         std::vector<std::string> args;
         int status;
@@ -417,18 +422,9 @@ TEST(CommandLineProgram, EachCommandLineGivesItsStatusAndMessage) {
          "scenario-crop: --keep needs X0,Y0,X1,Y1, four integers, not '0,0,1,y'; see "
          "'scenario-crop help preview'.\n"},
         // a box to keep that leaves the 3 x 2 map, named with the map's size
-        {{"crop", "--keep", "0,0,3,1", "{map}"},
-         1,
-         "scenario-crop: The box 0,0,3,1 does not lie on the map of 3 x 2 plots, whose x runs "
-         "from 0 to 2 and y from 0 to 1.\n"},
-        {{"preview", "--keep", "-1,0,1,1", "{map}"},
-         1,
-         "scenario-crop: The box -1,0,1,1 does not lie on the map of 3 x 2 plots, whose x runs "
-         "from 0 to 2 and y from 0 to 1.\n"},
-        {{"crop", "--keep", "0,2,2,2", "{map}"},
-         1,
-         "scenario-crop: The box 0,2,2,2 does not lie on the map of 3 x 2 plots, whose x runs "
-         "from 0 to 2 and y from 0 to 1.\n"},
+        {{"crop", "--keep", "0,0,3,1", "{map}"}, 1, offMap("0,0,3,1")},
+        {{"preview", "--keep", "-1,0,1,1", "{map}"}, 1, offMap("-1,0,1,1")},
+        {{"crop", "--keep", "0,2,2,2", "{map}"}, 1, offMap("0,2,2,2")},
         // the scenario's own failures keep their messages; an output's name the output
         {{"crop", "--edge", "top", "--tiles", "1", "{dir}/gone.CivBeyondSwordWBSave"},
          1,
