@@ -277,10 +277,10 @@ void TForm1::BuildCropControls() {
     labeledEdit2_ = AddLabeledEdit(this, QStringLiteral("LabeledEdit2"), {97, 30, 164, 21},
                                    QStringLiteral("Количество обрезаемых тайлов:"), 167);
     labeledEdit2_->setText(QStringLiteral("0"));
-    button3_ = AddButton(this, QStringLiteral("Button3"), {97, 60, 164, 25},
-                         QStringLiteral("Старт обрезки"));
-    PressOnce(button3_);
-    connect(button3_, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button3Click); });
+    auto* button3 = AddButton(this, QStringLiteral("Button3"), {97, 60, 164, 25},
+                              QStringLiteral("Старт обрезки"));
+    PressOnce(button3);
+    connect(button3, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button3Click); });
     labeledEdit2_->installEventFilter(new WindowShortcutsFirst(labeledEdit2_));
 }
 

@@ -115,7 +115,6 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     std::array<QLabel*, scenario::kSummaryLabelCount> valueLabels_{};
     QLineEdit* labeledEdit2_ = nullptr;
     QButtonGroup* compass_ = nullptr;
-    QPushButton* button3_ = nullptr;
     QPushButton* undoButton_ = nullptr;
     MapPreview* preview_ = nullptr;
     crop::WorkLists workLists_;

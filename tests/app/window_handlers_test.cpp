@@ -404,6 +404,14 @@ TEST_F(WindowHandlersTest, AfterACropTheFocusLeavesTheCropButtonAndCtrlZUndoes) 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(failures_.isEmpty())
         << "nothing left to undo, the key does nothing: " << failures_.join(u'|').toStdString();
+
+    for (const char* focus : {"LabeledEdit1", "Memo1", "ComboBox1", "RadioButton3"}) {
+        SCOPED_TRACE(focus);
+        crop->click();
+        Find<QWidget>(*form, focus)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(ReadBytes(path), ThreeByThreeMap());
+    }
 }
 
 TEST_F(WindowHandlersTest, ExitButtonClosesTheWindow) {
