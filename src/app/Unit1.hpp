@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,7 +26,6 @@ namespace app {
 
 class MapPreview;
 struct PreviewChoice;
-struct CropResult;
 
 class TForm1 : public QWidget, private scenario::MapListSink, private scenario::SummarySink {
   public:
@@ -45,6 +45,12 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void CropToPreviewBox();
     // Puts the selected map back as it was before its last crop.
     void UndoButtonClick();
+    // Puts the selected map back as it was before its first crop, once the user confirms it.
+    void UndoAllButtonClick();
+
+    // Asks the user a question that a yes answers, before what cannot be taken back: a modal
+    // question whose default answer is no, unless another way of asking is put here.
+    std::function<bool(const QString& question)> confirm;
 
   protected:
     // A close requested while the map folder is being listed waits until the listing ends.
@@ -60,6 +66,7 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void BuildExitButton();
     void BuildPreviewButton();
     void BuildUndoButton();
+    void BuildUndoAllButton();
     void SetTabOrder();
 
     // Runs a handler as the event dispatch does: a failure goes to the failure display.
@@ -72,7 +79,7 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     // What a crop or an undo did, in the title until another map is summarised, and at length in
     // the preview where it is open.
     void ShowResult(const QString& title, const QString& text);
-    // The undo button is enabled while the selected map has a backup.
+    // The undo buttons are enabled while the selected map has a backup.
     void UpdateUndoButton();
     std::string SelectedScenarioPath() const;
     crop::CropEdge CheckedEdge() const;
@@ -116,6 +123,7 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     QLineEdit* labeledEdit2_ = nullptr;
     QButtonGroup* compass_ = nullptr;
     QPushButton* undoButton_ = nullptr;
+    QPushButton* undoAllButton_ = nullptr;
     MapPreview* preview_ = nullptr;
     crop::WorkLists workLists_;
     scenario::MapSize mapSize_;

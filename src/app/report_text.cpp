@@ -158,18 +158,28 @@ QString CropResultText(const CropResult& result) {
 }
 
 QString UndoResultTitle(const UndoResult& result) {
-    return QStringLiteral("%1: обрезка отменена, карта снова %2")
-        .arg(result.mapName, SizeText(result.size));
+    const QString undone =
+        result.all ? QStringLiteral("все обрезки отменены") : QStringLiteral("обрезка отменена");
+    return QStringLiteral("%1: %2, карта снова %3")
+        .arg(result.mapName, undone, SizeText(result.size));
 }
 
 QString UndoResultText(const UndoResult& result) {
-    const QString left =
-        result.cropsLeft == 0
-            ? QStringLiteral(" Больше отменять нечего.")
-            : QStringLiteral(" Обрезок, которые ещё можно отменить: %1.").arg(result.cropsLeft);
-    return QStringLiteral("Обрезка отменена: карта %1 снова %2.")
-               .arg(result.mapName, SizeText(result.size)) +
-           left;
+    if (result.all) {
+        return QStringLiteral(
+                   "Все обрезки отменены: карта %1 снова такая, какой была до первой обрезки, %2.")
+            .arg(result.mapName, SizeText(result.size));
+    }
+    QString text = QStringLiteral("Обрезка отменена: карта %1 снова %2.")
+                       .arg(result.mapName, SizeText(result.size));
+    if (result.cropsLeft == 0) {
+        return text + QStringLiteral(" Больше отменять нечего.");
+    }
+    text += QStringLiteral(" Обрезок, которые ещё можно отменить: %1.").arg(result.cropsLeft);
+    return result.nextIsOriginal
+               ? text + QStringLiteral(
+                            " Следующая отмена вернёт карту, какой она была до первой обрезки.")
+               : text;
 }
 
 }  // namespace app

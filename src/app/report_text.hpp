@@ -37,12 +37,18 @@ struct UndoResult {
     scenario::MapSize size;
     // How many crops further undos may still take back.
     std::size_t cropsLeft = 0;
+    // Whether every crop was undone at once, the map put back as it was before its first crop.
+    bool all = false;
+    // Whether the next undo puts back the map as it was before its first crop.
+    bool nextIsOriginal = false;
 };
 
-// One line for the main window's title: the map, that its crop was undone, and its size now.
+// One line for the main window's title: the map, that its crop (or every crop) was undone, and its
+// size now.
 QString UndoResultTitle(const UndoResult& result);
 
-// The same for the preview, with how many crops are left to undo.
+// The same for the preview, with how many crops are left to undo and whether the next undo goes
+// back to the map as it was before its first crop.
 QString UndoResultText(const UndoResult& result);
 
 }  // namespace app

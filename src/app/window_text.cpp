@@ -87,10 +87,15 @@ QString RefusalTemplate(Kind kind, crop::CropEdge edge) {
         case Kind::NothingToUndo:
             return QStringLiteral("У этого сценария нет обрезки, которую можно отменить");
         case Kind::ChangedSinceCrop:
+            return QStringLiteral(
+                "Сценарий изменился после последней обрезки; отмена обрезки потеряла бы эти "
+                "изменения");
+        case Kind::BackupNameTooLong:
             break;
     }
     return QStringLiteral(
-        "Сценарий изменился после последней обрезки; отмена обрезки потеряла бы эти изменения");
+        "Имя сценария слишком длинное, чтобы рядом поместилась его резервная копия; дайте "
+        "сценарию имя короче или обрежьте его программой scenario-crop с --no-backup");
 }
 
 // text with "%N" replaced by the Nth of values, each value taken as it stands.

@@ -70,10 +70,13 @@ std::string EnglishText(Kind kind, std::optional<CropEdge> edge) {
         case Kind::NothingToUndo:
             return "There is no crop of this scenario to undo";
         case Kind::ChangedSinceCrop:
+            return "The scenario has changed since its last crop; undoing the crop would lose "
+                   "those changes";
+        case Kind::BackupNameTooLong:
             break;
     }
-    return "The scenario has changed since its last crop; undoing the crop would lose those "
-           "changes";
+    return "The scenario's name is too long to keep a backup beside it; give the scenario a "
+           "shorter name, or crop it with --no-backup";
 }
 
 // text with "%N" replaced by the Nth of values.

@@ -39,6 +39,7 @@ class CropError : public scenario::ScenarioFailure {
         ResultSizeChanged,
         NothingToUndo,
         ChangedSinceCrop,
+        BackupNameTooLong,
     };
 
     explicit CropError(Kind kind, std::vector<std::string> values = {},

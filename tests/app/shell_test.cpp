@@ -60,6 +60,10 @@ TEST(FailureText, SaysTheProgramsOwnMessagesInRussianAndKeepsTheFileAndNumberMes
         {std::make_exception_ptr(crop::CropError(Kind::ChangedSinceCrop)),
          QStringLiteral("Сценарий изменился после последней обрезки; отмена обрезки потеряла бы "
                         "эти изменения.")},
+        {std::make_exception_ptr(crop::CropError(Kind::BackupNameTooLong)),
+         QStringLiteral("Имя сценария слишком длинное, чтобы рядом поместилась его резервная "
+                        "копия; дайте сценарию имя короче или обрежьте его программой "
+                        "scenario-crop с --no-backup.")},
         {std::make_exception_ptr(crop::CropError(Kind::TileCountOutOfRange, {"4", "3"})),
          QStringLiteral("Количество обрезаемых тайлов 4 вне допустимого диапазона 0..3.")},
         {std::make_exception_ptr(
