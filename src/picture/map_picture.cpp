@@ -382,21 +382,9 @@ class Painter {
     Picture picture_;
 };
 
-// Whether a crop of cut would be made on a map of size and cut a plot of it: every count 0 or
-// more, at least one row and column left, one count at least above 0.
+// Whether a crop of cut would be made on a map of size, leaving a plot, and cut a plot of it.
 bool CropWouldCut(const Cut& cut, scenario::MapSize size) {
-    bool cutsAPlot = false;
-    for (const crop::CropEdge edge : crop::kCropEdges) {
-        const std::optional<std::int32_t> tiles = crop::TilesAt(cut, edge);
-        if (tiles &&
-            (*tiles < 0 ||
-             std::int64_t{*tiles} + crop::TilesAt(cut, crop::OppositeEdge(edge)).value_or(0) >=
-                 crop::ExtentAlongCut(edge, size))) {
-            return false;
-        }
-        cutsAPlot = cutsAPlot || (tiles && *tiles > 0);
-    }
-    return cutsAPlot;
+    return crop::LeavesAPlot(cut, size) && !crop::CutsNoTile(cut);
 }
 
 }  // namespace
