@@ -124,10 +124,10 @@ const std::vector<CommandHelp>& Commands() {
           "FILE"},
          "print what the same crop would do, and draw the map; changes no scenario",
          "Prints what crop with the same --edge and --tiles, or the same BOX, and the same\n"
-         "--keep-wrap and --keep-starts, would do, in the same form, or refuses as the crop would;\n"
+         "--keep-wrap and --keep-starts, would do, in the same form, or refuses as the crop "
+         "would;\n"
          "without a cut it prints the map's size. No scenario changes.\n",
-         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kKeepWrap, kKeepStarts, kPng,
-          kJson}},
+         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kKeepWrap, kKeepStarts, kPng, kJson}},
         {CommandKind::Undo,
          "undo",
          {"[--json] FILE"},

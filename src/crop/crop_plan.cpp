@@ -37,8 +37,7 @@ void CropPlan::FindStarts(const Census& census, const WorkLists& settlers) {
     }
     for (std::size_t p = 0; p < census.players.size(); ++p) {
         const PlayerRecord& player = census.players[p];
-        const bool bySettler =
-            player.HasStart() && lastSettler[p] && !crop_.options.keepStarts;
+        const bool bySettler = player.HasStart() && lastSettler[p] && !crop_.options.keepStarts;
         starts_.push_back(!player.HasStart() ? std::nullopt
                           : bySettler        ? lastSettler[p]
                                              : std::pair{*player.startX, *player.startY});

@@ -122,9 +122,9 @@ TEST_P(ExpectedFiles, ScenarioCropWritesTheExpectedFile) {
 TEST_P(ExpectedFiles, TheExpectedFileKeepsWhatTheGameReads) {
     const fs::path folder = kCases / GetParam();
     const std::string input = (folder / "input.CivBeyondSwordWBSave").string();
-    crop_testing::ExpectSameOwners(
-        ReadBytes(input), ReadBytes((folder / "expected.CivBeyondSwordWBSave").string()),
-        CutOf(Words(folder / "command"), scenario::ReadMapSize(input)));
+    crop_testing::ExpectSameOwners(ReadBytes(input),
+                                   ReadBytes((folder / "expected.CivBeyondSwordWBSave").string()),
+                                   CutOf(Words(folder / "command"), scenario::ReadMapSize(input)));
 }
 
 std::string FolderName(const testing::TestParamInfo<std::string>& folder) {

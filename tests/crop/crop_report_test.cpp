@@ -111,8 +111,7 @@ TEST(CropReport, KeepsTheWrittenStartsAndTheWrapWhereAsked) {
     const std::string written = ReadBytes(path);
     EXPECT_EQ(crop_testing::LinesWith(written, "wrap X"), std::vector<std::string>{"\twrap X=1"});
     EXPECT_EQ(crop_testing::LinesWith(written, "StartingX"),
-              (std::vector<std::string>{"\tStartingX=0, StartingY=0",
-                                        "\tStartingX=3, StartingY=0",
+              (std::vector<std::string>{"\tStartingX=0, StartingY=0", "\tStartingX=3, StartingY=0",
                                         "\tStartingX=2, StartingY=0"}));
 }
 
