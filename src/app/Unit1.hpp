@@ -58,13 +58,15 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void BuildExitButton();
     void BuildPreviewButton();
     void BuildUndoButton();
+    void BuildCropOptions();
     void SetTabOrder();
 
     // Runs a handler as the event dispatch does: a failure goes to the failure display.
     void Dispatch(void (TForm1::*handler)());
     void CloseIfRequested();
 
-    void CropAndSummarise(const crop::CropRequest& request);
+    // Crops as request says, with the options checked in the window.
+    void CropAndSummarise(crop::CropRequest request);
     // The summary after a crop or an undo: a failure says that it was done all the same.
     void SummariseChangedMap(crop::ReadBackError::After after);
     void ShowCropResult(const CropResult& result);
@@ -72,12 +74,14 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void UpdateUndoButton();
     std::string SelectedScenarioPath() const;
     crop::CropEdge CheckedEdge() const;
+    crop::CropOptions CheckedOptions() const;
 
     // The preview, where it is open, follows the selected map, the edge and the tile count.
     void OpenPreview();
     PreviewChoice CurrentChoice() const;
     void PreviewMap();
     void PreviewCut();
+    void PreviewOptions();
 
     // The map list.
     void ClearMaps() override;
@@ -108,6 +112,8 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     QLineEdit* labeledEdit2_ = nullptr;
     QButtonGroup* compass_ = nullptr;
     QPushButton* undoButton_ = nullptr;
+    QCheckBox* keepWrapBox_ = nullptr;
+    QCheckBox* keepStartsBox_ = nullptr;
     MapPreview* preview_ = nullptr;
     crop::WorkLists workLists_;
     scenario::MapSize mapSize_;
