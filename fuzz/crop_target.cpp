@@ -2,11 +2,11 @@
 // bits choose the edge, its next two whether the crop keeps the wrap and the starts, and the
 // second byte the tile count. A first byte of 0x80 or more makes a box crop: its two lowest bits
 // choose the options, and the next four bytes the tiles cut at the left, right, bottom and top
-// edges. The rest is the scenario. Beyond not crashing, the dry run that comes first and the crop agree: both refuse with
-// the same message, the scenario left as it was, or both succeed with the same report; a crop that
-// succeeds leaves no work file, makes the map exactly what it cuts smaller, keeps every line that
-// must stay, and writes a scenario that the program itself accepts for another crop; its undo then
-// gives the scenario back byte for byte and leaves no backup.
+// edges. The rest is the scenario. Beyond not crashing, the dry run that comes first and the crop
+// agree: both refuse with the same message, the scenario left as it was, or both succeed with the
+// same report; a crop that succeeds leaves no work file, makes the map exactly what it cuts
+// smaller, keeps every line that must stay, and writes a scenario that the program itself accepts
+// for another crop; its undo then gives the scenario back byte for byte and leaves no backup.
 
 #include <algorithm>
 #include <array>

@@ -82,14 +82,26 @@ std::vector<const Item*> InCell(const MapModel& model, const std::vector<Item>& 
     return found;
 }
 
+// A sentence after the plot's land: " heading: owner." for the owner that the plot's cell stores;
+// nothing where it stores none.
+QString StoredOwnerText(const MapModel& model, QStringView heading, std::uint8_t owner) {
+    return owner == scenario::kNoOwner
+               ? QString()
+               : QStringLiteral(" %1: %2.").arg(heading, OwnerText(model, owner));
+}
+
+// " one: items." where they tell of a single thing, " many: items." where of more.
+QString ListText(std::size_t things, QStringView one, QStringView many, const QStringList& items,
+                 const QString& separator) {
+    return QStringLiteral(" %1: %2.").arg(things == 1 ? one : many, items.join(separator));
+}
+
 // " Город: Рим (1 — RUSSIA)." with the names of the cities in the cell of place; the owner of
 // its last city alone where the model keeps no name.
 QString CitiesText(const MapModel& model, PlotPlace place, const MapPlot& plot) {
     const std::vector<const scenario::MapCity*> cities = InCell(model, model.cities, place);
     if (cities.empty()) {
-        return plot.cityOwner == scenario::kNoOwner
-                   ? QString()
-                   : QStringLiteral(" Город: %1.").arg(OwnerText(model, plot.cityOwner));
+        return StoredOwnerText(model, u"Город", plot.cityOwner);
     }
     QStringList named;
     for (const scenario::MapCity* city : cities) {
@@ -98,8 +110,7 @@ QString CitiesText(const MapModel& model, PlotPlace place, const MapPlot& plot) 
                             : QStringLiteral("%1 (%2)").arg(ScreenText(city->name),
                                                             OwnerName(model, city->owner)));
     }
-    return (cities.size() == 1 ? QStringLiteral(" Город: ") : QStringLiteral(" Города: ")) +
-           named.join(QStringLiteral(", ")) + u'.';
+    return ListText(cities.size(), u"Город", u"Города", named, QStringLiteral(", "));
 }
 
 // The types of units of one owner, each once with its count: "WARRIOR ×2, SETTLER".
@@ -132,9 +143,7 @@ QString TypesText(const MapModel& model, const std::vector<const scenario::MapUn
 QString UnitsText(const MapModel& model, PlotPlace place, const MapPlot& plot) {
     const std::vector<const scenario::MapUnit*> units = InCell(model, model.units, place);
     if (units.empty()) {
-        return plot.unitOwner == scenario::kNoOwner
-                   ? QString()
-                   : QStringLiteral(" Юнит: %1.").arg(OwnerText(model, plot.unitOwner));
+        return StoredOwnerText(model, u"Юнит", plot.unitOwner);
     }
     std::vector<std::int32_t> owners;
     for (const scenario::MapUnit* unit : units) {
@@ -147,8 +156,7 @@ QString UnitsText(const MapModel& model, PlotPlace place, const MapPlot& plot) {
         groups.push_back(
             QStringLiteral("%1 (%2)").arg(TypesText(model, units, owner), OwnerName(model, owner)));
     }
-    return (units.size() == 1 ? QStringLiteral(" Юнит: ") : QStringLiteral(" Юниты: ")) +
-           groups.join(QStringLiteral("; ")) + u'.';
+    return ListText(units.size(), u"Юнит", u"Юниты", groups, QStringLiteral("; "));
 }
 
 // The players whose start, as the crop takes it, lies in the cell of place.
