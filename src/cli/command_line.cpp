@@ -62,6 +62,12 @@ constexpr Option kKeepStarts{"--keep-starts", "",
                              "keep each start where FILE puts it, moved with the map, and drop a "
                              "player whose start lies in the cut (a crop takes a player's start "
                              "from its own last settler)"};
+constexpr Option kPreviewNoBackup{"--no-backup", "",
+                                  "answer for a crop with --no-backup, which needs no room "
+                                  "beside FILE for a backup"};
+constexpr Option kAll{"--all", "",
+                      "undo every crop that has a backup in one step: put FILE back as it was "
+                      "before its first crop"};
 constexpr Option kNoBackup{"--no-backup", "",
                            "keep no backup of FILE, so that undo cannot take this crop back (a "
                            "crop with --output keeps none: FILE stays as it is)"};
@@ -107,37 +113,44 @@ const std::vector<CommandHelp>& Commands() {
          "header gets the new size. The new file takes the old one's place only once it is\n"
          "complete and on the disk: a crop that is refused or fails leaves every file as it was,\n"
          "and a crop that would change no byte of FILE leaves it untouched. FILE as it was is\n"
-         "kept beside it as a backup, for the last 10 crops of FILE, which 'scenario-crop\n"
-         "undo FILE' puts back; a backup that cannot be made refuses the crop. A crop switches\n"
-         "east-west wrapping off and takes each player's start from its own last settler, unless\n"
-         "--keep-wrap or --keep-starts keeps them as FILE has them. Prints the size before and\n"
-         "after, the players dropped and why, the teams dropped, the players and teams\n"
-         "renumbered, the starts moved to a last settler, the cities of dropped players outside\n"
-         "the cut, the kept players that lose cities, how many cities, units and signs went,\n"
-         "whether east-west wrap went off, and how many team-reveal lines, LF line ends and empty\n"
-         "lines the rewrite changed; with --json also what each player has and keeps.\n",
+         "kept beside it as a backup, for the last 10 crops of FILE and the first, which\n"
+         "'scenario-crop undo FILE' puts back; a backup that cannot be made, its name too long\n"
+         "included, refuses the crop. A crop switches east-west wrapping off and takes each\n"
+         "player's start from its own last settler, unless --keep-wrap or --keep-starts keeps\n"
+         "them as FILE has them. Prints the size before and after, the players dropped and why,\n"
+         "the teams dropped, the players and teams renumbered, the starts moved to a last\n"
+         "settler, the cities of dropped players outside the cut, the kept players that lose\n"
+         "cities, how many cities, units and signs went, whether east-west wrap went off, and how\n"
+         "many team-reveal lines, LF line ends and empty lines the rewrite changed; with --json\n"
+         "also what each player has and keeps.\n",
          {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kKeepWrap, kKeepStarts, kOutput,
           kNoBackup, kJson}},
         {CommandKind::Preview,
          "preview",
-         {"[--edge EDGE --tiles N | BOX] [--keep-wrap] [--keep-starts] [--png PICTURE] [--json] "
-          "FILE"},
+         {"[--edge EDGE --tiles N | BOX] [--keep-wrap] [--keep-starts] [--no-backup] "
+          "[--png PICTURE] [--json] FILE"},
          "print what the same crop would do, and draw the map; changes no scenario",
          "Prints what crop with the same --edge and --tiles, or the same BOX, and the same\n"
-         "--keep-wrap and --keep-starts, would do, in the same form, or refuses as the crop "
-         "would;\n"
-         "without a cut it prints the map's size. No scenario changes.\n",
-         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kKeepWrap, kKeepStarts, kPng, kJson}},
+         "--keep-wrap, --keep-starts and --no-backup, would do, in the same form, or refuses as\n"
+         "the crop would, its files included: it makes and removes a work file beside FILE as the\n"
+         "crop would, and checks that the name of FILE leaves room for its backup's. Without a\n"
+         "cut it prints the map's size. No scenario changes.\n",
+         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kKeepWrap, kKeepStarts,
+          kPreviewNoBackup, kPng, kJson}},
         {CommandKind::Undo,
          "undo",
-         {"[--json] FILE"},
-         "put FILE back as it was before its last crop",
+         {"[--all] [--json] FILE"},
+         "put FILE back as it was before its last crop, or its first with --all",
          "Puts the scenario FILE back as it was before its last crop, from the newest of the\n"
          "backups that crops keep beside it, in one step; a second undo goes one crop further\n"
-         "back. It refuses, changing nothing, a FILE without a backup, and a FILE that has\n"
-         "changed since that crop, whose changes the undo would lose. Prints the size of the map\n"
-         "put back and how many crops are left to undo.\n",
-         {kJson}},
+         "back. The backups of the last 10 crops are kept, and that of the first: after the\n"
+         "tenth undo the next goes straight back to FILE as it was before its first crop, the\n"
+         "original, past the crops whose backups went. With --all, undo puts the original back\n"
+         "at once. It refuses, changing nothing, a FILE without a backup, and a FILE that has\n"
+         "changed since its last crop, whose changes the undo would lose. Prints the size of the\n"
+         "map put back, how many crops are left to undo, and whether the next undo goes back to\n"
+         "the original.\n",
+         {kAll, kJson}},
     };
     return commands;
 }
@@ -392,6 +405,7 @@ class ArgumentParser {
         command.outputPath = ValueOr(kOutput.name);
         command.keepBackup = !given_.contains(kNoBackup.name);
         command.options = {.keepWrap = Given(kKeepWrap), .keepStarts = Given(kKeepStarts)};
+        command.undoAll = Given(kAll);
         return command;
     }
 

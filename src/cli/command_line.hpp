@@ -39,6 +39,8 @@ struct Command {
     bool keepBackup = true;
     // What a crop or preview leaves as the scenario states it: the wrap lines, the starts.
     crop::CropOptions options = {};
+    // Whether an undo puts back the scenario as it was before its first crop.
+    bool undoAll = false;
 
     bool operator==(const Command&) const = default;
 };

@@ -78,6 +78,7 @@ const std::vector<ControlPlace>& AddedControls() {
         {"UndoButton", {97, 88, 164, 20}, QStringLiteral("Отменить обрезку")},
         {"KeepWrapBox", {10, 458, 300, 17}, QStringLiteral("Сохранить перенос карты")},
         {"KeepStartsBox", {10, 475, 300, 17}, QStringLiteral("Не переносить старты к поселенцам")},
+        {"UndoAllButton", {10, 88, 80, 20}, QStringLiteral("К исходной")},
     };
     return added;
 }

@@ -1,8 +1,9 @@
 // Whole-file rewrites checked against expected files: each folder under cases/ holds the input
-// scenario, the command line that scenario-crop runs on a copy of it, and the file that the
-// copy must be afterwards, byte for byte (and, where the folder has one, what it prints). Each
-// expected file is checked against its input as the game would load it: everything kept with
-// its civilization, the counts right, the wrap lines as the command line asks.
+// scenario, the command lines that scenario-crop runs on a copy of it, one a line and in order,
+// and the file that the copy must be afterwards, byte for byte (and, where the folder has one,
+// what they print, one after the other). The expected file of a single crop is checked against
+// its input as the game would load it: everything kept with its civilization, the counts right,
+// the wrap lines as the command line asks.
 //
 // The words after the test options name the program to check, for example the Windows program
 // under Wine:  cli_case_tests /usr/lib/wine/wine64 /path/to/scenario-crop.exe
@@ -47,21 +48,23 @@ std::vector<std::string> CaseNames() {
     return names;
 }
 
-// The words of the command file.
-std::vector<std::string> Words(const fs::path& command) {
-    std::istringstream words(ReadBytes(command.string()));
-    std::vector<std::string> args;
-    for (std::string word; words >> word;) {
-        args.push_back(word);
+// The command lines of the command file: the words of each of its lines that holds any, then the
+// scenario's name.
+std::vector<std::vector<std::string>> CommandLines(const fs::path& command) {
+    std::istringstream lines(ReadBytes(command.string()));
+    std::vector<std::vector<std::string>> commands;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> args;
+        for (std::string word; words >> word;) {
+            args.push_back(word);
+        }
+        if (!args.empty()) {
+            args.emplace_back(kScenarioName);
+            commands.push_back(std::move(args));
+        }
     }
-    return args;
-}
-
-// The words of the command file, then the scenario's name.
-std::vector<std::string> Arguments(const fs::path& command) {
-    std::vector<std::string> args = Words(command);
-    args.emplace_back(kScenarioName);
-    return args;
+    return commands;
 }
 
 // The cut of a case's crop command on a map of size: "--edge E --tiles N", the counts of a box,
@@ -109,22 +112,40 @@ TEST_P(ExpectedFiles, ScenarioCropWritesTheExpectedFile) {
     const testing_support::TempFolder work;
     const std::string scenario =
         work.Write(kScenarioName, ReadBytes((folder / "input.CivBeyondSwordWBSave").string()));
-    const cli_testing::ProgramResult result = cli_testing::RunCommand(
-        Program(), Arguments(folder / "command"), testing_support::CorePath(work.Path()));
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.status, 0);
+    std::string out;
+    for (const std::vector<std::string>& args : CommandLines(folder / "command")) {
+        const cli_testing::ProgramResult result =
+            cli_testing::RunCommand(Program(), args, testing_support::CorePath(work.Path()));
+        ASSERT_EQ(result.err, "") << args.front();
+        ASSERT_EQ(result.status, 0) << args.front();
+        out += result.out;
+    }
     EXPECT_EQ(ReadBytes(scenario), ReadBytes((folder / "expected.CivBeyondSwordWBSave").string()));
     if (fs::exists(folder / "expected.out")) {
-        EXPECT_EQ(result.out, ReadBytes((folder / "expected.out").string()));
+        EXPECT_EQ(out, ReadBytes((folder / "expected.out").string()));
     }
 }
 
-TEST_P(ExpectedFiles, TheExpectedFileKeepsWhatTheGameReads) {
+// The cases whose command file holds a single crop.
+std::vector<std::string> SingleCropCaseNames() {
+    std::vector<std::string> names;
+    for (const std::string& name : CaseNames()) {
+        const auto commands = CommandLines(kCases / name / "command");
+        if (commands.size() == 1 && commands.front().front() == "crop") {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+class SingleCrops : public testing::TestWithParam<std::string> {};
+
+TEST_P(SingleCrops, TheExpectedFileKeepsWhatTheGameReads) {
     const fs::path folder = kCases / GetParam();
     const std::string input = (folder / "input.CivBeyondSwordWBSave").string();
-    crop_testing::ExpectSameOwners(ReadBytes(input),
-                                   ReadBytes((folder / "expected.CivBeyondSwordWBSave").string()),
-                                   CutOf(Words(folder / "command"), scenario::ReadMapSize(input)));
+    crop_testing::ExpectSameOwners(
+        ReadBytes(input), ReadBytes((folder / "expected.CivBeyondSwordWBSave").string()),
+        CutOf(CommandLines(folder / "command").front(), scenario::ReadMapSize(input)));
 }
 
 std::string FolderName(const testing::TestParamInfo<std::string>& folder) {
@@ -132,6 +153,7 @@ std::string FolderName(const testing::TestParamInfo<std::string>& folder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExpectedFiles, testing::ValuesIn(CaseNames()), FolderName);
+INSTANTIATE_TEST_SUITE_P(Cases, SingleCrops, testing::ValuesIn(SingleCropCaseNames()), FolderName);
 
 }  // namespace
 
