@@ -39,6 +39,31 @@ constexpr QRect kUndoAllButtonPlace(10, 88, 80, 20);
 // Not Ctrl+Shift+Z, which the tile count's edit takes as its redo while it has the focus.
 constexpr QKeyCombination kUndoAllKey(Qt::CTRL | Qt::SHIFT, Qt::Key_Backspace);
 
+// What the crop leaves as the scenario states it, below the summary area beside the exit button.
+struct CropOptionBox {
+    QStringView name;
+    QRect place;
+    QStringView text;
+    QStringView toolTip;
+};
+constexpr CropOptionBox kKeepWrapBox = {
+    u"KeepWrapBox", QRect(10, 458, 300, 17), u"Сохранить перенос карты",
+    u"Оставить строки wrap X и wrap Y как в файле; без этого обрезка выключает перенос карты "
+    u"с запада на восток"};
+constexpr CropOptionBox kKeepStartsBox = {
+    u"KeepStartsBox", QRect(10, 475, 300, 17), u"Не переносить старты к поселенцам",
+    u"Оставить стартовые позиции, записанные в файле (со сдвигом карты), и удалять игрока, чей "
+    u"старт в обрезаемой полосе; без этого старт игрока переносится к его последнему "
+    u"поселенцу"};
+
+QCheckBox* AddCropOption(QWidget* parent, const CropOptionBox& option) {
+    QCheckBox* box =
+        AddCheckBox(parent, option.name.toString(), option.place, option.text.toString());
+    box->setToolTip(option.toolTip.toString());
+    box->setFocusPolicy(Qt::NoFocus);
+    return box;
+}
+
 struct VictoryBoxPlace {
     QStringView name;
     int left;
@@ -131,6 +156,7 @@ TForm1::TForm1(std::string mapFolder, FailureDisplay showFailure)
     SetTabOrder();
     BuildPreviewButton();
     BuildUndoButton();
+    BuildCropOptions();
     BuildUndoAllButton();
     Dispatch(&TForm1::Button1Click);
 }
@@ -154,7 +180,8 @@ void TForm1::CropToPreviewBox() {
     CropAndSummarise(BoxCropRequest(SelectedScenarioPath(), preview_->Box(), mapSize_));
 }
 
-void TForm1::CropAndSummarise(const crop::CropRequest& request) {
+void TForm1::CropAndSummarise(crop::CropRequest request) {
+    request.options = CheckedOptions();
     if (const std::optional<crop::CropReport> report = crop::RunCrop(request, workLists_)) {
         SummariseChangedMap(crop::ReadBackError::After::Crop);
         const bool written = crop::CropWrites(request, *report);
@@ -324,6 +351,16 @@ void TForm1::BuildUndoButton() {
             [this] { Dispatch(&TForm1::UndoButtonClick); });
 }
 
+// Unchecked at start, whatever the last run had; like the other added controls, the Tab key
+// passes them by. A change shows at once in the preview's report.
+void TForm1::BuildCropOptions() {
+    keepWrapBox_ = AddCropOption(this, kKeepWrapBox);
+    keepStartsBox_ = AddCropOption(this, kKeepStartsBox);
+    for (QCheckBox* box : {keepWrapBox_, keepStartsBox_}) {
+        connect(box, &QCheckBox::toggled, this, [this] { PreviewOptions(); });
+    }
+}
+
 // Beside the undo button and, like it, passed by the Tab key; its key reaches it from anywhere
 // in the window. The question asked first is modal.
 void TForm1::BuildUndoAllButton() {
@@ -368,7 +405,8 @@ PreviewChoice TForm1::CurrentChoice() const {
             SelectedScenarioPath(),
             CheckedEdge(),
             ScenarioBytes(labeledEdit2_->text()),
-            mapSize_};
+            mapSize_,
+            CheckedOptions()};
 }
 
 void TForm1::PreviewMap() {
@@ -380,6 +418,12 @@ void TForm1::PreviewMap() {
 void TForm1::PreviewCut() {
     if (preview_ != nullptr && preview_->isVisible()) {
         preview_->FollowCut(CurrentChoice());
+    }
+}
+
+void TForm1::PreviewOptions() {
+    if (preview_ != nullptr && preview_->isVisible()) {
+        preview_->FollowOptions(CurrentChoice());
     }
 }
 
@@ -416,6 +460,10 @@ std::string TForm1::SelectedScenarioPath() const {
 
 crop::CropEdge TForm1::CheckedEdge() const {
     return static_cast<crop::CropEdge>(compass_->checkedId());
+}
+
+crop::CropOptions TForm1::CheckedOptions() const {
+    return {.keepWrap = keepWrapBox_->isChecked(), .keepStarts = keepStartsBox_->isChecked()};
 }
 
 void TForm1::ClearMaps() {

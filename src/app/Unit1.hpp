@@ -65,6 +65,7 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void BuildExitButton();
     void BuildPreviewButton();
     void BuildUndoButton();
+    void BuildCropOptions();
     void BuildUndoAllButton();
     void SetTabOrder();
 
@@ -72,7 +73,8 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void Dispatch(void (TForm1::*handler)());
     void CloseIfRequested();
 
-    void CropAndSummarise(const crop::CropRequest& request);
+    // Crops as request says, with the options checked in the window.
+    void CropAndSummarise(crop::CropRequest request);
     // The summary after a crop or an undo: a failure says that it was done all the same.
     void SummariseChangedMap(crop::ReadBackError::After after);
     void ShowCropResult(const CropResult& result);
@@ -80,12 +82,14 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void UpdateUndoButton();
     std::string SelectedScenarioPath() const;
     crop::CropEdge CheckedEdge() const;
+    crop::CropOptions CheckedOptions() const;
 
     // The preview, where it is open, follows the selected map, the edge and the tile count.
     void OpenPreview();
     PreviewChoice CurrentChoice() const;
     void PreviewMap();
     void PreviewCut();
+    void PreviewOptions();
 
     // The map list.
     void ClearMaps() override;
@@ -116,6 +120,8 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     QLineEdit* labeledEdit2_ = nullptr;
     QButtonGroup* compass_ = nullptr;
     QPushButton* undoButton_ = nullptr;
+    QCheckBox* keepWrapBox_ = nullptr;
+    QCheckBox* keepStartsBox_ = nullptr;
     QPushButton* undoAllButton_ = nullptr;
     MapPreview* preview_ = nullptr;
     crop::WorkLists workLists_;

@@ -43,8 +43,8 @@ ShownCut MainWindowCut(const PreviewChoice& choice) {
     }
 }
 
-// The report of the dry run of the cut, with the players it drops and the cities that go with
-// them although their plots stay.
+// The report of the dry run of the cut, with what each player keeps and the cities that go with
+// the dropped players although their plots stay.
 QString DryRunReport(const PreviewChoice& choice, const ShownCut& cut, PreviewResult& result) {
     if (!choice.mapSelected) {
         return QStringLiteral("Карта не выбрана.");
@@ -53,14 +53,12 @@ QString DryRunReport(const PreviewChoice& choice, const ShownCut& cut, PreviewRe
         return QStringLiteral("Количество обрезаемых тайлов не задано: обрезка ничего не сделает.");
     }
     try {
-        const crop::CropReport report =
-            crop::DryRunCrop(cut.chosenHere
-                                 ? BoxCropRequest(choice.scenarioPath, cut.box, choice.size)
-                                 : RequestOf(choice))
-                .value();
-        for (const crop::DroppedPlayer& player : report.droppedPlayers) {
-            result.droppedPlayers.push_back(player.number);
-        }
+        crop::CropRequest request = cut.chosenHere
+                                        ? BoxCropRequest(choice.scenarioPath, cut.box, choice.size)
+                                        : RequestOf(choice);
+        request.options = choice.options;
+        const crop::CropReport report = crop::DryRunCrop(request).value();
+        result.players = report.players;
         for (const crop::OwnerlessCity& city : report.citiesOfDroppedPlayers) {
             result.citiesOfDroppedPlayers.push_back({city.place.x, city.place.y});
         }
@@ -173,6 +171,10 @@ void MapPreview::FollowCut(const PreviewChoice& choice) {
     Follow(choice, choice.scenarioPath != choice_.scenarioPath, MainWindowCut(choice));
 }
 
+void MapPreview::FollowOptions(const PreviewChoice& choice) {
+    Follow(choice, false, cut_);
+}
+
 void MapPreview::ShowCropResult(const QString& text, const std::string& path) {
     cropResult_->setText(text);
     cropResult_->show();
@@ -242,7 +244,7 @@ void MapPreview::Show(const std::shared_ptr<PreviewResult>& result) {
     }
     view_->ShowMarks(result->citiesOfDroppedPlayers);
     FillPlayersTable(*players_, model_ ? model_->players : std::vector<scenario::MapPlayer>{},
-                     result->droppedPlayers);
+                     result->players);
     StartWaitingWork();
 }
 

@@ -92,6 +92,7 @@ crop::CropCounts CountsOf(const std::array<std::string, 4>& texts) {
 crop::CropRequest RequestOf(const Command& command, scenario::MapSize size) {
     crop::CropRequest request{command.file, command.tileCountText, command.edge,
                               size,         command.outputPath,    command.keepBackup};
+    request.options = command.options;
     if (command.boxCountTexts) {
         request.box = CountsOf(*command.boxCountTexts);
     } else if (command.keep) {

@@ -72,7 +72,7 @@ CropSettings CheckedSettings(const CropRequest& request, const CropCounts& count
         const bool acrossFits = across >= 0 && across < extent;
         RefuseOutOfRange(request, edge, *tiles, extent - 1 - (acrossFits ? across : 0));
     }
-    return {counts, request.size};
+    return {counts, request.size, request.options};
 }
 
 // The size the scenario states must be the one the crop was asked for: a scenario changed on
@@ -112,6 +112,8 @@ CropReport ReportOf(const CropPlan& plan, WorkLists& lists) {
     CropReport report;
     report.before = plan.Settings().size;
     report.after = SizeAfter(plan.Settings());
+    report.options = plan.Settings().options;
+    report.players = plan.PlayerOutcomes();
     report.droppedPlayers = plan.DroppedPlayers();
     report.droppedTeams = plan.DroppedTeams();
     report.renumberedPlayers = plan.RenumberedPlayers();

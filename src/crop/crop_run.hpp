@@ -32,6 +32,8 @@ struct CropRequest {
     // A box crop: the tiles cut at each edge, each 0 or more, the kept box at least one plot
     // wide and high. An edge without a count is not cut.
     std::optional<CropCounts> box = {};
+    // What the crop leaves as the scenario states it.
+    CropOptions options = {};
 };
 
 // The tiles that request cuts at each edge: its box, or the count of its one edge converted from

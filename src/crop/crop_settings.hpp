@@ -2,12 +2,14 @@
 // What a crop cuts: the tiles cut at each edge and the map size they were checked against, and
 // the one rule of the cut that every pass and the picture apply: which columns and rows it cuts,
 // and where a kept column or row goes. A one-edge crop is the crop whose other edges are not cut;
-// a box crop cuts all four edges, some of them perhaps by 0 tiles.
+// a box crop cuts all four edges, some of them perhaps by 0 tiles. The settings also carry what
+// the crop leaves as the scenario states it (crop_options.hpp).
 
 #include <cstdint>
 #include <optional>
 
 #include "crop/crop_edge.hpp"
+#include "crop/crop_options.hpp"
 #include "scenario/summary.hpp"
 
 namespace crop {
@@ -48,6 +50,7 @@ CropCounts CountsKeeping(const KeptBox& box, scenario::MapSize size);
 struct CropSettings {
     CropCounts counts;
     scenario::MapSize size;
+    CropOptions options = {};
 };
 
 // Whether a cut at edge removes rows (bottom, top) rather than columns (left, right).

@@ -48,8 +48,10 @@ CropOutcome CropOf(std::string_view scenario, crop::CropRequest request) {
 }  // namespace
 
 CropOutcome Crop(std::string_view scenario, crop::CropEdge edge, std::string tiles,
-                 scenario::MapSize size) {
-    return CropOf(scenario, {{}, std::move(tiles), edge, size});
+                 scenario::MapSize size, crop::CropOptions options) {
+    crop::CropRequest request{{}, std::move(tiles), edge, size};
+    request.options = options;
+    return CropOf(scenario, request);
 }
 
 CropOutcome CropBox(std::string_view scenario, const crop::CropCounts& counts,
