@@ -43,6 +43,30 @@ constexpr QRect kUndoAllButtonPlace(10, 88, 80, 20);
 // Not Ctrl+Shift+Z, which the tile count's edit takes as its redo while it has the focus.
 constexpr QKeyCombination kUndoAllKey(Qt::CTRL | Qt::SHIFT, Qt::Key_Backspace);
 
+// What the crop leaves as the scenario states it, below the summary area beside the exit button.
+struct CropOptionBox {
+    QStringView name;
+    QRect place;
+    QStringView text;
+    QStringView toolTip;
+};
+constexpr CropOptionBox kKeepWrapBox = {
+    u"KeepWrapBox", QRect(10, 458, 300, 17), u"Сохранить перенос карты",
+    u"Оставить строки wrap X и wrap Y как в файле; без этого обрезка выключает перенос карты "
+    u"с запада на восток"};
+constexpr CropOptionBox kKeepStartsBox = {
+    u"KeepStartsBox", QRect(10, 475, 300, 17), u"Не переносить старты к поселенцам",
+    u"Оставить стартовые позиции, записанные в файле (со сдвигом карты), и удалять игрока, чей "
+    u"старт в обрезаемой полосе; без этого старт игрока переносится к его последнему "
+    u"поселенцу"};
+
+QCheckBox* AddCropOption(QWidget* parent, const CropOptionBox& option) {
+    QCheckBox* box =
+        AddCheckBox(parent, option.name.toString(), option.place, option.text.toString());
+    box->setToolTip(option.toolTip.toString());
+    return box;
+}
+
 struct VictoryBoxPlace {
     QStringView name;
     int left;
@@ -90,10 +114,11 @@ const QString kWindowTitle = QStringLiteral("Утилита для обрезк�
 
 // The controls that the Tab key reaches, in its order; the victory boxes are not among them. The
 // preview and undo buttons come after the controls they stand beside.
-constexpr std::array<QStringView, 14> kTabOrder = {
-    u"Button1",      u"ComboBox1",    u"Button2",      u"LabeledEdit1", u"PreviewButton",
-    u"Memo2",        u"Memo1",        u"Button3",      u"UndoButton",   u"LabeledEdit2",
-    u"RadioButton1", u"RadioButton2", u"RadioButton3", u"RadioButton4",
+constexpr std::array<QStringView, 16> kTabOrder = {
+    u"Button1",       u"ComboBox1",    u"Button2",      u"LabeledEdit1",
+    u"PreviewButton", u"Memo2",        u"Memo1",        u"Button3",
+    u"UndoButton",    u"LabeledEdit2", u"RadioButton1", u"RadioButton2",
+    u"RadioButton3",  u"RadioButton4", u"KeepWrapBox",  u"KeepStartsBox",
 };
 
 // Lets no shortcut of the window that an edit would take for its own (Ctrl+Z) go to the edit.
@@ -150,6 +175,7 @@ TForm1::TForm1(std::string mapFolder, FailureDisplay showFailure)
     BuildExitButton();
     BuildPreviewButton();
     BuildUndoButton();
+    BuildCropOptions();
     BuildUndoAllButton();
     SetTabOrder();
     Dispatch(&TForm1::Button1Click);
@@ -180,7 +206,8 @@ void TForm1::CropToPreviewBox() {
 }
 
 void TForm1::CropAndSummarise(const crop::CropCounts& counts) {
-    const crop::CropRequest request{SelectedScenarioPath(), counts, mapSize_};
+    crop::CropRequest request{SelectedScenarioPath(), counts, mapSize_};
+    request.options = CheckedOptions();
     const crop::CropReport report = crop::RunCrop(request, workLists_);
     SummariseChangedMap(crop::ReadBackError::After::Crop);
     const bool written = crop::CropWrites(request, report);
@@ -363,6 +390,16 @@ void TForm1::BuildUndoButton() {
     });
 }
 
+// Unchecked at start, whatever the last run had; the Tab key reaches them after the edge buttons.
+// A change shows at once in the preview's report.
+void TForm1::BuildCropOptions() {
+    keepWrapBox_ = AddCropOption(this, kKeepWrapBox);
+    keepStartsBox_ = AddCropOption(this, kKeepStartsBox);
+    for (QCheckBox* box : {keepWrapBox_, keepStartsBox_}) {
+        connect(box, &QCheckBox::toggled, this, [this] { PreviewOptions(); });
+    }
+}
+
 // Beside the undo button and, like it, passed by the Tab key; its key reaches it from anywhere
 // in the window. The question asked first is modal.
 void TForm1::BuildUndoAllButton() {
@@ -408,6 +445,7 @@ PreviewChoice TForm1::CurrentChoice() const {
     choice.mapName = comboBox1_->currentText();
     choice.scenarioPath = SelectedScenarioPath();
     choice.size = mapSize_;
+    choice.options = CheckedOptions();
     try {
         choice.counts = TileCountCut();
     } catch (const scenario::EConvertError& failure) {
@@ -425,6 +463,12 @@ void TForm1::PreviewMap() {
 void TForm1::PreviewCut() {
     if (preview_ != nullptr && preview_->isVisible()) {
         preview_->FollowCut(CurrentChoice());
+    }
+}
+
+void TForm1::PreviewOptions() {
+    if (preview_ != nullptr && preview_->isVisible()) {
+        preview_->FollowOptions(CurrentChoice());
     }
 }
 
@@ -469,6 +513,10 @@ std::optional<crop::CropCounts> TForm1::TileCountCut() const {
         return std::nullopt;
     }
     return crop::CropCounts(CheckedEdge(), scenario::ParseInteger(text));
+}
+
+crop::CropOptions TForm1::CheckedOptions() const {
+    return {.keepWrap = keepWrapBox_->isChecked(), .keepStarts = keepStartsBox_->isChecked()};
 }
 
 void TForm1::ClearMaps() {

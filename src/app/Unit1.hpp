@@ -66,6 +66,7 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void BuildExitButton();
     void BuildPreviewButton();
     void BuildUndoButton();
+    void BuildCropOptions();
     void BuildUndoAllButton();
     void SetTabOrder();
 
@@ -73,6 +74,7 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void Dispatch(void (TForm1::*handler)());
     void CloseIfRequested();
 
+    // Crops counts, with the options checked in the window.
     void CropAndSummarise(const crop::CropCounts& counts);
     // The summary after a crop or an undo: a failure says that it was done all the same.
     void SummariseChangedMap(crop::ReadBackError::After after);
@@ -87,12 +89,14 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     // for it parses once. Nothing where the count is empty; throws scenario::EConvertError where
     // it is no integer.
     std::optional<crop::CropCounts> TileCountCut() const;
+    crop::CropOptions CheckedOptions() const;
 
     // The preview, where it is open, follows the selected map, the edge and the tile count.
     void OpenPreview();
     PreviewChoice CurrentChoice() const;
     void PreviewMap();
     void PreviewCut();
+    void PreviewOptions();
 
     // The map list.
     void ClearMaps() override;
@@ -123,6 +127,8 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     QLineEdit* labeledEdit2_ = nullptr;
     QButtonGroup* compass_ = nullptr;
     QPushButton* undoButton_ = nullptr;
+    QCheckBox* keepWrapBox_ = nullptr;
+    QCheckBox* keepStartsBox_ = nullptr;
     QPushButton* undoAllButton_ = nullptr;
     MapPreview* preview_ = nullptr;
     crop::WorkLists workLists_;

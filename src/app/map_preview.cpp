@@ -37,9 +37,9 @@ ShownCut MainWindowCut(const PreviewChoice& choice) {
     return {*choice.counts, false};
 }
 
-// The report of the dry run of the cut, with the players it drops and the cities that go with
-// them although their plots stay. The main window's cut is tried as its button would crop it,
-// even where the preview shows none.
+// The report of the dry run of the cut, with what each player keeps and the cities that go with
+// the dropped players although their plots stay. The main window's cut is tried as its button
+// would crop it, even where the preview shows none.
 QString DryRunReport(const PreviewChoice& choice, const ShownCut& cut, PreviewResult& result) {
     if (!choice.mapSelected) {
         return QStringLiteral("Карта не выбрана.");
@@ -51,11 +51,11 @@ QString DryRunReport(const PreviewChoice& choice, const ShownCut& cut, PreviewRe
         return QStringLiteral("Количество обрезаемых тайлов не задано: обрезка ничего не сделает.");
     }
     try {
-        const crop::CropReport report = crop::DryRunCrop(
-            {choice.scenarioPath, cut.chosenHere ? cut.counts : *choice.counts, choice.size});
-        for (const crop::DroppedPlayer& player : report.droppedPlayers) {
-            result.droppedPlayers.push_back(player.number);
-        }
+        crop::CropRequest request{choice.scenarioPath, cut.chosenHere ? cut.counts : *choice.counts,
+                                  choice.size};
+        request.options = choice.options;
+        const crop::CropReport report = crop::DryRunCrop(request);
+        result.players = report.players;
         for (const crop::OwnerlessCity& city : report.citiesOfDroppedPlayers) {
             result.citiesOfDroppedPlayers.push_back({city.place.x, city.place.y});
         }
@@ -175,6 +175,10 @@ void MapPreview::FollowCut(const PreviewChoice& choice) {
     Follow(choice, choice.scenarioPath != choice_.scenarioPath, MainWindowCut(choice));
 }
 
+void MapPreview::FollowOptions(const PreviewChoice& choice) {
+    Follow(choice, false, cut_);
+}
+
 void MapPreview::ShowResult(const QString& text, const std::string& path) {
     result_->setText(text);
     result_->show();
@@ -247,7 +251,7 @@ void MapPreview::Show(const std::shared_ptr<PreviewResult>& result) {
     }
     view_->ShowMarks(result->citiesOfDroppedPlayers);
     FillPlayersTable(*players_, model_ ? model_->players : std::vector<scenario::MapPlayer>{},
-                     result->droppedPlayers);
+                     result->players);
     StartWaitingWork();
 }
 

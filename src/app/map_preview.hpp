@@ -37,7 +37,8 @@ struct PreviewChoice {
     // no integer, in which case countFailure tells why.
     std::optional<crop::CropCounts> counts;
     QString countFailure;
-    scenario::MapSize size;  // as the last summary read it
+    scenario::MapSize size;     // as the last summary read it
+    crop::CropOptions options;  // what the crop leaves as the scenario states it
 };
 
 // What the preview shows for a choice, worked out away from the window's thread.
@@ -47,8 +48,9 @@ struct PreviewResult {
     QString modelFailure;
     QString report;
     MapImages images;
-    // The players that the crop would drop, by number.
-    std::vector<std::int32_t> droppedPlayers;
+    // What each player has and would keep, the dropped ones keeping nothing; none where no crop
+    // would be made.
+    std::vector<crop::PlayerOutcome> players;
     // The cities that go with their owners although their plots stay.
     std::vector<scenario::PlotPlace> citiesOfDroppedPlayers;
 };
@@ -68,6 +70,9 @@ class MapPreview : public QWidget {
     // Shows the map last read with the main window's cut, in the place of a box chosen in the
     // preview; reads the map only if another map is chosen.
     void FollowCut(const PreviewChoice& choice);
+    // Tells what the cut shown, the main window's or a box chosen here, would do with the options
+    // of choice.
+    void FollowOptions(const PreviewChoice& choice);
     // Whether the preview shows the last choice it was given: no work under way or waiting.
     bool IsUpToDate() const { return !working_ && !waiting_; }
     // What the button "Обрезать по рамке" crops: the cut that the preview shows.

@@ -56,6 +56,13 @@ constexpr Option kPng{"--png", "PICTURE",
                       "would cut shaded in red, replacing a file of that name; PICTURE may not "
                       "be FILE itself, however it is named"};
 constexpr Option kJson{"--json", "", "print the same as one JSON object"};
+constexpr Option kKeepWrap{"--keep-wrap", "",
+                           "keep the map's wrap lines as FILE has them (a crop switches east-west "
+                           "wrapping off)"};
+constexpr Option kKeepStarts{"--keep-starts", "",
+                             "keep each start where FILE puts it, moved with the map, and drop a "
+                             "player whose start lies in the cut (a crop takes a player's start "
+                             "from its own last settler)"};
 constexpr Option kPreviewNoBackup{"--no-backup", "",
                                   "answer for a crop with --no-backup, which needs no room "
                                   "beside FILE for a backup"};
@@ -93,8 +100,9 @@ const std::vector<CommandHelp>& Commands() {
          {kJson}},
         {CommandKind::Crop,
          "crop",
-         {"--edge EDGE --tiles N [--output NEW] [--no-backup] [--json] FILE",
-          "BOX [--output NEW] [--no-backup] [--json] FILE"},
+         {"--edge EDGE --tiles N [--keep-wrap] [--keep-starts] [--output NEW] [--no-backup] "
+          "[--json] FILE",
+          "BOX [--keep-wrap] [--keep-starts] [--output NEW] [--no-backup] [--json] FILE"},
          "cut plot rows or columns off one edge of the map, or off several to keep a box;\n"
          "            rewrites FILE in place unless --output is given",
          "Cuts N plot rows or columns off one edge of the map of the scenario FILE, or keeps BOX:\n"
@@ -108,22 +116,28 @@ const std::vector<CommandHelp>& Commands() {
          "and a crop that would change no byte of FILE leaves it untouched. FILE as it was is\n"
          "kept beside it as a backup, for the last 10 crops of FILE and the first, which\n"
          "'scenario-crop undo FILE' puts back; a backup that cannot be made, its name too long\n"
-         "included, refuses the crop. Prints the size\n"
-         "before and after, the players dropped and why, the teams dropped, the players and teams\n"
-         "renumbered, the starts moved to a last settler, the cities of dropped players outside\n"
-         "the cut, how many cities, units and signs went, whether east-west wrap went off, and\n"
-         "how many team-reveal lines, LF line ends and empty lines the rewrite changed.\n",
-         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kOutput, kNoBackup, kJson}},
+         "included, refuses the crop. A crop switches east-west wrapping off and takes each\n"
+         "player's start from its own last settler, unless --keep-wrap or --keep-starts keeps\n"
+         "them as FILE has them. Prints the size before and after, the players dropped and why,\n"
+         "the teams dropped, the players and teams renumbered, the starts moved to a last\n"
+         "settler, the cities of dropped players outside the cut, the kept players that lose\n"
+         "cities, how many cities, units and signs went, whether east-west wrap went off, and how\n"
+         "many team-reveal lines, LF line ends and empty lines the rewrite changed; with --json\n"
+         "also what each player has and keeps.\n",
+         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kKeepWrap, kKeepStarts, kOutput,
+          kNoBackup, kJson}},
         {CommandKind::Preview,
          "preview",
-         {"[--edge EDGE --tiles N | BOX] [--png PICTURE] [--json] FILE"},
+         {"[--edge EDGE --tiles N | BOX] [--keep-wrap] [--keep-starts] [--no-backup] "
+          "[--png PICTURE] [--json] FILE"},
          "print what the same crop would do, and draw the map; changes no scenario",
          "Prints what crop with the same --edge and --tiles, or the same BOX, and the same\n"
-         "--no-backup, would do, in the same form, or refuses as the crop would, its files\n"
-         "included: it makes and removes a work file beside FILE as the crop would, and checks\n"
-         "that the name of FILE leaves room for its backup's. Without a cut it prints the map's\n"
-         "size. No scenario changes.\n",
-         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kPreviewNoBackup, kPng, kJson}},
+         "--keep-wrap, --keep-starts and --no-backup, would do, in the same form, or refuses as\n"
+         "the crop would, its files included: it makes and removes a work file beside FILE as the\n"
+         "crop would, and checks that the name of FILE leaves room for its backup's. Without a\n"
+         "cut it prints the map's size. No scenario changes.\n",
+         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kKeepWrap, kKeepStarts,
+          kPreviewNoBackup, kPng, kJson}},
         {CommandKind::Undo,
          "undo",
          {"[--all] [--json] FILE"},
@@ -179,24 +193,6 @@ const CommandHelp* CommandOf(CommandKind kind) {
     return command == Commands().end() ? nullptr : &*command;
 }
 
-// The command's forms, a line each, the lines after the first starting at column indent.
-std::string UsageOf(const CommandHelp& command, std::size_t indent) {
-    std::string lines;
-    for (const std::string_view form : command.arguments) {
-        if (!lines.empty()) {
-            lines += '\n';
-            lines.append(indent, ' ');
-        }
-        lines += std::string(kProgram) + " " + std::string(command.name) + " " + std::string(form);
-    }
-    return lines;
-}
-
-std::string OptionForm(const Option& option) {
-    return option.value.empty() ? std::string(option.name)
-                                : std::string(option.name) + " " + std::string(option.value);
-}
-
 // text in lines that end before kHelpWidth, each after the first starting at column indent.
 std::string Wrapped(std::string_view text, std::size_t indent) {
     std::string lines;
@@ -216,6 +212,26 @@ std::string Wrapped(std::string_view text, std::size_t indent) {
         text.remove_prefix(std::min(end + 1, text.size()));
     }
     return lines;
+}
+
+// The command's forms, each on lines of its own that start at column indent after the first, a
+// long form going on under its arguments.
+std::string UsageOf(const CommandHelp& command, std::size_t indent) {
+    std::string lines;
+    const std::string name = std::string(kProgram) + " " + std::string(command.name) + " ";
+    for (const std::string_view form : command.arguments) {
+        if (!lines.empty()) {
+            lines += '\n';
+            lines.append(indent, ' ');
+        }
+        lines += name + Wrapped(form, indent + name.size());
+    }
+    return lines;
+}
+
+std::string OptionForm(const Option& option) {
+    return option.value.empty() ? std::string(option.name)
+                                : std::string(option.name) + " " + std::string(option.value);
 }
 
 // Each option's form, padded to one column, then its text.
@@ -391,6 +407,7 @@ class ArgumentParser {
         command.pngPath = ValueOr(kPng.name);
         command.outputPath = ValueOr(kOutput.name);
         command.keepBackup = !given_.contains(kNoBackup.name);
+        command.options = {.keepWrap = Given(kKeepWrap), .keepStarts = Given(kKeepStarts)};
         command.undoAll = Given(kAll);
         return command;
     }

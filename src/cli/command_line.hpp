@@ -33,6 +33,8 @@ struct Command {
     std::string outputPath;
     // Whether a crop in the scenario's place keeps a backup for undo.
     bool keepBackup = true;
+    // What a crop or preview leaves as the scenario states it: the wrap lines, the starts.
+    crop::CropOptions options = {};
     // Whether an undo puts back the scenario as it was before its first crop.
     bool undoAll = false;
 

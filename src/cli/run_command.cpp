@@ -81,8 +81,11 @@ ScenarioSummary SummaryAfter(const std::string& path, crop::ReadBackError::After
 // The crop that command asks for on a map of size: of its counts, or of the box to keep, which
 // must lie on the map.
 crop::CropRequest RequestOf(const Command& command, scenario::MapSize size) {
-    return {command.file, command.keep ? crop::CountsKeeping(*command.keep, size) : command.counts,
-            size, command.outputPath, command.keepBackup};
+    crop::CropRequest request{
+        command.file, command.keep ? crop::CountsKeeping(*command.keep, size) : command.counts,
+        size, command.outputPath, command.keepBackup};
+    request.options = command.options;
+    return request;
 }
 
 // The first summary gives the crop run the map size, the second one shows the cropped file: the

@@ -66,6 +66,8 @@ CropReport ReportOf(const CropPlan& plan, WorkLists& lists) {
     CropReport report;
     report.before = plan.Settings().size;
     report.after = SizeAfter(plan.Settings());
+    report.options = plan.Settings().options;
+    report.players = plan.PlayerOutcomes();
     report.droppedPlayers = plan.DroppedPlayers();
     report.droppedTeams = plan.DroppedTeams();
     report.renumberedPlayers = plan.RenumberedPlayers();
@@ -134,12 +136,17 @@ class PassChain : public LineSink {
     CurrentLine line_;
 };
 
+// The checked cut of request, with what the crop leaves as the scenario states it.
+CropSettings SettingsFor(const CropRequest& request) {
+    CropSettings settings = CheckedCut(request.counts, request.size);
+    settings.options = request.options;
+    return settings;
+}
+
 // The opening checks of a run, and the scenario opened for its passes.
 struct OpenedRun {
     explicit OpenedRun(const CropRequest& request)
-        : crop(CheckedCut(request.counts, request.size)),
-          paths(FilesFor(request)),
-          scenarioLines(paths.scenario) {}
+        : crop(SettingsFor(request)), paths(FilesFor(request)), scenarioLines(paths.scenario) {}
 
     const CropSettings crop;
     const RunFiles paths;

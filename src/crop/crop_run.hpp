@@ -26,6 +26,8 @@ struct CropRequest {
     // Whether a crop in the scenario's place keeps the scenario as it was as a backup for undo
     // (backups.hpp). A crop to an output replaces no scenario and keeps none.
     bool keepBackup = true;
+    // What the crop leaves as the scenario states it.
+    CropOptions options = {};
 };
 
 // Empties the work lists, then crops the scenario and tells what the crop changed. Counts that

@@ -3,12 +3,14 @@
 // the rules of the cut that everything asks, from the window's controls to every pass and the
 // picture: how far each edge may cut, which columns and rows a cut takes, and where a kept column
 // or row goes. A one-edge crop is the crop whose other edges are not cut; a box crop cuts all
-// four edges, some of them perhaps by 0 tiles.
+// four edges, some of them perhaps by 0 tiles. The settings also carry what the crop leaves as
+// the scenario states it (crop_options.hpp).
 
 #include <cstdint>
 #include <optional>
 
 #include "crop/crop_edge.hpp"
+#include "crop/crop_options.hpp"
 #include "scenario/summary.hpp"
 
 namespace crop {
@@ -59,6 +61,7 @@ bool CutsNoTile(const CropCounts& counts);
 struct CropSettings {
     CropCounts counts;
     scenario::MapSize size;
+    CropOptions options = {};
 };
 
 // The cut leaves at least one plot: each edge cuts from 0 tiles up to all the rows or columns of

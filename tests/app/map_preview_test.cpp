@@ -2,6 +2,7 @@
 // them.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -232,16 +233,92 @@ TEST_F(MapPreviewTest, ListsThePlayersAndMarksThoseThatTheCutWouldDrop) {
     WriteMap("map.sav", MapWithPlayers());
     const auto form = OpenWindow();
     QWidget& preview = OpenPreview(*form);
-    const QStringList kept = {u"0|CIVILIZATION_A|LEADER_A|0|0, 0|0|0|"_s,
-                              u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|0|"_s,
-                              u"2|(пустой слот)||2||0|0|"_s};
+    const QStringList kept = {u"0|CIVILIZATION_A|LEADER_A|0|0, 0|0|0|0, 0|"_s,
+                              u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|0|4, 2|"_s,
+                              u"2|(пустой слот)||2||0|0||"_s};
     EXPECT_EQ(PlayerRows(preview), kept);
     Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("1"));
     EXPECT_EQ(PlayerRows(preview),
-              (QStringList{u"0|CIVILIZATION_A|LEADER_A|0|0, 0|0|0|удаляется"_s, kept[1], kept[2]}));
+              (QStringList{u"0|CIVILIZATION_A|LEADER_A|0|0, 0|0|0|—|удаляется"_s,
+                           u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|0|3, 2|"_s, kept[2]}));
     Find<QRadioButton>(*form, "RadioButton4")->click();
+    EXPECT_EQ(
+        PlayerRows(preview),
+        (QStringList{kept[0], u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|0|—|удаляется"_s, kept[2]}));
+    Find<QLineEdit>(*form, "LabeledEdit2")->setText(QString());
     EXPECT_EQ(PlayerRows(preview),
-              (QStringList{kept[0], u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|0|удаляется"_s, kept[2]}));
+              (QStringList{u"0|CIVILIZATION_A|LEADER_A|0|0, 0|0|0||"_s,
+                           u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|0||"_s, kept[2]}))
+        << "no crop, nothing after it";
+}
+
+// What a box keeps of each player: player 0 has cities in columns 0, 2 and 4 and a warrior in
+// column 4; a box that keeps the middle columns leaves it one city and no unit, and marks it.
+TEST_F(MapPreviewTest, TheTableTellsWhatEachPlayerKeepsOfTheBox) {
+    std::string map = MapWithPlayers();
+    for (const std::string plot : {"x=0,y=1\r\n", "x=2,y=1\r\n", "x=4,y=1\r\n"}) {
+        map.insert(map.find(plot) + plot.size(), "\tBeginCity\r\n\t\tCityOwner=0\r\n\tEndCity\r\n");
+    }
+    const std::string east = "x=4,y=0\r\n";
+    map.insert(map.find(east) + east.size(),
+               "\tBeginUnit\r\n\t\tUnitType=UNIT_WARRIOR, UnitOwner=0\r\n\tEndUnit\r\n");
+    WriteMap("map.sav", map);
+    const auto form = OpenWindow();
+    QWidget& preview = OpenPreview(*form);
+    ASSERT_EQ(ShownSize(preview), std::pair(5, 3));
+    Drag(ViewOf(preview), PixelOf(preview, {1, 0}), PixelOf(preview, {3, 2}));
+    ASSERT_EQ(TypedBox(preview), (std::array{1, 1, 0, 0}));
+    const QStringList rows = PlayerRows(preview);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0], u"0|CIVILIZATION_A|LEADER_A|0|0, 0|3 → 0|1 → 0|—|удаляется"_s)
+        << "its start at 0, 0 lies outside the box";
+    EXPECT_EQ(rows[1], u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|0|—|удаляется"_s);
+
+    Drag(ViewOf(preview), PixelOf(preview, {0, 0}), PixelOf(preview, {2, 2}));
+    ASSERT_EQ(TypedBox(preview), (std::array{0, 2, 0, 0}));
+    EXPECT_EQ(PlayerRows(preview)[0],
+              u"0|CIVILIZATION_A|LEADER_A|0|0, 0|3 → 2|1 → 0|0, 0|теряет города"_s);
+    EXPECT_TRUE(ReportOf(preview).contains(u"Останутся, но потеряют города: игрок 0 (3 → 2)."_s))
+        << ReportOf(preview).toStdString();
+}
+
+// Player 1's settler stands at 2, 1, away from its start at 4, 2, and the map wraps east-west.
+// The two boxes start unchecked and reach the preview's report at once, and the crop.
+TEST_F(MapPreviewTest, KeepingTheWrapAndTheStartsReachesThePreviewAndTheCrop) {
+    std::string map = MapWithPlayers();
+    const std::string height = "grid height=3\r\n";
+    map.insert(map.find(height) + height.size(), "\twrap X=1\r\n\twrap Y=1\r\n");
+    const std::string settler = "x=2,y=1\r\n";
+    map.insert(map.find(settler) + settler.size(),
+               "\tBeginUnit\r\n\t\tUnitType=UNIT_SETTLER, UnitOwner=1\r\n\tEndUnit\r\n");
+    const std::string path = WriteMap("map.sav", map);
+    const auto form = OpenWindow();
+    auto* keepWrap = Find<QCheckBox>(*form, "KeepWrapBox");
+    auto* keepStarts = Find<QCheckBox>(*form, "KeepStartsBox");
+    EXPECT_FALSE(keepWrap->isChecked());
+    EXPECT_FALSE(keepStarts->isChecked());
+    QWidget& preview = OpenPreview(*form);
+    Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("1"));
+    EXPECT_TRUE(ReportOf(preview).contains(u"(wrap X) будет выключено"_s));
+    EXPECT_TRUE(ReportOf(preview).contains(u"к последнему поселенцу: игрок 1: 4, 2 → 2, 1"_s));
+    EXPECT_EQ(PlayerRows(preview)[1], u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|1|1, 1|"_s);
+
+    keepWrap->click();
+    EXPECT_TRUE(
+        ReportOf(preview).contains(u"Перенос карты (wrap X, wrap Y) остаётся как в файле"_s))
+        << ReportOf(preview).toStdString();
+    EXPECT_FALSE(ReportOf(preview).contains(u"будет выключено"_s));
+    keepStarts->click();
+    EXPECT_TRUE(
+        ReportOf(preview).contains(u"Стартовые позиции остаются там, где их записал файл"_s));
+    EXPECT_FALSE(ReportOf(preview).contains(u"к последнему поселенцу"_s));
+    EXPECT_EQ(PlayerRows(preview)[1], u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|1|3, 2|"_s);
+
+    Find<QPushButton>(*form, "Button3")->click();
+    EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
+    const std::string cropped = testing_support::ReadBytes(path);
+    EXPECT_NE(cropped.find("\twrap X=1\r\n\twrap Y=1\r\n"), std::string::npos);
+    EXPECT_NE(cropped.find("\tStartingX=3, StartingY=2\r\n"), std::string::npos);
 }
 
 // After a crop the title and the preview say what it did and show the map as it is now, no strip
@@ -253,8 +330,8 @@ TEST_F(MapPreviewTest, ShowsWhatACropOrAnUndoDidUntilTheNextCutIsChosen) {
     const QString title = form->windowTitle();
     QWidget& preview = OpenPreview(*form);
     const QColor grass = Colour(picture::colours::kGrass);
-    const QStringList uncut = {u"0|CIVILIZATION_B|LEADER_B|1|2, 2|0|0|"_s,
-                               u"1|(пустой слот)||2||0|0|"_s, u"2|(заполнитель)||1||0|0|"_s};
+    const QStringList uncut = {u"0|CIVILIZATION_B|LEADER_B|1|2, 2|0|0||"_s,
+                               u"1|(пустой слот)||2||0|0||"_s, u"2|(заполнитель)||1||0|0||"_s};
     auto* edit = Find<QLineEdit>(*form, "LabeledEdit2");
     edit->setText(QStringLiteral("2"));
     Find<QPushButton>(*form, "Button3")->click();

@@ -78,6 +78,8 @@ const std::vector<ControlPlace>& AddedControls() {
     static const std::vector<ControlPlace> added = {
         {"PreviewButton", {541, 105, 100, 23}, QStringLiteral("Карта…")},
         {"UndoButton", {97, 88, 164, 20}, QStringLiteral("Отменить обрезку")},
+        {"KeepWrapBox", {10, 458, 300, 17}, QStringLiteral("Сохранить перенос карты")},
+        {"KeepStartsBox", {10, 475, 300, 17}, QStringLiteral("Не переносить старты к поселенцам")},
         {"UndoAllButton", {10, 88, 80, 20}, QStringLiteral("К исходной")},
     };
     return added;
@@ -115,6 +117,8 @@ TEST_F(WindowLayoutTest, AddedControlsStandBesideTheOthers) {
         }
     }
     EXPECT_FALSE(Find<QWidget>(*form, "UndoButton")->isEnabled());
+    EXPECT_FALSE(Find<QCheckBox>(*form, "KeepWrapBox")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(*form, "KeepStartsBox")->isChecked());
 }
 
 TEST_F(WindowLayoutTest, StartsEmptyAndSilentWithoutAMapFolder) {
@@ -163,6 +167,7 @@ TEST_F(WindowLayoutTest, TabKeyVisitsTheControlsInTheirOrder) {
         QStringLiteral("PreviewButton"), QStringLiteral("Memo2"),
         QStringLiteral("Memo1"),         QStringLiteral("Button3"),
         QStringLiteral("LabeledEdit2"),  QStringLiteral("RadioButton3"),
+        QStringLiteral("KeepWrapBox"),   QStringLiteral("KeepStartsBox"),
         QStringLiteral("Button1"),
     };
     QStringList withUndo = partOrder;

@@ -261,7 +261,8 @@ TEST(CropProgram, PrintsTheSizeBeforeAndAfterAndTheDroppedTeams) {
               "  0 (last settler at 0, 0 in the cut)\nDropped teams: 0\nDropped cities: 0\n"
               "Dropped units: 1\nDropped signs: 0\nRenumbered players: 1 -> 0\n"
               "Renumbered teams: 1 -> 0\nStarts moved to the last settler: none\n"
-              "Cities of dropped players outside the cut: none\nEast-west wrap: switched off\n"
+              "Cities of dropped players outside the cut: none\n"
+              "Kept players that lose cities: none\nEast-west wrap: switched off\n"
               "Team-reveal lines removed: 0\nLF line ends made CR LF: 54\n"
               "Empty lines removed: 0\n");
 }

@@ -48,8 +48,10 @@ CropOutcome CropOf(std::string_view scenario, crop::CropRequest request) {
 }  // namespace
 
 CropOutcome Crop(std::string_view scenario, crop::CropEdge edge, std::int32_t tiles,
-                 scenario::MapSize size) {
-    return CropOf(scenario, {{}, crop::CropCounts(edge, tiles), size});
+                 scenario::MapSize size, crop::CropOptions options) {
+    crop::CropRequest request{{}, crop::CropCounts(edge, tiles), size};
+    request.options = options;
+    return CropOf(scenario, request);
 }
 
 CropOutcome CropBox(std::string_view scenario, const crop::CropCounts& counts,
