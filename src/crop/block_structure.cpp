@@ -1,8 +1,7 @@
 #include "crop/block_structure.hpp"
 
 #include <array>
-
-#include "crop/crop_error.hpp"
+#include <utility>
 
 namespace crop {
 
@@ -97,10 +96,10 @@ void BlockStructureCheck::TakeMarkerOrHeaderLine(std::string_view line, const Li
 // The marker of a line that holds one and mentions no key that the crop rewrites.
 BlockMarker BlockStructureCheck::MarkerAlone(const LineKeys& markers, const LineKeys& keys) const {
     if (markers.Several()) {
-        Fail("holds more than one block marker");
+        Fail(CropError::Kind::SeveralMarkers);
     }
     if (!keys.MentionedAmong(kRewrittenKeys).Empty()) {
-        Fail("holds a block marker and a key that the crop rewrites");
+        Fail(CropError::Kind::MarkerWithRewrittenKey);
     }
     return MarkerOf(markers);
 }
@@ -138,11 +137,12 @@ void BlockStructureCheck::Begin(BlockKind kind) {
 // map header: a block behind the place of its placeholders would lose them.
 void BlockStructureCheck::RefuseOutOfOrder(BlockKind kind) {
     if (kind == BlockKind::Team && firstPlayerLine_ > 0) {
-        Fail("is a team block after the player block at line " + std::to_string(firstPlayerLine_));
+        Fail(CropError::Kind::TeamBlockAfterPlayers, {std::to_string(firstPlayerLine_)});
     }
     if ((kind == BlockKind::Team || kind == BlockKind::Player) && mapLine_ > 0) {
-        Fail("is a " + std::string(kind == BlockKind::Team ? "team" : "player") +
-             " block after the map header at line " + std::to_string(mapLine_));
+        Fail(kind == BlockKind::Team ? CropError::Kind::TeamBlockAfterMapHeader
+                                     : CropError::Kind::PlayerBlockAfterMapHeader,
+             {std::to_string(mapLine_)});
     }
     if (kind == BlockKind::Player && firstPlayerLine_ == 0) {
         firstPlayerLine_ = lineNumber_;
@@ -168,7 +168,7 @@ void BlockStructureCheck::BeginMap() {
         Unterminated(outer_);
     }
     if (mapLine_ > 0) {
-        Fail("is a second map header after the one at line " + std::to_string(mapLine_));
+        Fail(CropError::Kind::SecondMapHeader, {std::to_string(mapLine_)});
     }
     mapLine_ = lineNumber_;
 }
@@ -177,23 +177,24 @@ void BlockStructureCheck::BeginMap() {
 // block would keep its old value beside the rewritten header.
 void BlockStructureCheck::RefuseHeaderKeyInBlock(const LineKeys& keys) const {
     if (outer_.kind != BlockKind::None && !keys.Among(kHeaderKeys).Empty()) {
-        Fail("holds a key of the map header inside the " + std::string(BeginText(outer_.kind)) +
-             " block at line " + std::to_string(outer_.startLine));
+        Fail(CropError::Kind::HeaderKeyInBlock,
+             {std::string(BeginText(outer_.kind)), std::to_string(outer_.startLine)});
     }
 }
 
 void BlockStructureCheck::TooLong(const OpenBlock& block) {
-    throw CropError("The " + std::string(BeginText(block.kind)) + " block at line " +
-                    std::to_string(block.startLine) + " is too long");
+    throw CropError(CropError::Kind::BlockTooLong,
+                    {std::string(BeginText(block.kind)), std::to_string(block.startLine)});
 }
 
 void BlockStructureCheck::Unterminated(const OpenBlock& block) {
-    throw CropError("Unterminated " + std::string(BeginText(block.kind)) + " block at line " +
-                    std::to_string(block.startLine));
+    throw CropError(CropError::Kind::UnterminatedBlock,
+                    {std::string(BeginText(block.kind)), std::to_string(block.startLine)});
 }
 
-void BlockStructureCheck::Fail(const std::string& what) const {
-    throw CropError("Line " + std::to_string(lineNumber_) + " " + what);
+void BlockStructureCheck::Fail(CropError::Kind kind, std::vector<std::string> values) const {
+    values.insert(values.begin(), std::to_string(lineNumber_));
+    throw CropError(kind, std::move(values));
 }
 
 }  // namespace crop

@@ -14,8 +14,7 @@ CropPlan::CropPlan(const CropSettings& crop, const Census& census, const WorkLis
     DecidePlayers(census);
     DecideTeams(census);
     if (!droppedPlayers_.empty() && !census.hasMapHeader) {
-        throw CropError(
-            "No map header follows the player blocks to keep the place of dropped players");
+        throw CropError(CropError::Kind::NoMapHeaderAfterPlayers);
     }
     for (const auto& [player, count] : census.signsOutsideStrip) {
         if (!PlayerDropped(player)) {
@@ -37,10 +36,11 @@ void CropPlan::FindStarts(const Census& census, const WorkLists& settlers) {
     }
     for (std::size_t p = 0; p < census.players.size(); ++p) {
         const PlayerRecord& player = census.players[p];
+        const bool bySettler = player.HasStart() && lastSettler[p] && !crop_.options.keepStarts;
         starts_.push_back(!player.HasStart() ? std::nullopt
-                          : lastSettler[p]   ? lastSettler[p]
+                          : bySettler        ? lastSettler[p]
                                              : std::pair{*player.startX, *player.startY});
-        bySettler_.push_back(player.HasStart() && lastSettler[p]);
+        bySettler_.push_back(bySettler);
     }
 }
 
@@ -107,6 +107,21 @@ std::vector<Renumbered> CropPlan::RenumberedTeams() const {
         }
     }
     return renumbered;
+}
+
+std::vector<PlayerOutcome> CropPlan::PlayerOutcomes() const {
+    std::vector<PlayerOutcome> outcomes;
+    for (std::int32_t player = 0; player < PlayerBlocks(); ++player) {
+        PlayerOutcome& outcome = outcomes.emplace_back();
+        outcome.number = player;
+        outcome.keptAs = KeptPlayer(player);
+        const auto start = DecidingStart(player);
+        if (outcome.keptAs && start) {
+            outcome.startAfter =
+                Place{MovedColumn(crop_, start->first), MovedRow(crop_, start->second)};
+        }
+    }
+    return outcomes;
 }
 
 bool CropPlan::IsPlayer(std::int32_t player) const {

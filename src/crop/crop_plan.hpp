@@ -19,9 +19,9 @@ namespace crop {
 
 class CropPlan {
   public:
-    // A player with a start is dropped when its start, or its own last settler where it has one,
-    // lies in the cut strip; a team when one of its players is dropped, none is kept, and a team
-    // block states its number.
+    // A player with a start is dropped when its start, or its own last settler where it has one
+    // and the crop does not keep the starts as written, lies in the cut strip; a team when one of
+    // its players is dropped, none is kept, and a team block states its number.
     // Throws scenario::EConvertError for a settler entry that is no integer text, and CropError
     // where players are dropped but no map header follows the player blocks to write their
     // placeholders before.
@@ -39,7 +39,8 @@ class CropPlan {
     // The new number of a kept player or team; nothing for a dropped one.
     std::optional<std::int32_t> KeptPlayer(std::int32_t player) const;
     std::optional<std::int32_t> KeptTeam(std::int32_t team) const;
-    // Where a player with a start starts: its own last settler where it has one, else its start.
+    // Where a player with a start starts: its own last settler where it has one and the crop does
+    // not keep the starts as written, else its start.
     std::optional<std::pair<std::int32_t, std::int32_t>> DecidingStart(std::int32_t player) const;
 
     bool SignDropped(const SignRecord& sign) const;
@@ -53,6 +54,9 @@ class CropPlan {
     std::vector<Renumbered> RenumberedTeams() const;
     // The kept players whose start is taken from a last settler that stands elsewhere.
     const std::vector<MovedStart>& MovedStarts() const { return movedStarts_; }
+    // Every player with its number after the crop and its start in the cropped map's coordinates;
+    // what it has and keeps on the plots is for the passes to count.
+    std::vector<PlayerOutcome> PlayerOutcomes() const;
 
   private:
     bool IsPlayer(std::int32_t player) const;

@@ -43,7 +43,8 @@ bool WrapsOn(const CurrentLine& line) {
 }  // namespace
 
 // The size along each cut axis shrinks by the tiles cut, the plot count follows from the new
-// size, the sign count is that of the signs written, and horizontal wrapping is switched off. A
+// size, the sign count is that of the signs written, and horizontal wrapping is switched off
+// unless the crop keeps the wrap lines as they stand. A
 // size line holds nothing but its key and number, or the summary would not have read it: it is
 // written anew whole.
 void PlotAndPlayerPass::RewriteMapHeader(CurrentLine& line) const {
@@ -65,8 +66,10 @@ void PlotAndPlayerPass::RewriteMapHeader(CurrentLine& line) const {
                  scenario::IntegerText(WrappingTimes(after.GridWidth, after.GridHeight)));
     RewriteValue(line, LineKey::NumSigns, keys::kWrittenNumSigns,
                  std::to_string(plan_.KeptSigns()));
-    report_.wrapSwitchedOff = report_.wrapSwitchedOff || WrapsOn(line);
-    RewriteValue(line, LineKey::WrapX, keys::kWrittenWrapX, "0");
+    if (!crop.options.keepWrap) {
+        report_.wrapSwitchedOff = report_.wrapSwitchedOff || WrapsOn(line);
+        RewriteValue(line, LineKey::WrapX, keys::kWrittenWrapX, "0");
+    }
 }
 
 }  // namespace crop

@@ -76,6 +76,7 @@ class PlotAndPlayerPass {
     void CropPlotBlock(CurrentLine& line, LineSink& out);
     void MovePlotCoordinates(CurrentLine& line);
     void RecordCitiesOfDroppedPlayers();
+    void CountPlayersThings(bool plotDropped);
     void CropPlayerBlock(CurrentLine& line, LineSink& out);
     void RenumberPlayerTeam(CurrentLine& line);
     void RewriteStart(CurrentLine& line);
@@ -92,6 +93,7 @@ class PlotAndPlayerPass {
     std::int64_t plotUnits_ = 0;
     std::int64_t plotCities_ = 0;
     std::vector<std::int32_t> plotCityOwners_;
+    std::vector<std::int32_t> plotUnitOwners_;
     BlockBuffer player_;
     std::int32_t playerNumber_ = -1;
     std::int32_t droppedPlayers_ = 0;

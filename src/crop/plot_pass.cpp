@@ -37,9 +37,11 @@ void PlotAndPlayerPass::CropPlotBlock(CurrentLine& line, LineSink& out) {
         plotUnits_ = 0;
         plotCities_ = 0;
         plotCityOwners_.clear();
+        plotUnitOwners_.clear();
     }
     if (plot_.open && line.Contains(LineKey::EndPlot)) {
         plot_.dropped = CutsPlace(plan_.Settings(), plotX_, plotY_);
+        CountPlayersThings(plot_.dropped);
         if (plot_.Close(line)) {
             report_.droppedUnits += plotUnits_;
             report_.droppedCities += plotCities_;
@@ -54,6 +56,9 @@ void PlotAndPlayerPass::CropPlotBlock(CurrentLine& line, LineSink& out) {
         if (const auto owner = NumberOf(line, LineKey::CityOwner)) {
             plotCityOwners_.push_back(*owner);
         }
+        if (const auto owner = NumberOf(line, LineKey::UnitOwner)) {
+            plotUnitOwners_.push_back(*owner);
+        }
         plot_.Append(line);
     }
 }
@@ -65,6 +70,27 @@ void PlotAndPlayerPass::RecordCitiesOfDroppedPlayers() {
             report_.citiesOfDroppedPlayers.push_back({owner, Place{*plotX_, *plotY_}});
         }
     }
+}
+
+// Each player's cities and units on the plot, and what of them the crop keeps: all of them where
+// the plot and the player stay.
+void PlotAndPlayerPass::CountPlayersThings(bool plotDropped) {
+    const auto count = [this, plotDropped](const std::vector<std::int32_t>& owners,
+                                           std::int64_t PlayerOutcome::*all,
+                                           std::int64_t PlayerOutcome::*kept) {
+        for (const std::int32_t owner : owners) {
+            if (owner < 0 || owner >= plan_.PlayerBlocks()) {
+                continue;
+            }
+            PlayerOutcome& player = report_.players[static_cast<std::size_t>(owner)];
+            ++(player.*all);
+            if (!plotDropped && player.keptAs) {
+                ++(player.*kept);
+            }
+        }
+    };
+    count(plotCityOwners_, &PlayerOutcome::cities, &PlayerOutcome::citiesKept);
+    count(plotUnitOwners_, &PlayerOutcome::units, &PlayerOutcome::unitsKept);
 }
 
 // A line that holds the coordinates alone is written in the written form.

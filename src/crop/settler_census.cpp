@@ -23,8 +23,8 @@ void TakeName(const CurrentLine& line, LineKey key, std::string& target) {
     }
 }
 
-[[noreturn]] void RefuseMoreThan(std::size_t bound, const std::string& what) {
-    throw CropError("The scenario holds more than " + std::to_string(bound) + " " + what);
+[[noreturn]] void RefuseMoreThan(std::size_t bound, CropError::Kind kind) {
+    throw CropError(kind, {std::to_string(bound)});
 }
 
 }  // namespace
@@ -71,13 +71,13 @@ void CensusPass::OpenBlock(BlockKind kind) {
     switch (kind) {
         case BlockKind::Team:
             if (census_.teamIds.size() == kMaxTeamBlocks) {
-                RefuseMoreThan(kMaxTeamBlocks, "team blocks");
+                RefuseMoreThan(kMaxTeamBlocks, CropError::Kind::TooManyTeamBlocks);
             }
             census_.teamIds.emplace_back();
             break;
         case BlockKind::Player:
             if (census_.players.size() == kMaxPlayerBlocks) {
-                RefuseMoreThan(kMaxPlayerBlocks, "player blocks");
+                RefuseMoreThan(kMaxPlayerBlocks, CropError::Kind::TooManyPlayerBlocks);
             }
             census_.players.emplace_back();
             break;
@@ -136,7 +136,7 @@ void CensusPass::TakePlotLine(const CurrentLine& line) {
     }
     if (const auto owner = scenario::SettlerOwner(line.Text())) {
         if (lists_.settlerOwners.size() + plotSettlers_.size() == kMaxSettlers) {
-            RefuseMoreThan(kMaxSettlers, "settlers");
+            RefuseMoreThan(kMaxSettlers, CropError::Kind::TooManySettlers);
         }
         plotSettlers_.emplace_back(*owner);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string_view>
 
 #include "scenario/key_readings.hpp"
@@ -127,6 +128,8 @@ class ModelReader {
             x_.reset();
             y_.reset();
             settlers_.clear();
+            plotCities_.clear();
+            plotUnits_.clear();
             inCity_ = false;
         } else if (Contains(line, keys::kEndPlot)) {
             StorePlot();
@@ -189,12 +192,18 @@ class ModelReader {
     void TakeCityOrUnitLine(std::string_view line) {
         if (Contains(line, keys::kBeginCity)) {
             inCity_ = true;
+            plotCities_.emplace_back();
         } else if (Contains(line, keys::kEndCity)) {
             inCity_ = false;
         }
         if (const auto city = IntegerEntry(line, keys::kCityOwner); city && inCity_) {
             plot_.cityOwner = StoredOwner(*city);
             Count(*city, &MapPlayer::cities);
+            plotCities_.back().owner = *city;
+        }
+        if (const auto name = FindEntry(line, keys::kCityName); name && inCity_) {
+            plotCities_.back().name =
+                std::string(line.substr(name->valueBegin, kMostCityNameBytes));
         }
         if (const auto owner = IntegerEntry(line, keys::kUnitOwner)) {
             plot_.unitOwner = StoredOwner(*owner);
@@ -202,7 +211,23 @@ class ModelReader {
             if (SettlerOwner(line)) {
                 settlers_.push_back(*owner);
             }
+            TakeUnit(line, *owner);
         }
+    }
+
+    // A unit's type, kept once for all the units of that type.
+    void TakeUnit(std::string_view line, std::int32_t owner) {
+        const auto type = FindEntry(line, keys::kUnitType);
+        const std::string name(type ? type->value : std::string_view());
+        auto known = typeIndex_.find(name);
+        if (known == typeIndex_.end()) {
+            if (model_.unitTypes.size() == kMostUnitTypes) {
+                return;
+            }
+            known = typeIndex_.emplace(name, model_.unitTypes.size()).first;
+            model_.unitTypes.push_back(name);
+        }
+        plotUnits_.push_back({{}, owner, known->second});
     }
 
     void TakeSignLine(std::string_view line) {
@@ -233,6 +258,22 @@ class ModelReader {
         }
         if (model_.Contains(place)) {
             model_.Store(place, plot_);
+            KeepCitiesAndUnits(place);
+        }
+    }
+
+    void KeepCitiesAndUnits(PlotPlace place) {
+        for (MapCity& city : plotCities_) {
+            if (model_.cities.size() < kMostNamedCities) {
+                city.place = place;
+                model_.cities.push_back(std::move(city));
+            }
+        }
+        for (MapUnit& unit : plotUnits_) {
+            if (model_.units.size() < kMostTypedUnits) {
+                unit.place = place;
+                model_.units.push_back(unit);
+            }
         }
     }
 
@@ -267,6 +308,9 @@ class ModelReader {
     std::optional<std::int32_t> x_;
     std::optional<std::int32_t> y_;
     std::vector<std::int32_t> settlers_;
+    std::vector<MapCity> plotCities_;
+    std::vector<MapUnit> plotUnits_;
+    std::map<std::string, std::uint16_t, std::less<>> typeIndex_;
     bool inCity_ = false;
 };
 
@@ -284,12 +328,13 @@ std::int32_t PlotsPerCell(MapSize size) {
 
 MapModel::MapModel(MapSize size) : size_(size), plotsPerCell_(scenario::PlotsPerCell(size)) {
     if (size.GridWidth < 0 || size.GridHeight < 0) {
-        throw MapModelError("The map has a negative size");
+        throw MapModelError("The map has a negative size", size);
     }
     if (size.GridWidth == 0 || size.GridHeight == 0) {
         throw MapModelError("The map has no plots to draw: its width is " +
-                            std::to_string(size.GridWidth) + " and its height is " +
-                            std::to_string(size.GridHeight));
+                                std::to_string(size.GridWidth) + " and its height is " +
+                                std::to_string(size.GridHeight),
+                            size);
     }
     cellGrid_ = {CellsCovering(size.GridWidth, plotsPerCell_),
                  CellsCovering(size.GridHeight, plotsPerCell_)};

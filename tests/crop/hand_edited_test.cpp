@@ -175,7 +175,7 @@ struct HandEditCase {
     // The refusal that crop and dry run share, or empty where the crop succeeds.
     std::string refusal = {};
     CropEdge edge = CropEdge::Left;
-    std::string tiles = "1";
+    std::int32_t tiles = 1;
 };
 
 void PrintTo(const HandEditCase& c, std::ostream* out) {
@@ -190,7 +190,7 @@ TEST_P(HandEdited, CropAndDryRunAgreeAndTheCropKeepsWhatTheGameReads) {
     const testing_support::TempFolder folder;
     const std::string path = folder.Write("map.CivBeyondSwordWBSave", input);
     const scenario::MapSize size = scenario::ReadMapSize(path);
-    const crop::CropRequest request{path, c.tiles, c.edge, size};
+    const crop::CropRequest request{path, crop::CropCounts(c.edge, c.tiles), size};
     const Outcome dry = OutcomeOf([&] { return crop::DryRunCrop(request); });
     crop::WorkLists lists;
     const Outcome done = OutcomeOf([&] { return crop::RunCrop(request, lists); });
@@ -205,9 +205,10 @@ TEST_P(HandEdited, CropAndDryRunAgreeAndTheCropKeepsWhatTheGameReads) {
     EXPECT_TRUE(SameReport(*dry.report, *done.report));
     const std::string output = ReadBytes(path);
     crop_testing::ExpectSameOwners(input, output,
-                                   {c.edge, std::stoi(c.tiles), size.GridWidth, size.GridHeight});
+                                   {c.edge, c.tiles, size.GridWidth, size.GridHeight});
     // The program accepts what it wrote: a crop of it would not be refused.
-    EXPECT_NO_THROW(crop::DryRunCrop({path, "0", c.edge, scenario::ReadMapSize(path)}));
+    EXPECT_NO_THROW(
+        crop::DryRunCrop({path, crop::CropCounts(c.edge, 0), scenario::ReadMapSize(path)}));
 }
 
 const std::string kLongest(scenario::kMaxLineLength - 1, 'w');
@@ -275,16 +276,5 @@ INSTANTIATE_TEST_SUITE_P(
             {{"\tcaption=hello", {"\tcaption=hello", "\tnum signs written=1"}}},
             "Line 86 holds a key of the map header inside the BeginSign block at line 81"}),
     crop_testing::CaseName());
-
-TEST(HandEdited, AnEmptyTileCountIsNoCropForTheDryRunEither) {
-    const testing_support::TempFolder folder;
-    const std::string input = crop_testing::Lf(kBase);
-    const std::string path = folder.Write("map.CivBeyondSwordWBSave", input);
-    const crop::CropRequest request{path, "", CropEdge::Left, {4, 2}};
-    EXPECT_FALSE(crop::DryRunCrop(request));
-    crop::WorkLists lists;
-    EXPECT_FALSE(crop::RunCrop(request, lists));
-    EXPECT_EQ(ReadBytes(path), input);
-}
 
 }  // namespace

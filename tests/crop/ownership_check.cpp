@@ -147,6 +147,8 @@ struct Scenario {
     int height = 0;
     std::optional<int> plotsWritten;
     std::optional<int> signsWritten;
+    std::optional<int> wrapX;
+    std::optional<int> wrapY;
     std::vector<TeamBlock> teams;
     std::vector<PlayerBlock> players;
     std::vector<Plot> plots;
@@ -323,6 +325,12 @@ class Reader {
         if (const auto signs = NumberOf(entries, "num signs written")) {
             scenario_.signsWritten = signs;
         }
+        if (const auto wrap = NumberOf(entries, "wrap X")) {
+            scenario_.wrapX = wrap;
+        }
+        if (const auto wrap = NumberOf(entries, "wrap Y")) {
+            scenario_.wrapY = wrap;
+        }
     }
 
     Scenario scenario_;
@@ -415,9 +423,13 @@ Pos Shifted(const StripCut& cut, Pos pos) {
     return {pos.x - cut.left.value_or(0), pos.y - cut.bottom.value_or(0)};
 }
 
-// The start that decides a player with a start: its own last settler where it has one.
-std::optional<Pos> DecidingStart(const Scenario& scenario, int player) {
+// The start that decides a player with a start: its own last settler where it has one, unless
+// the starts are kept as written.
+std::optional<Pos> DecidingStart(const Scenario& scenario, int player, const StripCut& cut) {
     const auto start = scenario.players[static_cast<std::size_t>(player)].Start();
+    if (cut.options.keepStarts) {
+        return start;
+    }
     std::optional<Pos> settler;
     for (const Plot& plot : scenario.plots) {
         for (const Unit& unit : plot.units) {
@@ -432,7 +444,7 @@ std::optional<Pos> DecidingStart(const Scenario& scenario, int player) {
 std::set<Civ> DroppedCivs(const Scenario& in, const StripCut& cut) {
     std::set<Civ> dropped;
     for (int p = 0; p < static_cast<int>(in.players.size()); ++p) {
-        const auto start = DecidingStart(in, p);
+        const auto start = DecidingStart(in, p, cut);
         if (start && InStrip(cut, *start)) {
             dropped.insert(in.players[static_cast<std::size_t>(p)].civ);
         }
@@ -457,7 +469,7 @@ std::vector<Civ> ExpectKeptPlayers(const Scenario& in, const Scenario& out, cons
         const PlayerBlock& now = out.players[kept.size() - 1];
         EXPECT_EQ(now.civ, before.civ);
         EXPECT_EQ(now.entries, before.entries) << now.civ;
-        if (const auto start = DecidingStart(in, p)) {
+        if (const auto start = DecidingStart(in, p, cut)) {
             EXPECT_EQ(now.Start(), Shifted(cut, *start)) << now.civ;
         }
         std::multiset<std::pair<Civ, std::string>> attitudesBefore;
@@ -543,6 +555,8 @@ void ExpectKeptMap(const Scenario& in, const Scenario& out, const StripCut& cut,
     if (in.plotsWritten) {
         EXPECT_EQ(out.plotsWritten, width * height);
     }
+    EXPECT_EQ(out.wrapX, cut.options.keepWrap || !in.wrapX ? in.wrapX : 0);
+    EXPECT_EQ(out.wrapY, in.wrapY);
     std::map<Pos, const Plot*> outPlots;
     for (const Plot& plot : out.plots) {
         if (plot.Place()) {

@@ -3,13 +3,14 @@
 // blanks and TABs around them ignored, each key looked up exactly, the first of a key on a line
 // read), and the check that a crop kept everything with its civilization: every city, unit,
 // culture value, sign, start, attitude and relation belongs to the same civilization as before,
-// every other key of a kept plot, city, unit and player is still there, and the game's counts
-// agree.
+// every other key of a kept plot, city, unit and player is still there, the game's counts agree,
+// and the wrap lines are what the crop's options make them.
 
 #include <optional>
 #include <string>
 
 #include "crop/crop_edge.hpp"
+#include "crop/crop_options.hpp"
 
 namespace crop_testing {
 
@@ -25,6 +26,8 @@ struct StripCut {
     std::optional<int> top;
     int width = 0;
     int height = 0;
+    // Starts kept as written decide the players; kept wrap lines stay as they are.
+    crop::CropOptions options = {};
 };
 
 // Checks the cropped text outputText against inputText, reporting each difference as a test

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "scenario/summary.hpp"
 #include "scenario/text_file.hpp"
@@ -97,6 +98,28 @@ TEST(MapModel, NumbersPlayersByTheirBlocksAndStartsThemAtTheirLastSettler) {
     EXPECT_EQ(model.signs[0].place, (PlotPlace{2, 1}));
     EXPECT_EQ(model.signs[0].player, 1);
     EXPECT_EQ(model.signs[0].caption, "Old  town");
+}
+
+// The status line names each city and the type of each unit on the map; a city's name is the
+// rest of its line, commas and all, and a plot off the grid keeps nothing.
+TEST(MapModel, KeepsTheNameOfEachCityAndTheTypeOfEachUnitOnTheMap) {
+    std::string scenario(kScenario);
+    scenario.insert(scenario.find("\tTerrainType=TERRAIN_SNOW"),
+                    "\tUnitType=UNIT_WARRIOR, UnitOwner=1\r\n");
+    scenario.replace(scenario.find("CityName=Town"), 13, "CityName=\xD0\xE8\xEC, Old");
+    const MapModel model = ModelOf(scenario);
+    ASSERT_EQ(model.cities.size(), 1u);
+    EXPECT_EQ(model.cities[0].place, (PlotPlace{2, 1}));
+    EXPECT_EQ(model.cities[0].owner, 1);
+    EXPECT_EQ(model.cities[0].name, "\xD0\xE8\xEC, Old");
+    const auto typeOf = [&model](const scenario::MapUnit& unit) {
+        return std::tuple(unit.place.x, unit.place.y, unit.owner, model.unitTypes.at(unit.type));
+    };
+    ASSERT_EQ(model.units.size(), 3u);
+    EXPECT_EQ(typeOf(model.units[0]), std::tuple(1, 0, 0, std::string("UNIT_WARRIOR")));
+    EXPECT_EQ(typeOf(model.units[1]), std::tuple(3, 1, 1, std::string("UNIT_SETTLER")));
+    EXPECT_EQ(typeOf(model.units[2]), std::tuple(3, 1, 3, std::string("UNIT_WOLF")));
+    EXPECT_EQ(model.unitTypes.size(), 3u) << "each type once";
 }
 
 // The units and cities of each player: the wolf of owner 3 is the added placeholder's. A block
