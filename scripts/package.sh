@@ -3,8 +3,7 @@
 #   ScenarioCropper-VERSION-win64.zip           ScenarioCropper.exe and scenario-crop.exe for
 #       64-bit Windows (static: they need no DLL beside them), the Maps folder with the sample
 #       maps, README.txt (Russian and English) and LICENSES (Qt's, with how to get its source
-#       and link the program with another Qt, MinGW-w64's, and the program's own where the
-#       project has a LICENSE file);
+#       and link the program with another Qt, MinGW-w64's, and the program's own, MIT);
 #   ScenarioCropper-VERSION-linux-x86_64.tar.gz the same programs for Debian 12 with Qt 6
 #       installed, in a folder with the same Maps folder and README.txt.
 # It builds what they need first (the Linux release in build/release, the Windows programs with
@@ -63,7 +62,7 @@ write_readme packaging/README-windows.txt "$windows/README.txt" $'\r'
 write_readme packaging/README-linux.txt "$linux/README.txt" ""
 
 # The licenses: Qt's, as the Qt build collected them; the runtime of the MinGW-w64 compilers,
-# which is linked in too; the program's own where the project has one.
+# which is linked in too; the program's own.
 licenses=$windows/LICENSES
 mkdir -p "$licenses/MinGW-w64"
 cp -r "$qt_prefix/licenses" "$licenses/Qt"
@@ -77,13 +76,9 @@ sed -e "s/@VERSION@/$version/g" -e "s/@REVISION@/$revision/g" -e "s/@QT_DSC@/$ds
 cp /usr/share/doc/mingw-w64-x86-64-dev/copyright "$licenses/MinGW-w64/mingw-w64-runtime.txt"
 cp /usr/share/doc/gcc-mingw-w64-x86-64-posix-runtime/copyright \
     "$licenses/MinGW-w64/gcc-runtime.txt"
-for own in LICENSE LICENSE.txt LICENSE.md COPYING; do
-    if [ -f "$own" ]; then
-        cp "$own" "$licenses/ScenarioCropper-$own"
-        mkdir -p "$linux/LICENSES"
-        cp "$own" "$linux/LICENSES/ScenarioCropper-$own"
-    fi
-done
+cp LICENSE "$licenses/ScenarioCropper-LICENSE.txt"
+mkdir -p "$linux/LICENSES"
+cp LICENSE "$linux/LICENSES/ScenarioCropper-LICENSE.txt"
 
 find "$stage" -exec touch -h -d "@$stamp" {} +
 rm -f "$zip_file" "$tar_file"

@@ -62,9 +62,10 @@ grep -q "libqt6widgets6" "$linux/README.txt" || fail "the Linux read-me does not
 # The licenses.
 for license in Qt/LICENSES/LGPL-3.0-only.txt Qt/LICENSES/GPL-3.0-only.txt Qt/README.txt \
     Qt/debian-copyright Qt/patches/configure-options.txt MinGW-w64/mingw-w64-runtime.txt \
-    MinGW-w64/gcc-runtime.txt; do
+    MinGW-w64/gcc-runtime.txt ScenarioCropper-LICENSE.txt; do
     [ -s "$windows/LICENSES/$license" ] || fail "the zip lacks LICENSES/$license"
 done
+[ -s "$linux/LICENSES/ScenarioCropper-LICENSE.txt" ] || fail "the tar lacks the program's license"
 compgen -G "$windows/LICENSES/Qt/qt6-base_*.dsc" >/dev/null || fail "the zip lacks Qt's .dsc"
 grep -q "apt-get source qt6-base=" "$windows/LICENSES/Qt/README.txt" ||
     fail "Qt's read-me does not say how to get its source"
