@@ -123,6 +123,13 @@ std::string PlayerJson(const scenario::MapPlayer& player) {
     });
 }
 
+// A count of the header that the crop writes, beside what the map gives: {"written": 7,
+// "map_plots": 8}.
+std::string CountJson(const crop::HeaderCountWritten& count, std::string_view blocksName) {
+    return JsonObject(
+        {{"written", JsonInteger(count.written)}, {blocksName, JsonInteger(count.blocks)}});
+}
+
 }  // namespace
 
 std::string SummaryJson(const ScenarioSummary& summary) {
@@ -141,7 +148,7 @@ std::string SummaryJson(const ScenarioSummary& summary) {
 std::string CropJson(const crop::CropReport& report, const crop::WorkLists& lists,
                      const ScenarioSummary& after, bool written) {
     const auto integer = [](std::int32_t n) { return JsonInteger(n); };
-    return JsonObject({
+    std::vector<JsonMember> members{
         {"dropped_players",
          ArrayOf(report.droppedPlayers,
                  [](const crop::DroppedPlayer& p) { return JsonInteger(p.number); })},
@@ -155,14 +162,23 @@ std::string CropJson(const crop::CropReport& report, const crop::WorkLists& list
         {"dropped_units", JsonInteger(report.droppedUnits)},
         {"dropped_signs", JsonInteger(report.droppedSigns)},
         {"wrap_x_switched_off", JsonBoolean(report.wrapSwitchedOff)},
-        {"team_reveal_lines", JsonInteger(report.revealLines)},
-        {"lf_line_ends", JsonInteger(report.lfLineEnds)},
-        {"empty_lines", JsonInteger(report.emptyLines)},
-        {"unchanged", JsonBoolean(report.unchanged)},
-        {"settlers", SettlersJson(lists)},
-        {"summary", SummaryJson(after)},
-        {"written", JsonBoolean(written)},
-    });
+    };
+    if (const auto& plots = report.plotCount) {
+        members.emplace_back("plot_count", CountJson(*plots, "map_plots"));
+    }
+    if (const auto& signs = report.signCount) {
+        members.emplace_back("sign_count", CountJson(*signs, "sign_blocks"));
+    }
+    members.insert(members.end(), {
+                                      {"team_reveal_lines", JsonInteger(report.revealLines)},
+                                      {"lf_line_ends", JsonInteger(report.lfLineEnds)},
+                                      {"empty_lines", JsonInteger(report.emptyLines)},
+                                      {"unchanged", JsonBoolean(report.unchanged)},
+                                      {"settlers", SettlersJson(lists)},
+                                      {"summary", SummaryJson(after)},
+                                      {"written", JsonBoolean(written)},
+                                  });
+    return JsonObject(members);
 }
 
 std::string MapPreviewJson(const ScenarioSummary& summary) {

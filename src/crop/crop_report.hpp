@@ -5,6 +5,7 @@
 // the scenario's coordinates, before the crop.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,15 @@ struct OwnerlessCity {
     bool operator==(const OwnerlessCity&) const = default;
 };
 
+// A count of the map header that the crop writes where it differs from what the map alone gives:
+// the plot count beside the plots of the map (width × height), the sign count beside the sign
+// blocks written. The crop writes the count of the kept blocks among those that the game reads.
+struct HeaderCountWritten {
+    std::int64_t written = 0;
+    std::int64_t blocks = 0;
+    bool operator==(const HeaderCountWritten&) const = default;
+};
+
 struct CropReport {
     scenario::MapSize before;
     scenario::MapSize after;
@@ -66,6 +76,9 @@ struct CropReport {
     std::int64_t droppedSigns = 0;
     // The header stated east-west wrapping on, which the crop switches off.
     bool wrapSwitchedOff = false;
+    // The plot and sign counts written, where the header states them and they differ.
+    std::optional<HeaderCountWritten> plotCount = std::nullopt;
+    std::optional<HeaderCountWritten> signCount = std::nullopt;
     // Lines whose team-reveal key goes.
     std::int64_t revealLines = 0;
     // Lines ended by LF alone, which the crop ends with CR LF.
