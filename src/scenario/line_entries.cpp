@@ -1,12 +1,31 @@
 #include "scenario/line_entries.hpp"
 
+#include <algorithm>
+
 #include "scenario/text.hpp"
 
 namespace scenario {
 
+namespace {
+
+// Entries are mostly a few bytes long: a loop finds a byte in them faster than a search would.
+constexpr std::size_t kShortEntry = 32;
+
+// Where c stands first in text from start, or the end of text.
+std::size_t Find(std::string_view text, char c, std::size_t start) {
+    const std::size_t shortEnd = std::min(text.size(), start + kShortEntry);
+    for (std::size_t at = start; at < shortEnd; ++at) {
+        if (text[at] == c) {
+            return at;
+        }
+    }
+    return std::min(text.find(c, shortEnd), text.size());
+}
+
+}  // namespace
+
 Entry EntryAt(std::string_view line, std::size_t segmentBegin) {
-    const std::size_t comma = line.find(',', segmentBegin);
-    const std::size_t segmentEnd = comma == std::string_view::npos ? line.size() : comma;
+    const std::size_t segmentEnd = Find(line, ',', segmentBegin);
     std::size_t begin = segmentBegin;
     std::size_t end = segmentEnd;
     while (begin < end && IsEntryBlank(line[begin])) {
@@ -16,7 +35,8 @@ Entry EntryAt(std::string_view line, std::size_t segmentBegin) {
         --end;
     }
     const std::string_view text = line.substr(begin, end - begin);
-    const std::size_t equals = text.find('=');
+    const std::size_t found = Find(text, '=', 0);
+    const std::size_t equals = found == text.size() ? std::string_view::npos : found;
     Entry entry;
     entry.begin = begin;
     entry.end = end;

@@ -29,7 +29,7 @@ struct Entry {
 
 // Whether the game takes c for a blank around an entry or a number.
 constexpr bool IsEntryBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
 // The entry whose segment, the text between its commas, starts at segmentBegin.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "ownership_check.hpp"
 #include "scenario/text_file.hpp"
 #include "temp_folder.hpp"
+#include "timing.hpp"
 
 namespace {
 
@@ -325,6 +327,43 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"\tx=3,y=1", {"\tx=3,y=1", "\tgrid width=4"}}},
                      "Line 79 holds a size of the map inside the BeginPlot block at line 77"}),
     crop_testing::CaseName());
+
+// A line of the given start and n repeated units.
+std::string Repeated(const std::string& start, const std::string& unit, std::size_t n) {
+    std::string line = start;
+    for (std::size_t i = 0; i < n; ++i) {
+        line += unit;
+    }
+    return line;
+}
+
+// Lines whose rules once took time growing with the square of their length: a caption that
+// repeats a key without commas, culture of the dropped player before a kept one, a team-reveal
+// list of many entries. A crop of a line four times as long takes about four times as long.
+TEST(HandEdited, ALongLineOfEachKindTakesTimeLinearInItsLength) {
+    const auto scenarioOf = [](int kind, std::size_t n) {
+        switch (kind) {
+            case 0:
+                return Changed({{"\tcaption=hello", {Repeated("\tcaption=", "Culture=", n)}}});
+            case 1:
+                return Changed({{"\t\tPlayer1Culture=7",
+                                 {Repeated("\t\t", "Player0Culture=1,", n) + "Player1Culture=7"}}});
+            default:
+                return Changed({{"\tPlayer1Culture=4", {Repeated("\tTeamReveal=0", ",1", n)}}});
+        }
+    };
+    const testing_support::TempFolder folder;
+    for (int kind = 0; kind < 3; ++kind) {
+        std::vector<std::chrono::steady_clock::duration> times;
+        for (const std::size_t n : {8000, 32000}) {
+            const std::string path = folder.Write("map.CivBeyondSwordWBSave", scenarioOf(kind, n));
+            const crop::CropRequest request{path, "1", CropEdge::Left, {4, 2}};
+            ASSERT_NO_THROW(crop::DryRunCrop(request)) << kind;
+            times.push_back(testing_support::Fastest([&] { crop::DryRunCrop(request); }));
+        }
+        EXPECT_LT(times[1], 8 * times[0] + std::chrono::milliseconds(20)) << "kind " << kind;
+    }
+}
 
 TEST(HandEdited, AnEmptyTileCountIsNoCropForTheDryRunEither) {
     const testing_support::TempFolder folder;
