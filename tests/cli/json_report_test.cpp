@@ -99,6 +99,8 @@ TEST(CropJson, GivesEveryChangeAsNumbersAndPlacesAndTheSettlersAsTextsBesideTheS
     report.droppedUnits = 7;
     report.droppedSigns = 1;
     report.wrapSwitchedOff = true;
+    report.plotCount = crop::HeaderCountWritten{7, 8};
+    report.signCount = crop::HeaderCountWritten{0, 1};
     report.revealLines = 11;
     report.lfLineEnds = 12;
     report.emptyLines = 13;
@@ -109,7 +111,9 @@ TEST(CropJson, GivesEveryChangeAsNumbersAndPlacesAndTheSettlersAsTextsBesideTheS
         R"("renumbered_players":[[2,1],[3,2]],"renumbered_teams":[[2,1]],)"
         R"("moved_starts":[{"player":2,"from":[5,6],"to":[7,8]}],)"
         R"("cities_of_dropped_players":[{"owner":4,"place":[9,10]}],"dropped_cities":2,)"
-        R"("dropped_units":7,"dropped_signs":1,"wrap_x_switched_off":true,"team_reveal_lines":11,)"
+        R"("dropped_units":7,"dropped_signs":1,"wrap_x_switched_off":true,)"
+        R"("plot_count":{"written":7,"map_plots":8},"sign_count":{"written":0,"sign_blocks":1},)"
+        R"("team_reveal_lines":11,)"
         R"("lf_line_ends":12,"empty_lines":13,"unchanged":false,)"
         R"("settlers":[["0","4","6"],["2","5","7"]],"summary":)" +
             std::string(kNothingFound) + R"(,"written":true})");
