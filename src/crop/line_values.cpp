@@ -22,19 +22,18 @@ std::string_view Indentation(std::string_view line) {
     return line.substr(0, end);
 }
 
-// The entry's segment with the edit's key and value in place of its own; before stands in place
-// of the blanks in front of its text.
+// The entry's segment with the edit's key in place of its own; before stands in place of the
+// blanks in front of its text.
 void AppendEdited(std::string& out, std::string_view line, const Entry& entry,
                   std::string_view before, const EntryEdit& edit) {
     out += before;
-    out += edit.key ? std::string_view(*edit.key) : entry.key;
-    if (entry.hasEquals) {
-        out += '=';
-        const std::size_t number = entry.end - scenario::NumberText(entry).size();
-        out += line.substr(entry.valueBegin, number - entry.valueBegin);
-        out += edit.value ? std::string_view(*edit.value) : line.substr(number, entry.end - number);
+    if (edit.key) {
+        out += *edit.key;
+        out += line.substr(entry.begin + entry.key.size(),
+                           entry.segmentEnd - entry.begin - entry.key.size());
+    } else {
+        out += line.substr(entry.begin, entry.segmentEnd - entry.begin);
     }
-    out += line.substr(entry.end, entry.segmentEnd - entry.end);
 }
 
 // line with the value of entry, less the blanks before it, replaced by value; every other byte

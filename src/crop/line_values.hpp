@@ -15,15 +15,13 @@
 
 namespace crop {
 
-// How one entry of a line is rewritten: kept, removed, or given another key or value.
+// How one entry of a line is rewritten: kept, removed, or given another key.
 struct EntryEdit {
     bool remove = false;
     std::optional<std::string> key;
-    // Takes the place of the value less the blanks before it.
-    std::optional<std::string> value;
 
     static EntryEdit Keep() { return {}; }
-    static EntryEdit Remove() { return {true, std::nullopt, std::nullopt}; }
+    static EntryEdit Remove() { return {true, std::nullopt}; }
 };
 
 using EntryEditor = std::function<EntryEdit(const scenario::Entry&)>;

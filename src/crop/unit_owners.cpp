@@ -80,12 +80,10 @@ void TeamAndOwnerPass::RenumberCulture(CurrentLine& line) const {
         if (!kept) {
             return EntryEdit::Remove();
         }
-        return *kept == *player
-                   ? EntryEdit::Keep()
-                   : EntryEdit{false,
-                               std::string(keys::kCulturePrefix) + scenario::IntegerText(*kept) +
-                                   std::string(keys::kCultureSuffix),
-                               std::nullopt};
+        return *kept == *player ? EntryEdit::Keep()
+                                : EntryEdit{false, std::string(keys::kCulturePrefix) +
+                                                       scenario::IntegerText(*kept) +
+                                                       std::string(keys::kCultureSuffix)};
     }));
 }
 

@@ -138,7 +138,8 @@ std::string_view TextOf(LineKey key);
 // What a line gives where it stands: its block marker, or the one key of its block's table that
 // is read, with its partner or second value, or its culture entries.
 struct LineReading {
-    // The line's block markers, and whether the line holds any other entry that is not blank.
+    // The line's block markers (bit i for the marker whose key is i), and whether the line holds
+    // any other entry that is not blank.
     std::uint32_t markers = 0;
     bool othersBesideMarker = false;
     // The rows of the block's table that the line holds, each with its partner where it has one:
@@ -155,9 +156,6 @@ struct LineReading {
         return culture ? std::optional(LineKey::Culture) : row ? row->key : std::nullopt;
     }
     bool Reads(LineKey key) const { return Key() == key; }
-    bool HoldsMarker(LineKey marker) const {
-        return (markers & (std::uint32_t{1} << static_cast<unsigned>(marker))) != 0;
-    }
 };
 
 // What line gives in a block of kind block. Time linear in the line's length.
@@ -182,8 +180,6 @@ class BlockTracker {
   public:
     // The block that the next line stands in: a unit or city block, or else the outer block.
     BlockKind Current() const { return inner_ != BlockKind::None ? inner_ : outer_; }
-    BlockKind Outer() const { return outer_; }
-    BlockKind Inner() const { return inner_; }
     // Follows a line's marker.
     void Take(const BlockMarker& marker);
 

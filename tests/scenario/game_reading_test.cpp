@@ -154,7 +154,7 @@ TEST(GameReading, FindsAMarkerOnlyAsAnEntryOfItsOwn) {
         const LineReading reading = ReadingOf(line, BlockKind::Plot);
         EXPECT_EQ(reading.markers != 0, marker.has_value()) << line;
         if (marker) {
-            EXPECT_TRUE(reading.HoldsMarker(*marker)) << line;
+            EXPECT_EQ(reading.markers, 1u << static_cast<unsigned>(*marker)) << line;
             EXPECT_EQ(reading.othersBesideMarker, others) << line;
         }
     }
