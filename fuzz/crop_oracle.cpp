@@ -188,7 +188,7 @@ class MapReader {
         if (!read) {
             return true;
         }
-        const auto number = [&read](const Entry* entry) {
+        const auto number = [](const Entry* entry) {
             return entry ? SmallInteger(entry->value) : std::nullopt;
         };
         if (before == Block::Map && read->key == "num plots written") {

@@ -14,11 +14,14 @@ LineKeys LineKeys::Of(std::string_view line, const scenario::LineReading& readin
     if (key && reading.markers == 0 && *key != LineKey::GridWidth && *key != LineKey::GridHeight) {
         held |= Bit(*key);
     }
-    if (scenario::StatesMapSize(line, scenario::SummaryLabel::Width)) {
-        held |= Bit(LineKey::GridWidth);
-    }
-    if (scenario::StatesMapSize(line, scenario::SummaryLabel::Height)) {
-        held |= Bit(LineKey::GridHeight);
+    // Both sizes' keys start with a "g", which few lines hold.
+    if (line.find('g') != std::string_view::npos) {
+        if (scenario::StatesMapSize(line, scenario::SummaryLabel::Width)) {
+            held |= Bit(LineKey::GridWidth);
+        }
+        if (scenario::StatesMapSize(line, scenario::SummaryLabel::Height)) {
+            held |= Bit(LineKey::GridHeight);
+        }
     }
     return LineKeys(held, reading.othersBesideMarker);
 }

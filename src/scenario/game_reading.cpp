@@ -310,28 +310,30 @@ class LineScan {
   public:
     LineScan(const BlockTable& table, const TableIndex& index) : table_(table), index_(index) {}
 
-    void Take(const Entry& entry, LineReading& reading) {
-        if (entry.Blank()) {
+    void Take(std::string_view line, std::size_t segmentBegin, const EntryBounds& bounds,
+              LineReading& reading) {
+        if (bounds.begin == bounds.end) {
             return;
         }
-        if (!entry.hasEquals) {
-            if (const BlockMarker* marker = MarkerNamed(entry.key)) {
-                reading.markers |= std::uint32_t{1} << static_cast<unsigned>(marker->key);
-            } else {
-                ++others_;
-            }
+        const bool hasEquals = bounds.equals != std::string_view::npos;
+        const std::string_view key =
+            line.substr(bounds.begin, (hasEquals ? bounds.equals : bounds.end) - bounds.begin);
+        const BlockMarker* marker = hasEquals ? nullptr : MarkerNamed(key);
+        if (marker) {
+            reading.markers |= std::uint32_t{1} << static_cast<unsigned>(marker->key);
         } else {
             ++others_;
         }
-        if (entry.key.size() > kLongestKey) {
+        if (key.size() > kLongestKey) {
             return;
         }
-        const EntryForm form = entry.hasEquals ? EntryForm::Value : EntryForm::Flag;
-        Note(RowsNamed(table_, index_.rowsOfLength[entry.key.size()], entry.key, form), held_,
-             heldAt_, entry);
-        if (entry.hasEquals) {
-            Note(CompanionsNamed(index_, entry.key), companions_, companionAt_, entry);
-            culture_ = culture_ || CulturePlayer(entry.key).has_value();
+        const auto at = static_cast<std::uint32_t>(segmentBegin);
+        Note(RowsNamed(table_, index_.rowsOfLength[key.size()], key,
+                       hasEquals ? EntryForm::Value : EntryForm::Flag),
+             held_, heldAt_, at);
+        if (hasEquals) {
+            Note(CompanionsNamed(index_, key), companions_, companionAt_, at);
+            culture_ = culture_ || CulturePlayer(key).has_value();
         }
     }
 
@@ -356,11 +358,11 @@ class LineScan {
     }
 
   private:
-    static void Note(RowSet rows, RowSet& seen, std::array<std::uint32_t, 32>& at,
-                     const Entry& entry) {
+    // Where each row of rows that was not seen before stands first. Only the places of the rows
+    // seen are ever read, so the arrays need no other value.
+    static void Note(RowSet rows, RowSet& seen, std::uint32_t (&at)[32], std::uint32_t segment) {
         for (RowSet fresh = rows & ~seen; fresh != 0; fresh &= fresh - 1) {
-            at[static_cast<std::size_t>(std::countr_zero(fresh))] =
-                static_cast<std::uint32_t>(entry.segmentBegin);
+            at[std::countr_zero(fresh)] = segment;
         }
         seen |= rows;
     }
@@ -369,8 +371,8 @@ class LineScan {
     const TableIndex& index_;
     RowSet held_ = 0;
     RowSet companions_ = 0;
-    std::array<std::uint32_t, 32> heldAt_{};
-    std::array<std::uint32_t, 32> companionAt_{};
+    std::uint32_t heldAt_[32];
+    std::uint32_t companionAt_[32];
     bool culture_ = false;
     std::size_t others_ = 0;
 };
@@ -423,11 +425,15 @@ std::string_view TextOf(LineKey key) {
 }
 
 LineReading ReadingOf(std::string_view line, BlockKind block) {
-    const BlockTable& table = TableOf(block);
-    LineScan scan(table, IndexOf(block));
+    LineScan scan(TableOf(block), IndexOf(block));
     LineReading reading;
-    for (const Entry& entry : Entries(line)) {
-        scan.Take(entry, reading);
+    for (std::size_t segment = 0;;) {
+        const EntryBounds bounds = BoundsAt(line, segment);
+        scan.Take(line, segment, bounds, reading);
+        if (bounds.segmentEnd == line.size()) {
+            break;
+        }
+        segment = bounds.segmentEnd + 1;
     }
     scan.Finish(line, reading);
     return reading;

@@ -24,28 +24,36 @@ std::size_t Find(std::string_view text, char c, std::size_t start) {
 
 }  // namespace
 
+EntryBounds BoundsAt(std::string_view line, std::size_t segmentBegin) {
+    EntryBounds bounds;
+    bounds.segmentEnd = Find(line, ',', segmentBegin);
+    bounds.begin = segmentBegin;
+    bounds.end = bounds.segmentEnd;
+    while (bounds.begin < bounds.end && IsEntryBlank(line[bounds.begin])) {
+        ++bounds.begin;
+    }
+    while (bounds.end > bounds.begin && IsEntryBlank(line[bounds.end - 1])) {
+        --bounds.end;
+    }
+    const std::string_view text = line.substr(bounds.begin, bounds.end - bounds.begin);
+    const std::size_t equals = Find(text, '=', 0);
+    bounds.equals = equals == text.size() ? std::string_view::npos : bounds.begin + equals;
+    return bounds;
+}
+
 Entry EntryAt(std::string_view line, std::size_t segmentBegin) {
-    const std::size_t segmentEnd = Find(line, ',', segmentBegin);
-    std::size_t begin = segmentBegin;
-    std::size_t end = segmentEnd;
-    while (begin < end && IsEntryBlank(line[begin])) {
-        ++begin;
-    }
-    while (end > begin && IsEntryBlank(line[end - 1])) {
-        --end;
-    }
-    const std::string_view text = line.substr(begin, end - begin);
-    const std::size_t found = Find(text, '=', 0);
-    const std::size_t equals = found == text.size() ? std::string_view::npos : found;
+    const EntryBounds bounds = BoundsAt(line, segmentBegin);
+    const bool hasEquals = bounds.equals != std::string_view::npos;
+    const std::size_t keyEnd = hasEquals ? bounds.equals : bounds.end;
     Entry entry;
-    entry.begin = begin;
-    entry.end = end;
-    entry.hasEquals = equals != std::string_view::npos;
-    entry.key = text.substr(0, equals);
-    entry.valueBegin = entry.hasEquals ? begin + equals + 1 : end;
-    entry.value = entry.hasEquals ? text.substr(equals + 1) : std::string_view();
+    entry.begin = bounds.begin;
+    entry.end = bounds.end;
+    entry.hasEquals = hasEquals;
+    entry.key = line.substr(bounds.begin, keyEnd - bounds.begin);
+    entry.valueBegin = hasEquals ? bounds.equals + 1 : bounds.end;
+    entry.value = line.substr(entry.valueBegin, bounds.end - entry.valueBegin);
     entry.segmentBegin = segmentBegin;
-    entry.segmentEnd = segmentEnd;
+    entry.segmentEnd = bounds.segmentEnd;
     return entry;
 }
 

@@ -32,7 +32,18 @@ constexpr bool IsEntryBlank(char c) {
     return c == ' ' || (c >= '\t' && c <= '\r');
 }
 
-// The entry whose segment, the text between its commas, starts at segmentBegin.
+// Where the entry whose segment, the text between its commas, starts at segmentBegin stands:
+// its text, blanks around it left out, its first "=" (npos where it has none), and the end of
+// its segment.
+struct EntryBounds {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t equals = std::string_view::npos;
+    std::size_t segmentEnd = 0;
+};
+EntryBounds BoundsAt(std::string_view line, std::size_t segmentBegin);
+
+// The entry whose segment starts at segmentBegin.
 Entry EntryAt(std::string_view line, std::size_t segmentBegin);
 
 // The entries of a line, first to last; a line without a comma is one entry.
