@@ -189,6 +189,7 @@ constexpr std::array<BlockTable, 9> kTables = {{
 
 // The culture of any player: a key of the prefix, a decimal number and the suffix.
 constexpr std::string_view kCultureName = "Player<N>Culture";
+constexpr std::string_view kCulturePrefix = keys::kCulturePrefix;
 
 // The table of each kind, found from the tables.
 constexpr std::array<std::size_t, kTables.size()> kTableOfKind = [] {
@@ -333,7 +334,8 @@ class LineScan {
              held_, heldAt_, at);
         if (hasEquals) {
             Note(CompanionsNamed(index_, key), companions_, companionAt_, at);
-            culture_ = culture_ || CulturePlayer(key).has_value();
+            culture_ = culture_ ||
+                       (key.front() == kCulturePrefix.front() && CulturePlayer(key).has_value());
         }
     }
 

@@ -24,20 +24,30 @@ std::size_t Find(std::string_view text, char c, std::size_t start) {
 
 }  // namespace
 
+// The blanks before an entry are skipped; then one walk over a short entry finds its first "="
+// and its end, and a long one is searched.
 EntryBounds BoundsAt(std::string_view line, std::size_t segmentBegin) {
     EntryBounds bounds;
-    bounds.segmentEnd = Find(line, ',', segmentBegin);
-    bounds.begin = segmentBegin;
-    bounds.end = bounds.segmentEnd;
-    while (bounds.begin < bounds.end && IsEntryBlank(line[bounds.begin])) {
-        ++bounds.begin;
+    std::size_t at = segmentBegin;
+    while (at < line.size() && IsEntryBlank(line[at])) {
+        ++at;
     }
+    bounds.begin = at;
+    const std::size_t shortEnd = std::min(line.size(), at + kShortEntry);
+    for (; at < shortEnd && line[at] != ','; ++at) {
+        if (line[at] == '=' && bounds.equals == std::string_view::npos) {
+            bounds.equals = at;
+        }
+    }
+    bounds.segmentEnd = at < shortEnd ? at : Find(line, ',', at);
+    if (bounds.equals == std::string_view::npos && bounds.segmentEnd > shortEnd) {
+        const std::size_t equals = Find(line.substr(0, bounds.segmentEnd), '=', shortEnd);
+        bounds.equals = equals == bounds.segmentEnd ? std::string_view::npos : equals;
+    }
+    bounds.end = bounds.segmentEnd;
     while (bounds.end > bounds.begin && IsEntryBlank(line[bounds.end - 1])) {
         --bounds.end;
     }
-    const std::string_view text = line.substr(bounds.begin, bounds.end - bounds.begin);
-    const std::size_t equals = Find(text, '=', 0);
-    bounds.equals = equals == text.size() ? std::string_view::npos : bounds.begin + equals;
     return bounds;
 }
 
