@@ -24,6 +24,7 @@
 #include "bench_support.hpp"
 #include "cli/run_command.hpp"
 #include "crop/crop_run.hpp"
+#include "fastest_runs.hpp"
 #include "scenario/summary.hpp"
 #include "scenario/text_file.hpp"
 
@@ -190,60 +191,30 @@ void CropEngine(benchmark::State& state, const Kind* kind) {
     });
 }
 
-constexpr int kRepetitions = 5;
 constexpr double kGoal = 3.0;
 
-double Fastest(const std::vector<double>& runs) {
-    return *std::min_element(runs.begin(), runs.end());
+// The crop and the preview beside the summary, as commands; the engine's crop beside the engine's
+// summary, which has no goal.
+void PrintRatios(const bench_support::FastestTimes& times, std::ostream& out) {
+    for (const Kind& kind : Kinds()) {
+        for (const auto& [work, base, goal] :
+             {std::tuple{"crop", "summary", kGoal}, std::tuple{"preview", "summary", kGoal},
+              std::tuple{"crop_engine", "summary_engine", 0.0}}) {
+            const auto ratio = times.Ratio(std::string(work) + "/" + kind.name,
+                                           std::string(base) + "/" + kind.name);
+            if (!ratio) {
+                continue;
+            }
+            out << kind.name << "  " << work << " / " << base << ": " << *ratio;
+            out << (goal > 0 ? " (goal <= " + std::to_string(goal).substr(0, 3) + ")\n" : "\n");
+        }
+    }
 }
-
-// The console output, and beside it the fastest wall time of every benchmark, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min" &&
-                !run.error_occurred && run.iterations > 0) {
-                seconds_[run.run_name.function_name] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // The crop and the preview beside the summary, as commands; the engine's crop beside the
-    // engine's summary, which has no goal.
-    void PrintRatios(std::ostream& out) const {
-        for (const Kind& kind : Kinds()) {
-            for (const auto& [work, base, goal] :
-                 {std::tuple{"crop", "summary", kGoal}, std::tuple{"preview", "summary", kGoal},
-                  std::tuple{"crop_engine", "summary_engine", 0.0}}) {
-                const auto timed = seconds_.find(std::string(work) + "/" + kind.name);
-                const auto against = seconds_.find(std::string(base) + "/" + kind.name);
-                if (timed == seconds_.end() || against == seconds_.end() || against->second <= 0) {
-                    continue;
-                }
-                out << kind.name << "  " << work << " / " << base << ": "
-                    << timed->second / against->second;
-                out << (goal > 0 ? " (goal <= " + std::to_string(goal).substr(0, 3) + ")\n" : "\n");
-            }
-        }
-    }
-
-  private:
-    std::map<std::string, double> seconds_;
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleaved = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleaved.data());
-    argc = static_cast<int>(args.size());
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!bench_support::InitializeInterleaved(argc, argv)) {
         return 1;
     }
     using Run = void (*)(benchmark::State&, const Kind*);
@@ -254,17 +225,12 @@ int main(int argc, char** argv) {
                                                               {"crop_engine", CropEngine}}};
     for (const Kind& kind : Kinds()) {
         for (const auto& [name, run] : runs) {
-            benchmark::RegisterBenchmark((std::string(name) + "/" + kind.name).c_str(), run, &kind)
-                ->Unit(benchmark::kMillisecond)
-                ->UseRealTime()
-                ->Repetitions(kRepetitions)
-                ->ComputeStatistics("min", Fastest)
-                ->ReportAggregatesOnly(true);
+            bench_support::RegisterFastest(std::string(name) + "/" + kind.name, run, &kind);
         }
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(std::cout);
+    bench_support::FastestTimes times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    PrintRatios(times, std::cout);
     benchmark::Shutdown();
     return failed ? 1 : 0;
 }
