@@ -235,8 +235,8 @@ expect_refused read-only "$readonly_map"
 
 for side in linux windows; do
     ! work_file_left "$side" || fail "a work file was left in the $side folder"
-    ! compgen -G "$work/$side/*.~crop-*.bak" >/dev/null ||
-        fail "a backup was left in the $side folder after the undos and the refused crops"
+    ! compgen -G "$work/$side/*.~crop-*" >/dev/null ||
+        fail "a backup, pending or not, was left in the $side folder after the undos and the refused crops"
 done
 
 echo "windows: the Wine part took $((SECONDS - start)) s"

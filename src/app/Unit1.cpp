@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +34,10 @@ constexpr int kClientHeight = 494;
 
 // Below the crop button, in the room above the heading of the summary area.
 constexpr QRect kUndoButtonPlace(97, 88, 164, 20);
+// Beside the undo button, below the compass.
+constexpr QRect kUndoAllButtonPlace(10, 88, 80, 20);
+// Not Ctrl+Shift+Z, which the tile count's edit takes as its redo while it has the focus.
+constexpr QKeyCombination kUndoAllKey(Qt::CTRL | Qt::SHIFT, Qt::Key_Backspace);
 
 struct VictoryBoxPlace {
     QStringView name;
@@ -126,6 +131,7 @@ TForm1::TForm1(std::string mapFolder, FailureDisplay showFailure)
     SetTabOrder();
     BuildPreviewButton();
     BuildUndoButton();
+    BuildUndoAllButton();
     Dispatch(&TForm1::Button1Click);
 }
 
@@ -169,6 +175,18 @@ void TForm1::ShowCropResult(const CropResult& result) {
 void TForm1::UndoButtonClick() {
     crop::UndoCrop(SelectedScenarioPath());
     SummariseChangedMap(crop::ReadBackError::After::Undo);
+}
+
+void TForm1::UndoAllButtonClick() {
+    const QString question =
+        QStringLiteral(
+            "Вернуть карту «%1» такой, какой она была до первой обрезки? Будут "
+            "отменены все её обрезки.")
+            .arg(comboBox1_->currentText());
+    if (confirm(question)) {
+        crop::UndoAllCrops(SelectedScenarioPath());
+        SummariseChangedMap(crop::ReadBackError::After::Undo);
+    }
 }
 
 void TForm1::SummariseChangedMap(crop::ReadBackError::After after) {
@@ -306,9 +324,32 @@ void TForm1::BuildUndoButton() {
             [this] { Dispatch(&TForm1::UndoButtonClick); });
 }
 
+// Beside the undo button and, like it, passed by the Tab key; its key reaches it from anywhere
+// in the window. The question asked first is modal.
+void TForm1::BuildUndoAllButton() {
+    undoAllButton_ = AddButton(this, QStringLiteral("UndoAllButton"), kUndoAllButtonPlace,
+                               QStringLiteral("К исходной"));
+    undoAllButton_->setFocusPolicy(Qt::NoFocus);
+    undoAllButton_->setEnabled(false);
+    undoAllButton_->setShortcut(QKeySequence(kUndoAllKey));
+    undoAllButton_->setToolTip(
+        QStringLiteral("Отменить все обрезки: вернуть карту такой, какой она была до первой "
+                       "обрезки (%1)")
+            .arg(undoAllButton_->shortcut().toString(QKeySequence::NativeText)));
+    IgnoreDoubleClicks(undoAllButton_);
+    confirm = [this](const QString& question) {
+        return QMessageBox::question(this, QCoreApplication::applicationName(), question,
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    };
+    connect(undoAllButton_, &QPushButton::clicked, this,
+            [this] { Dispatch(&TForm1::UndoAllButtonClick); });
+}
+
 void TForm1::UpdateUndoButton() {
     undoButton_->setEnabled(comboBox1_->currentIndex() >= 0 &&
                             crop::HasBackup(SelectedScenarioPath()));
+    undoAllButton_->setEnabled(undoButton_->isEnabled());
 }
 
 void TForm1::OpenPreview() {

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -43,6 +44,12 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void CropToPreviewBox();
     // Puts the selected map back as it was before its last crop.
     void UndoButtonClick();
+    // Puts the selected map back as it was before its first crop, once the user confirms it.
+    void UndoAllButtonClick();
+
+    // Asks the user a question that a yes answers, before what cannot be taken back: a modal
+    // question whose default answer is no, unless another way of asking is put here.
+    std::function<bool(const QString& question)> confirm;
 
   protected:
     // A close requested while the map folder is being listed waits until the listing ends.
@@ -58,6 +65,7 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void BuildExitButton();
     void BuildPreviewButton();
     void BuildUndoButton();
+    void BuildUndoAllButton();
     void SetTabOrder();
 
     // Runs a handler as the event dispatch does: a failure goes to the failure display.
@@ -68,7 +76,7 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     // The summary after a crop or an undo: a failure says that it was done all the same.
     void SummariseChangedMap(crop::ReadBackError::After after);
     void ShowCropResult(const CropResult& result);
-    // The undo button is enabled while the selected map has a backup.
+    // The undo buttons are enabled while the selected map has a backup.
     void UpdateUndoButton();
     std::string SelectedScenarioPath() const;
     crop::CropEdge CheckedEdge() const;
@@ -108,6 +116,7 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     QLineEdit* labeledEdit2_ = nullptr;
     QButtonGroup* compass_ = nullptr;
     QPushButton* undoButton_ = nullptr;
+    QPushButton* undoAllButton_ = nullptr;
     MapPreview* preview_ = nullptr;
     crop::WorkLists workLists_;
     scenario::MapSize mapSize_;

@@ -55,6 +55,12 @@ constexpr Option kPng{"--png", "PICTURE",
                       "would cut shaded in red, replacing a file of that name; PICTURE may not "
                       "be FILE itself, however it is named"};
 constexpr Option kJson{"--json", "", "print the same as one JSON object"};
+constexpr Option kPreviewNoBackup{"--no-backup", "",
+                                  "answer for a crop with --no-backup, which needs no room "
+                                  "beside FILE for a backup"};
+constexpr Option kAll{"--all", "",
+                      "undo every crop that has a backup in one step: put FILE back as it was "
+                      "before its first crop"};
 constexpr Option kNoBackup{"--no-backup", "",
                            "keep no backup of FILE, so that undo cannot take this crop back (a "
                            "crop with --output keeps none: FILE stays as it is)"};
@@ -100,8 +106,9 @@ const std::vector<CommandHelp>& Commands() {
          "not read stays as written. The new file takes the old one's place only once it is\n"
          "complete and on the disk: a crop that is refused or fails leaves every file as it was,\n"
          "and a crop that would change no byte of FILE leaves it untouched. FILE as it was is\n"
-         "kept beside it as a backup, for the last 10 crops of FILE, which 'scenario-crop\n"
-         "undo FILE' puts back; a backup that cannot be made refuses the crop. Prints the size\n"
+         "kept beside it as a backup, for the last 10 crops of FILE and the first, which\n"
+         "'scenario-crop undo FILE' puts back; a backup that cannot be made, its name too long\n"
+         "included, refuses the crop. Prints the size\n"
          "before and after, the players dropped and why, the teams dropped, the players and teams\n"
          "renumbered, the starts moved to a last settler, the cities of dropped players outside\n"
          "the cut, how many cities, units and signs went, whether east-west wrap went off, the\n"
@@ -113,20 +120,26 @@ const std::vector<CommandHelp>& Commands() {
          "preview",
          {"[--edge EDGE --tiles N | BOX] [--png PICTURE] [--json] FILE"},
          "print what the same crop would do, and draw the map; changes no scenario",
-         "Prints what crop with the same --edge and --tiles, or the same BOX, would do, in the\n"
-         "same form, or refuses as the crop would; without them it prints the map's size. No\n"
-         "scenario changes.\n",
-         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kPng, kJson}},
+         "Prints what crop with the same --edge and --tiles, or the same BOX, and the same\n"
+         "--no-backup, would do, in the same form, or refuses as the crop would, its files\n"
+         "included: it makes and removes a work file beside FILE as the crop would, and checks\n"
+         "that the name of FILE leaves room for its backup's. Without a cut it prints the map's\n"
+         "size. No scenario changes.\n",
+         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kPreviewNoBackup, kPng, kJson}},
         {CommandKind::Undo,
          "undo",
-         {"[--json] FILE"},
-         "put FILE back as it was before its last crop",
+         {"[--all] [--json] FILE"},
+         "put FILE back as it was before its last crop, or its first with --all",
          "Puts the scenario FILE back as it was before its last crop, from the newest of the\n"
          "backups that crops keep beside it, in one step; a second undo goes one crop further\n"
-         "back. It refuses, changing nothing, a FILE without a backup, and a FILE that has\n"
-         "changed since that crop, whose changes the undo would lose. Prints the size of the map\n"
-         "put back and how many crops are left to undo.\n",
-         {kJson}},
+         "back. The backups of the last 10 crops are kept, and that of the first: after the\n"
+         "tenth undo the next goes straight back to FILE as it was before its first crop, the\n"
+         "original, past the crops whose backups went. With --all, undo puts the original back\n"
+         "at once. It refuses, changing nothing, a FILE without a backup, and a FILE that has\n"
+         "changed since its last crop, whose changes the undo would lose. Prints the size of the\n"
+         "map put back, how many crops are left to undo, and whether the next undo goes back to\n"
+         "the original.\n",
+         {kAll, kJson}},
     };
     return commands;
 }
@@ -378,6 +391,7 @@ class ArgumentParser {
         command.pngPath = ValueOr(kPng.name);
         command.outputPath = ValueOr(kOutput.name);
         command.keepBackup = !given_.contains(kNoBackup.name);
+        command.undoAll = Given(kAll);
         return command;
     }
 

@@ -37,6 +37,8 @@ struct Command {
     std::string outputPath;
     // Whether a crop in the scenario's place keeps a backup for undo.
     bool keepBackup = true;
+    // Whether an undo puts back the scenario as it was before its first crop.
+    bool undoAll = false;
 
     bool operator==(const Command&) const = default;
 };

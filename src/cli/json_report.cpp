@@ -188,6 +188,7 @@ std::string MapPreviewJson(const ScenarioSummary& summary) {
 std::string UndoJson(const crop::UndoReport& report, const ScenarioSummary& after) {
     return JsonObject(
         {{"crops_left_to_undo", JsonInteger(static_cast<std::int64_t>(report.backupsLeft))},
+         {"next_undo_is_original", JsonBoolean(report.nextIsOriginal)},
          {"summary", SummaryJson(after)}});
 }
 

@@ -32,7 +32,8 @@ std::string CropJson(const crop::CropReport& report, const crop::WorkLists& list
 // {"summary": {...}, "written": false}: the preview of a map without a cut.
 std::string MapPreviewJson(const ScenarioSummary& summary);
 
-// {"crops_left_to_undo": n, "summary": {...}}: the summary of the scenario that an undo put back.
+// {"crops_left_to_undo": n, "next_undo_is_original": b, "summary": {...}}: the summary of the
+// scenario that an undo put back.
 // Throws as SummaryJson does.
 std::string UndoJson(const crop::UndoReport& report, const ScenarioSummary& after);
 

@@ -115,9 +115,10 @@ std::string CropOutput(const Command& command) {
                         : CropText(report);
 }
 
-// The undo, and the summary of the scenario that it put back.
+// The undo of the last crop or of all, and the summary of the scenario that it put back.
 std::string UndoOutput(const Command& command) {
-    const crop::UndoReport report = crop::UndoCrop(command.file);
+    const crop::UndoReport report =
+        command.undoAll ? crop::UndoAllCrops(command.file) : crop::UndoCrop(command.file);
     const ScenarioSummary after = SummaryAfter(command.file, ReadBackAfter::Undo);
     return command.json ? UndoJson(report, after) + "\n" : UndoText(report, after.size);
 }

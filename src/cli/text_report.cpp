@@ -218,8 +218,12 @@ std::string MapSizeText(const scenario::MapSize& size) {
 }
 
 std::string UndoText(const crop::UndoReport& report, const scenario::MapSize& size) {
-    return Line("Size after undo", SizeText(size)) +
-           Line("Crops left to undo", std::to_string(report.backupsLeft));
+    std::string text = Line("Size after undo", SizeText(size)) +
+                       Line("Crops left to undo", std::to_string(report.backupsLeft));
+    if (report.nextIsOriginal) {
+        text += Line("Next undo", "back to the original, as it was before its first crop");
+    }
+    return text;
 }
 
 }  // namespace cli

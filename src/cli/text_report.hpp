@@ -20,7 +20,8 @@ std::string CropText(const crop::CropReport& report);
 // The size of a map drawn without a cut.
 std::string MapSizeText(const scenario::MapSize& size);
 
-// The size of the map that an undo put back, and how many crops are left to undo.
+// The size of the map that an undo put back, how many crops are left to undo, and a line
+// where the next undo goes back to the original.
 std::string UndoText(const crop::UndoReport& report, const scenario::MapSize& size);
 
 }  // namespace cli

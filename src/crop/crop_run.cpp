@@ -92,10 +92,19 @@ scenario::MapSize WrittenSize(const Census& census, scenario::MapSize after) {
 
 // The scenario replaced in its place is kept as a backup unless the request declines it.
 void Commit(const CropRequest& request, const RunFiles& files, scenario::OutputFile& work) {
-    if (request.outputPath.empty() && request.keepBackup) {
+    if (!request.outputPath.empty()) {
+        work.Commit();
+    } else if (request.keepBackup) {
         CommitKeepingBackup(work, files.target);
     } else {
-        work.Commit();
+        CommitWithoutBackup(work, files.target);
+    }
+}
+
+// What Commit would refuse before it writes: a backup whose name is too long.
+void RefuseCommit(const CropRequest& request, const RunFiles& files) {
+    if (request.outputPath.empty() && request.keepBackup) {
+        RefuseBackupNameTooLong(files.target);
     }
 }
 
@@ -289,8 +298,14 @@ std::optional<CropReport> DryRunCrop(const CropRequest& request, WorkLists& list
     OpenedRun run(request, *counts);
     Census census;
     const CropPlan plan = PlanCrop(request, run, lists, census);
+    // The crop's work file would be made here; it is made and removed.
+    scenario::TryOutputFolder(run.paths.target);
     DiscardingSink nothing;
-    return CropLines(plan, census, lists, run, nothing, result);
+    CropReport report = CropLines(plan, census, lists, run, nothing, result);
+    if (CropWrites(request, report)) {
+        RefuseCommit(request, run.paths);
+    }
+    return report;
 }
 
 bool CropWrites(const CropRequest& request, const CropReport& report) {

@@ -46,7 +46,8 @@ std::optional<CropCounts> RequestedCounts(const CropRequest& request);
 // room for the count of the edge across. The cropped scenario is
 // written as a scenario::OutputFile to the output, or in the scenario's place, which a scenario
 // that is a symbolic link keeps where it points, the scenario as it was then kept as a backup
-// unless the request declines it; a backup that cannot be made refuses the crop. A failed run
+// unless the request declines it; a backup that cannot be made, or whose name would be too long
+// for the folder, refuses the crop. A failed run
 // leaves both as they were, no work file and no new backup. A crop whose text is the scenario's
 // bytes exactly replaces nothing in the scenario's place and keeps no backup (CropWrites). The
 // text is checked as it is written (crop/result_check.hpp): a text that the program would refuse
@@ -56,9 +57,10 @@ std::optional<CropCounts> RequestedCounts(const CropRequest& request);
 std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists);
 
 // What RunCrop would do with request, computed by the same steps without writing any file: the
-// cropped text is checked as RunCrop checks the file it writes. Returns nothing, having opened
-// nothing, where RunCrop does. Throws what RunCrop throws where RunCrop would
-// refuse or fail.
+// cropped text is checked as RunCrop checks the file it writes, the work file is made beside the
+// target and removed, and the backup's name is checked for room (RefuseBackupNameTooLong).
+// Returns nothing, having opened nothing, where RunCrop does. Throws what RunCrop throws where
+// RunCrop would refuse or fail.
 std::optional<CropReport> DryRunCrop(const CropRequest& request);
 
 // Where a dry run tells what a summary of the file it would write would tell.

@@ -8,6 +8,7 @@ namespace {
 
 constexpr std::string_view kMarkStart = ".~crop-";
 constexpr std::string_view kSuffix = ".bak";
+constexpr std::string_view kPendingSuffix = ".pending";
 constexpr std::size_t kMaxNumberDigits = 9;
 
 // A number from 1 written without leading zeros.
@@ -23,12 +24,17 @@ std::optional<std::int32_t> ParseNumber(std::string_view digits) {
     return number;
 }
 
-// "N-HASH.bak", what follows the mark's start.
+std::string_view SuffixOf(const BackupMark& mark) {
+    return mark.pending ? kPendingSuffix : kSuffix;
+}
+
+// "N-HASH.bak" or "N-HASH.pending", what follows the mark's start.
 std::optional<BackupMark> ParseMark(std::string_view rest) {
-    if (!rest.ends_with(kSuffix)) {
+    const bool pending = rest.ends_with(kPendingSuffix);
+    if (!pending && !rest.ends_with(kSuffix)) {
         return std::nullopt;
     }
-    rest.remove_suffix(kSuffix.size());
+    rest.remove_suffix(pending ? kPendingSuffix.size() : kSuffix.size());
     const std::size_t dash = rest.find('-');
     if (dash == std::string_view::npos) {
         return std::nullopt;
@@ -38,14 +44,14 @@ std::optional<BackupMark> ParseMark(std::string_view rest) {
     if (!number || !hash) {
         return std::nullopt;
     }
-    return BackupMark{*number, *hash};
+    return BackupMark{*number, *hash, pending};
 }
 
 }  // namespace
 
 std::string BackupFileName(std::string_view scenarioName, const BackupMark& mark) {
     return std::string(scenarioName) + std::string(kMarkStart) + std::to_string(mark.number) + "-" +
-           HashText(mark.writtenHash) + std::string(kSuffix);
+           HashText(mark.writtenHash) + std::string(SuffixOf(mark));
 }
 
 std::optional<BackupMark> ParseBackupFileName(std::string_view name,

@@ -130,20 +130,38 @@ void OutputFile::Close() {
 }
 
 void OutputFile::Commit() {
+    CommitWithPermissionsOf(target_);
+}
+
+void OutputFile::CommitWithPermissionsOf(const std::string& model) {
     if (writer_) {
         Close();
     }
-    AsOutputFailure([&] { platform::ReplaceKeepingPermissions(work_, target_); });
+    AsOutputFailure([&] { platform::ReplaceWithPermissionsOf(work_, target_, model); });
     committed_ = true;
 }
 
+// The backup is a second name of the target, made before the work file takes the target's name:
+// the target is never without a name, whenever the program stops. (ReplaceFileW, which renames
+// the target to the backup's name and then the work file to the target's, is not used for that.)
 bool OutputFile::CommitKeepingBackup(const std::string& backup) {
     if (writer_) {
         Close();
     }
-    committed_ =
-        AsOutputFailure([&] { return platform::ReplaceKeepingBackup(work_, target_, backup); });
-    return committed_;
+    if (!AsOutputFailure([&] { return platform::AddHardLink(target_, backup); })) {
+        return false;
+    }
+    try {
+        Commit();
+    } catch (const OutputError&) {
+        platform::RemoveFileIgnoringFailure(backup);
+        throw;
+    }
+    return true;
+}
+
+void TryOutputFolder(const std::string& target) {
+    const OutputFile tried(target);
 }
 
 }  // namespace scenario

@@ -57,6 +57,9 @@ class OutputFile {
     // Closes the work file where it is still open and puts it in the target's place, keeping
     // the permissions (attributes), owner and group of a target that exists. Throws OutputError.
     void Commit();
+    // Commits as Commit does, the new file taking the permissions (attributes), owner and group
+    // of the existing file model instead: a copy of model. Throws OutputError.
+    void CommitWithPermissionsOf(const std::string& model);
     // Commits as Commit does, the target as it was then staying, uncopied, under the path
     // backup, a free name in the target's folder. Returns false, having left the target as it
     // was and the work file uncommitted, where the file system cannot keep the target so (it
@@ -72,5 +75,10 @@ class OutputFile {
     std::uint64_t writtenHash_ = 0;
     bool committed_ = false;
 };
+
+// Creates the work file that an output to target would write, and removes it: whether the
+// target's folder takes a new file, tried as an output tries it. Throws what OutputFile's
+// constructor throws.
+void TryOutputFolder(const std::string& target);
 
 }  // namespace scenario

@@ -46,13 +46,19 @@ void CloseIgnoringFailure(FileId file) noexcept;
 // one keeps its permissions (attributes), and its owner and group where the system lets the user
 // keep them. The new target is on the disk when this returns. Throws EInOutError.
 void ReplaceKeepingPermissions(const std::string& source, const std::string& target);
-// Puts source in the place of target as ReplaceKeepingPermissions does, the file that was target
-// then staying, uncopied, under the name backup, a free name in the same folder: a second link
-// to it made first on POSIX systems, ReplaceFileW's backup file on Windows. Returns false, having
-// changed nothing, where the file system cannot keep the file so (no hard links, as on FAT); the
-// caller may then copy it. Throws EInOutError, leaving target as it was and no backup.
-bool ReplaceKeepingBackup(const std::string& source, const std::string& target,
-                          const std::string& backup);
+// The same, the new target taking the permissions (attributes), owner and group of the existing
+// file model instead of target's: a copy that is to look like model.
+void ReplaceWithPermissionsOf(const std::string& source, const std::string& target,
+                              const std::string& model);
+// Gives the existing file at path a second name, link, a free name in the same folder (a hard
+// link). Returns false, having changed nothing, where the file system cannot keep a file under
+// two names (FAT, exFAT). Throws EInOutError.
+bool AddHardLink(const std::string& path, const std::string& link);
+// Whether an entry called name may be made in the folder that holds path as far as lengths go:
+// the name no longer than the folder's file system takes (NAME_MAX bytes, or the folder's own
+// limit, on POSIX systems; 255 UTF-16 units on Windows), and the new path no longer than the
+// system takes (PATH_MAX; MAX_PATH on Windows, the path made full).
+bool NameFitsBeside(const std::string& path, std::string_view name);
 
 enum class FileKind { Missing, Regular, Folder, Other };
 

@@ -5,7 +5,7 @@
 
 namespace scenario::platform::fault_seam {
 
-// Link is the step that keeps a replaced file under a second name (ReplaceKeepingBackup);
+// Link is the step that keeps a file to be replaced under a second name (AddHardLink);
 // Remove the removal of a file that the program made.
 enum class Operation { Create, Write, Sync, Close, CopyPermissions, Rename, Link, Remove };
 

@@ -226,8 +226,13 @@ void CloseIgnoringFailure(FileId file) noexcept {
 }
 
 void ReplaceKeepingPermissions(const std::string& source, const std::string& target) {
+    ReplaceWithPermissionsOf(source, target, target);
+}
+
+void ReplaceWithPermissionsOf(const std::string& source, const std::string& target,
+                              const std::string& model) {
     struct stat info {};
-    if (::stat(NativePath(target), &info) == 0) {
+    if (::stat(NativePath(model), &info) == 0) {
         KeepOwner(source, info);
         if (Injected(Operation::CopyPermissions) ||
             ::chmod(NativePath(source), info.st_mode & 07777) != 0) {
@@ -242,21 +247,25 @@ void ReplaceKeepingPermissions(const std::string& source, const std::string& tar
     SyncFolderOf(target);
 }
 
-bool ReplaceKeepingBackup(const std::string& source, const std::string& target,
-                          const std::string& backup) {
-    if (Injected(Operation::Link) || ::link(NativePath(target), NativePath(backup)) != 0) {
+bool AddHardLink(const std::string& path, const std::string& link) {
+    if (Injected(Operation::Link) || ::link(NativePath(path), NativePath(link)) != 0) {
         if (LinksImpossible(errno)) {
             return false;
         }
         ThrowErrno();
     }
-    try {
-        ReplaceKeepingPermissions(source, target);
-    } catch (const EInOutError&) {
-        RemoveFileIgnoringFailure(backup);
-        throw;
-    }
     return true;
+}
+
+// A limit that pathconf does not tell is the system's own.
+bool NameFitsBeside(const std::string& path, std::string_view name) {
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+    errno = 0;
+    const long longest = ::pathconf(NativePath(folder), _PC_NAME_MAX);
+    const bool unlimited = longest < 0 && errno == 0;
+    const std::size_t nameMax = longest > 0 ? static_cast<std::size_t>(longest) : NAME_MAX;
+    return (unlimited || name.size() <= nameMax) && BesideFile(path, name).size() < PATH_MAX;
 }
 
 FileKind KindOf(const std::string& path) {

@@ -283,9 +283,14 @@ void CloseIgnoringFailure(FileId file) noexcept {
 }
 
 void ReplaceKeepingPermissions(const std::string& source, const std::string& target) {
+    ReplaceWithPermissionsOf(source, target, target);
+}
+
+void ReplaceWithPermissionsOf(const std::string& source, const std::string& target,
+                              const std::string& model) {
     const std::wstring wideSource = Wide(source);
     const std::wstring wideTarget = Wide(target);
-    CopyAttributes(wideSource, wideTarget);
+    CopyAttributes(wideSource, Wide(model));
     if (Injected(Operation::Rename) ||
         !::MoveFileExW(wideSource.c_str(), wideTarget.c_str(),
                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
@@ -293,28 +298,26 @@ void ReplaceKeepingPermissions(const std::string& source, const std::string& tar
     }
 }
 
-// ReplaceFileW renames target to backup and source to target. Where it fails with target under
-// the backup's name and source under its own, target is moved back.
-bool ReplaceKeepingBackup(const std::string& source, const std::string& target,
-                          const std::string& backup) {
-    const std::wstring wideSource = Wide(source);
-    const std::wstring wideTarget = Wide(target);
-    const std::wstring wideBackup = Wide(backup);
-    CopyAttributes(wideSource, wideTarget);
-    if (!Injected(Operation::Link) &&
-        ::ReplaceFileW(wideTarget.c_str(), wideSource.c_str(), wideBackup.c_str(),
-                       REPLACEFILE_IGNORE_MERGE_ERRORS | REPLACEFILE_IGNORE_ACL_ERRORS, nullptr,
-                       nullptr)) {
-        return true;
+bool AddHardLink(const std::string& path, const std::string& link) {
+    if (Injected(Operation::Link) ||
+        !::CreateHardLinkW(Wide(link).c_str(), Wide(path).c_str(), nullptr)) {
+        const DWORD error = ::GetLastError();
+        if (error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED) {
+            return false;
+        }
+        ThrowError(error);
     }
-    const DWORD error = ::GetLastError();
-    if (error == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
-        ::MoveFileExW(wideBackup.c_str(), wideTarget.c_str(), MOVEFILE_WRITE_THROUGH);
-    }
-    if (error == ERROR_INVALID_FUNCTION || error == ERROR_NOT_SUPPORTED) {
-        return false;
-    }
-    ThrowError(error);
+    return true;
+}
+
+// Without a manifest that declares long paths, the system takes no path of MAX_PATH units or
+// more, the terminating NUL included.
+bool NameFitsBeside(const std::string& path, std::string_view name) {
+    constexpr std::size_t kLongestName = 255;
+    const std::wstring wideName = Wide(name);
+    const std::wstring newPath = Wide(BesideFile(path, name));
+    const DWORD fullLength = ::GetFullPathNameW(newPath.c_str(), 0, nullptr, nullptr);
+    return wideName.size() <= kLongestName && fullLength != 0 && fullLength <= MAX_PATH;
 }
 
 FileKind KindOf(const std::string& path) {

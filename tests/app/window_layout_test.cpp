@@ -76,6 +76,7 @@ const std::vector<ControlPlace>& AddedControls() {
     static const std::vector<ControlPlace> added = {
         {"PreviewButton", {541, 105, 100, 23}, QStringLiteral("Карта…")},
         {"UndoButton", {97, 88, 164, 20}, QStringLiteral("Отменить обрезку")},
+        {"UndoAllButton", {10, 88, 80, 20}, QStringLiteral("К исходной")},
     };
     return added;
 }

@@ -1,6 +1,7 @@
 // Whole-file rewrites checked against expected files: each folder under cases/ holds the input
-// scenario, the command line that scenario-crop runs on a copy of it, and the file that the
-// copy must be afterwards, byte for byte (and, where the folder has one, what it prints).
+// scenario, the command lines that scenario-crop runs on a copy of it, one a line and in order,
+// and the file that the copy must be afterwards, byte for byte (and, where the folder has one,
+// what they print, one after the other).
 //
 // The words after the test options name the program to check, for example the Windows program
 // under Wine:  cli_case_tests /usr/lib/wine/wine64 /path/to/scenario-crop.exe
@@ -42,15 +43,23 @@ std::vector<std::string> CaseNames() {
     return names;
 }
 
-// The words of the command file, then the scenario's name.
-std::vector<std::string> Arguments(const fs::path& command) {
-    std::istringstream words(ReadBytes(command.string()));
-    std::vector<std::string> args;
-    for (std::string word; words >> word;) {
-        args.push_back(word);
+// The command lines of the command file: the words of each of its lines that holds any, then the
+// scenario's name.
+std::vector<std::vector<std::string>> CommandLines(const fs::path& command) {
+    std::istringstream lines(ReadBytes(command.string()));
+    std::vector<std::vector<std::string>> commands;
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> args;
+        for (std::string word; words >> word;) {
+            args.push_back(word);
+        }
+        if (!args.empty()) {
+            args.emplace_back(kScenarioName);
+            commands.push_back(std::move(args));
+        }
     }
-    args.emplace_back(kScenarioName);
-    return args;
+    return commands;
 }
 
 class ExpectedFiles : public testing::TestWithParam<std::string> {};
@@ -60,13 +69,17 @@ TEST_P(ExpectedFiles, ScenarioCropWritesTheExpectedFile) {
     const testing_support::TempFolder work;
     const std::string scenario =
         work.Write(kScenarioName, ReadBytes((folder / "input.CivBeyondSwordWBSave").string()));
-    const cli_testing::ProgramResult result = cli_testing::RunCommand(
-        Program(), Arguments(folder / "command"), testing_support::CorePath(work.Path()));
-    EXPECT_EQ(result.err, "");
-    EXPECT_EQ(result.status, 0);
+    std::string out;
+    for (const std::vector<std::string>& args : CommandLines(folder / "command")) {
+        const cli_testing::ProgramResult result =
+            cli_testing::RunCommand(Program(), args, testing_support::CorePath(work.Path()));
+        ASSERT_EQ(result.err, "") << args.front();
+        ASSERT_EQ(result.status, 0) << args.front();
+        out += result.out;
+    }
     EXPECT_EQ(ReadBytes(scenario), ReadBytes((folder / "expected.CivBeyondSwordWBSave").string()));
     if (fs::exists(folder / "expected.out")) {
-        EXPECT_EQ(result.out, ReadBytes((folder / "expected.out").string()));
+        EXPECT_EQ(out, ReadBytes((folder / "expected.out").string()));
     }
 }
 

@@ -58,9 +58,10 @@ Command WithoutBackup(Command command) {
     return command;
 }
 
-Command Undo(bool json, std::string file) {
+Command Undo(bool json, std::string file, bool all = false) {
     Command command = Summary(std::move(file), json);
     command.kind = CommandKind::Undo;
+    command.undoAll = all;
     return command;
 }
 
@@ -109,10 +110,13 @@ TEST(CommandLine, ReadsEveryFormOfAGoodCommandLine) {
          WithoutBackup(Crop(CropEdge::Top, "1", false, "m"))},
         {{"undo", "m"}, Undo(false, "m")},
         {{"undo", "m", "--json"}, Undo(true, "m")},
+        {{"undo", "--all", "m"}, Undo(false, "m", true)},
         {{"preview", "m"}, Preview(false, "", "m")},
         {{"preview", "--json", "--png=p.png", "m"}, Preview(true, "p.png", "m")},
         {{"preview", "--edge", "bottom", "--tiles", "4", "--png", "p.png", "m"},
          PreviewOfCut(CropEdge::Bottom, "4", "p.png", "m")},
+        {{"preview", "--no-backup", "--edge", "bottom", "--tiles", "4", "m"},
+         WithoutBackup(PreviewOfCut(CropEdge::Bottom, "4", "", "m"))},
         {{"--help"}, Command{}},
         {{"-h"}, Command{}},
         {{"help"}, Command{}},
@@ -199,10 +203,10 @@ TEST(CommandLine, AWrongCommandLineIsOneLineNamingTheHelpAndStatusTwo) {
         {{"preview", "--png", "m"}, "FILE is missing; see 'scenario-crop help preview'"},
         {{"crop", "--no-backup=yes", "--edge", "top", "--tiles", "1", "m"},
          "--no-backup takes no value; see 'scenario-crop help crop'"},
-        {{"preview", "--no-backup", "m"},
-         "unknown option '--no-backup'; see 'scenario-crop help preview'"},
         {{"undo"}, "FILE is missing; see 'scenario-crop help undo'"},
         {{"undo", "--edge", "left", "m"}, "unknown option '--edge'; see 'scenario-crop help undo'"},
+        {{"undo", "--all=yes", "m"}, "--all takes no value; see 'scenario-crop help undo'"},
+        {{"crop", "--all", "m"}, "unknown option '--all'; see 'scenario-crop help crop'"},
     };
     for (const auto& [args, expected] : cases) {
         SCOPED_TRACE(Joined(args));
@@ -308,15 +312,17 @@ TEST(CommandLine, EachHelpExplainsItsCommand) {
     } cases[] = {
         {CommandKind::Help,
          {"scenario-crop summary [--json] FILE", "scenario-crop crop --edge EDGE --tiles N",
-          "scenario-crop preview", "scenario-crop undo [--json] FILE",
+          "scenario-crop preview", "scenario-crop undo [--all] [--json] FILE",
           "scenario-crop help [COMMAND]", "--version", "bottom, top, left or right"}},
         {CommandKind::Summary, {"--json", "does not look like a"}},
         {CommandKind::Crop,
          {"--edge EDGE", "--tiles N", "--output NEW", "--no-backup", "--json",
-          "rewrites\nFILE in place, unless", "'scenario-crop\nundo FILE'", "keeps none",
+          "rewrites\nFILE in place, unless", "'scenario-crop undo FILE'", "keeps none", "too long",
           "bottom, top, left or right"}},
-        {CommandKind::Preview, {"--edge EDGE", "--tiles N", "--png PICTURE", "--json"}},
-        {CommandKind::Undo, {"--json", "before its last crop", "changed since"}},
+        {CommandKind::Preview,
+         {"--edge EDGE", "--tiles N", "--no-backup", "--png PICTURE", "--json", "work file"}},
+        {CommandKind::Undo,
+         {"--all", "--json", "before its last crop", "changed since", "the original"}},
     };
     for (const auto& [command, parts] : cases) {
         const std::string help = cli::HelpText(command);

@@ -2,10 +2,14 @@
 // targets (fuzz/make-seeds.sh) and every real scenario, on every edge, both exit alike, print the
 // same failure or the same report.
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +100,85 @@ TEST(PreviewAndCrop, PrintTheSameJsonOnEveryRealScenarioEveryEdgeAndSeveralTileC
                           cropped.out);
             }
         }
+    }
+}
+
+// The program, run by a user to whom the folder of scenario is read-only while scenario itself
+// may be written: this user where it is not root, else nobody, since root may write in any
+// folder. Nothing where that cannot be arranged here.
+std::optional<std::vector<std::string>> ProgramInReadOnlyFolder(const fs::path& folder,
+                                                                const std::string& scenario) {
+    fs::permissions(folder,
+                    fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove);
+    std::vector<std::string> program = cli_testing::BuiltProgram();
+    if (::geteuid() != 0) {
+        return program;
+    }
+    constexpr const char* kSetPriv = "/usr/bin/setpriv";
+    constexpr uid_t kNobody = 65534;
+    if (::access(kSetPriv, X_OK) != 0 || ::chown(scenario.c_str(), kNobody, kNobody) != 0) {
+        return std::nullopt;
+    }
+    program.insert(program.begin(), {kSetPriv, "--reuid=65534", "--regid=65534", "--clear-groups"});
+    return program;
+}
+
+// Where the crop fails on its output side, the preview fails alike: a folder that takes no new
+// file, and a scenario whose name leaves its backup no room in the folder's longest name. A
+// crop without a backup of that scenario is done, and so is its preview; neither leaves a file
+// in the folder but the crop's backup.
+TEST(PreviewAndCrop, AgreeOnTheOutputSide) {
+    const testing_support::TempFolder work;
+    const std::string bytes = ReadBytes(CROPPER_SAMPLE_MAP);
+    const std::size_t longest =
+        static_cast<std::size_t>(::pathconf(work.Path().c_str(), _PC_NAME_MAX));
+    const std::string longName = std::string(longest - 30, 'm') + ".CivBeyondSwordWBSave";
+    struct Case {
+        std::string name;
+        std::string scenario;
+        std::vector<std::string> options;
+        std::string err;
+    };
+    const std::string kTooLong =
+        "scenario-crop: The scenario's name is too long to keep a backup beside it; give the "
+        "scenario a shorter name, or crop it with --no-backup.\n";
+    const std::vector<Case> cases = {
+        {"long_name", longName, {}, kTooLong},
+        {"long_name_without_backup", longName, {"--no-backup"}, ""},
+        {"read_only_folder",
+         "map.CivBeyondSwordWBSave",
+         {},
+         "scenario-crop: File access denied.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing_support::TempFolder folder;
+        const std::string path = folder.Write(c.scenario, bytes);
+        std::vector<std::string> program = cli_testing::BuiltProgram();
+        if (c.name == "read_only_folder") {
+            const auto limited = ProgramInReadOnlyFolder(folder.Path(), path);
+            if (!limited) {
+                GTEST_SKIP() << "as root, no user to whom a folder is read-only: no setpriv";
+            }
+            program = *limited;
+            ASSERT_EQ(cli_testing::RunCommand(program, {"summary", path}).status, 0)
+                << "the user cannot read the scenario";
+        }
+        std::vector<std::string> cut = {"--edge", "left", "--tiles", "1"};
+        cut.insert(cut.end(), c.options.begin(), c.options.end());
+        cut.push_back(path);
+        std::vector<std::string> preview = {"preview"};
+        preview.insert(preview.end(), cut.begin(), cut.end());
+        const auto previewed = cli_testing::RunCommand(program, preview);
+        EXPECT_EQ(folder.Entries(), std::vector<std::string>{c.scenario});
+        std::vector<std::string> crop = {"crop"};
+        crop.insert(crop.end(), cut.begin(), cut.end());
+        const auto cropped = cli_testing::RunCommand(program, crop);
+        EXPECT_EQ(cropped.err, c.err);
+        EXPECT_EQ(previewed.err, c.err);
+        EXPECT_EQ(previewed.status, cropped.status);
+        EXPECT_EQ(ReadBytes(path) == bytes, !c.err.empty());
     }
 }
 

@@ -186,12 +186,17 @@ TEST(UndoProgram, PutsTheMapBackCropByCropThenRefuses) {
     const ProgramResult first = RunProgram({"undo", scenario});
     EXPECT_EQ(first.err, "");
     EXPECT_EQ(first.status, 0);
-    EXPECT_EQ(first.out, "Size after undo: 2 x 2\nCrops left to undo: 1\n");
+    EXPECT_EQ(first.out,
+              "Size after undo: 2 x 2\nCrops left to undo: 1\n"
+              "Next undo: back to the original, as it was before its first crop\n");
     EXPECT_EQ(ReadBytes(scenario), afterFirst);
 
     const ProgramResult second = RunProgram({"undo", "--json", scenario});
     EXPECT_EQ(second.status, 0);
-    EXPECT_EQ(second.out.rfind(R"({"crops_left_to_undo":0,"summary":{"victory":)", 0), 0u)
+    EXPECT_EQ(
+        second.out.rfind(
+            R"({"crops_left_to_undo":0,"next_undo_is_original":false,"summary":{"victory":)", 0),
+        0u)
         << second.out;
     EXPECT_TRUE(Holds(second.out, R"("width":3,"height":2,)")) << second.out;
     EXPECT_EQ(ReadBytes(scenario), kSmallMap);
@@ -201,6 +206,23 @@ TEST(UndoProgram, PutsTheMapBackCropByCropThenRefuses) {
     EXPECT_EQ(third.status, 1);
     EXPECT_EQ(third.out, "");
     EXPECT_EQ(third.err, "scenario-crop: There is no crop of this scenario to undo.\n");
+}
+
+// Two crops undone at once, then nothing left to undo.
+TEST(UndoProgram, AllPutsTheOriginalBackInOneStep) {
+    const TempFolder folder;
+    const std::string scenario = folder.Write(kMapName, kSmallMap);
+    ASSERT_EQ(RunProgram({"crop", "--edge", "left", "--tiles", "1", scenario}).status, 0);
+    ASSERT_EQ(RunProgram({"crop", "--edge", "bottom", "--tiles", "1", scenario}).status, 0);
+    const ProgramResult all = RunProgram({"undo", "--all", scenario});
+    EXPECT_EQ(all.err, "");
+    EXPECT_EQ(all.status, 0);
+    EXPECT_EQ(all.out, "Size after undo: 3 x 2\nCrops left to undo: 0\n");
+    EXPECT_EQ(ReadBytes(scenario), kSmallMap);
+    EXPECT_TRUE(MapAlone(folder));
+    const ProgramResult again = RunProgram({"undo", "--all", "--json", scenario});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_EQ(again.err, "scenario-crop: There is no crop of this scenario to undo.\n");
 }
 
 TEST(UndoProgram, RefusesAMapChangedSinceItsCropAndChangesNothing) {

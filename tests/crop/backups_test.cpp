@@ -2,13 +2,16 @@
 // further back each time, never over a scenario that changed since, never more than the last
 // crops kept, and the same where the file system has no hard links.
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
-#include <cerrno>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +21,7 @@
 #include "crop/backups.hpp"
 #include "crop/crop_error.hpp"
 #include "crop_fixture.hpp"
+#include "file_faults.hpp"
 #include "scenario/backup_names.hpp"
 #include "scenario/platform_fault_seam.hpp"
 #include "scenario/summary.hpp"
@@ -48,13 +52,19 @@ std::vector<std::string> BackupsIn(const TempFolder& folder,
     return backups;
 }
 
-std::string RefusalOf(const std::string& path) {
+// What an undo (of the last crop, or of all) refuses with.
+std::string RefusalOf(const std::string& path,
+                      crop::UndoReport (*undo)(const std::string&) = crop::UndoCrop) {
     try {
-        crop::UndoCrop(path);
+        undo(path);
     } catch (const crop::CropError& refusal) {
         return refusal.what();
     }
     return "no refusal";
+}
+
+std::string RefusalOfAll(const std::string& path) {
+    return RefusalOf(path, crop::UndoAllCrops);
 }
 
 const std::string kNothingToUndo = "There is no crop of this scenario to undo";
@@ -79,12 +89,15 @@ struct CroppedScenario {
     }
 };
 
-// Every undo gives back the text from before one more crop, newest first; then there is none.
+// Every undo gives back the text from before one more crop, newest first, as long as its backup
+// is kept; then there is none.
 void ExpectUndosBackTo(const CroppedScenario& map, std::size_t undos) {
     for (std::size_t undo = 1; undo <= undos; ++undo) {
         SCOPED_TRACE("undo " + std::to_string(undo));
         ASSERT_TRUE(crop::HasBackup(map.path));
-        EXPECT_EQ(crop::UndoCrop(map.path).backupsLeft, undos - undo);
+        const crop::UndoReport report = crop::UndoCrop(map.path);
+        EXPECT_EQ(report.backupsLeft, undos - undo);
+        EXPECT_EQ(report.nextIsOriginal, undo + 1 == undos);
         EXPECT_EQ(ReadBytes(map.path), map.before[map.before.size() - undo]);
     }
     EXPECT_FALSE(crop::HasBackup(map.path));
@@ -102,24 +115,98 @@ TEST(Backups, EachUndoGoesOneCropFurtherBackByteForByte) {
     EXPECT_EQ(map.folder.Entries(), std::vector<std::string>{kScenarioName});
 }
 
-TEST(Backups, KeepsTheLastTenCropsAndRemovesOnlyItsOwnOlderOnes) {
-    CroppedScenario map(crop_testing::SmallScenario({}, 14, 2));
-    // Look like backups but are not ours: another scenario's, and a near miss.
+// A chain of crops, then undo after undo to its end, or some undos and then all at once.
+struct ChainCase {
+    std::string name;
+    int crops;
+    // The undos one at a time before the undo of all; none where there is no undo of all.
+    std::optional<std::size_t> undosBeforeAll;
+};
+
+void PrintTo(const ChainCase& chain, std::ostream* out) {
+    *out << chain.name;
+}
+
+class BackupChain : public testing::TestWithParam<ChainCase> {};
+
+// The original, the scenario before the first crop, and the backups of the last crops are kept;
+// the undo after the last kept backup goes back to the original, past the crops whose backups
+// went. Only the program's own backups go: not another scenario's, not a near miss.
+TEST_P(BackupChain, UndoReachesTheOriginalByteForByte) {
+    const ChainCase& chain = GetParam();
+    CroppedScenario map(crop_testing::SmallScenario({}, 16, 2));
     const std::vector<std::string> others = {
         map.folder.Write("other.CivBeyondSwordWBSave.~crop-1-0000000000000000.bak", "other"),
         map.folder.Write(kScenarioName + ".~crop-1-000000000000000.bak", "short hash"),
     };
-    for (int crop = 0; crop < 12; ++crop) {
+    for (int crop = 0; crop < chain.crops; ++crop) {
         map.Crop(CropEdge::Right, "1");
     }
-    const std::vector<std::string> kept = BackupsIn(map.folder);
-    ASSERT_EQ(kept.size(), crop::kKeptBackups);
-    EXPECT_EQ(scenario::ParseBackupFileName(kept.front(), kScenarioName)->number, 3);
-    EXPECT_EQ(map.folder.Entries().size(), 1 + crop::kKeptBackups + others.size());
-    ExpectUndosBackTo(map, crop::kKeptBackups);
+    const std::size_t kept =
+        std::min(static_cast<std::size_t>(chain.crops), crop::kKeptBackups + 1);
+    ASSERT_EQ(BackupsIn(map.folder).size(), kept);
+    EXPECT_EQ(map.folder.Entries().size(), 1 + kept + others.size());
+    // What each undo gives back, in order: the text before each kept crop, newest first, then
+    // the original.
+    std::vector<std::string> undone(map.before.rbegin(),
+                                    map.before.rbegin() + static_cast<std::ptrdiff_t>(kept - 1));
+    undone.push_back(map.before.front());
+    const std::size_t single = chain.undosBeforeAll.value_or(kept);
+    for (std::size_t undo = 1; undo <= single; ++undo) {
+        SCOPED_TRACE("undo " + std::to_string(undo));
+        const crop::UndoReport report = crop::UndoCrop(map.path);
+        EXPECT_EQ(report.backupsLeft, kept - undo);
+        EXPECT_EQ(report.nextIsOriginal, undo + 1 == kept);
+        ASSERT_EQ(ReadBytes(map.path), undone[undo - 1]);
+    }
+    if (chain.undosBeforeAll) {
+        const crop::UndoReport report = crop::UndoAllCrops(map.path);
+        EXPECT_EQ(report.backupsLeft, 0u);
+        EXPECT_FALSE(report.nextIsOriginal);
+        EXPECT_EQ(ReadBytes(map.path), map.before.front());
+    }
+    EXPECT_FALSE(crop::HasBackup(map.path));
+    EXPECT_EQ(RefusalOf(map.path), kNothingToUndo);
+    EXPECT_EQ(RefusalOfAll(map.path), kNothingToUndo);
+    EXPECT_EQ(map.folder.Entries().size(), 1 + others.size());
     for (const std::string& other : others) {
         EXPECT_TRUE(std::filesystem::exists(testing_support::FromCorePath(other))) << other;
     }
+}
+
+INSTANTIATE_TEST_SUITE_P(Crops, BackupChain,
+                         testing::Values(ChainCase{"one", 1, {}}, ChainCase{"ten", 10, {}},
+                                         ChainCase{"eleven", 11, {}}, ChainCase{"twelve", 12, {}},
+                                         ChainCase{"fourteen", 14, {}},
+                                         ChainCase{"one_then_all", 1, 0},
+                                         ChainCase{"twelve_then_all", 12, 0},
+                                         ChainCase{"twelve_three_undos_then_all", 12, 3},
+                                         ChainCase{"twelve_ten_undos_then_all", 12, 10}),
+                         crop_testing::CaseName());
+
+// The original goes back only over what the crop whose backup it took the place of wrote: not
+// over a text that another program changed between that crop and the next. Nor does an undo of
+// all go back over a scenario changed since its last crop.
+TEST(BackupChain, TheOriginalNeverGoesBackOverAnotherProgramsChange) {
+    CroppedScenario map(crop_testing::SmallScenario({}, 16, 2));
+    map.Crop(CropEdge::Right, "1");
+    map.Crop(CropEdge::Right, "1");
+    const std::string edited = ReadBytes(map.path) + "\r\n";
+    map.folder.Write(kScenarioName, edited);
+    for (int crop = 2; crop < 12; ++crop) {
+        map.Crop(CropEdge::Right, "1");
+    }
+    const std::string last = ReadBytes(map.path);
+    map.folder.Write(kScenarioName, last + "\r\n");
+    EXPECT_EQ(RefusalOfAll(map.path), kChangedSince);
+    map.folder.Write(kScenarioName, last);
+    for (std::size_t undo = 0; undo < crop::kKeptBackups; ++undo) {
+        crop::UndoCrop(map.path);
+    }
+    ASSERT_EQ(ReadBytes(map.path), edited);
+    EXPECT_EQ(RefusalOf(map.path), kChangedSince);
+    EXPECT_EQ(RefusalOfAll(map.path), kChangedSince);
+    EXPECT_EQ(ReadBytes(map.path), edited);
 }
 
 // Another program changed the scenario after the crop: by a byte in its middle, or by growing.
@@ -167,16 +254,37 @@ TEST(Backups, ACropToAnOutputKeepsNone) {
     EXPECT_FALSE(crop::HasBackup(request.outputPath));
 }
 
-// FAT and exFAT keep no file under two names: the backup is a copy, and undo works the same.
-TEST(Backups, WhereFilesCannotBeLinkedTheBackupIsACopy) {
 #ifdef _WIN32
-    constexpr int kNoLinks = 50;  // ERROR_NOT_SUPPORTED
+// The attributes that a copy must keep, as the scenario's.
+DWORD Attributes(const std::string& path) {
+    return ::GetFileAttributesW(testing_support::FromCorePath(path).c_str()) &
+           (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE | FILE_ATTRIBUTE_READONLY);
+}
+
+// A scenario whose attributes differ from a new file's.
+void MarkScenario(const std::string& path) {
+    ::SetFileAttributesW(testing_support::FromCorePath(path).c_str(), FILE_ATTRIBUTE_HIDDEN);
+}
 #else
-    constexpr int kNoLinks = EPERM;
+unsigned Attributes(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+// Readable by its owner only: a new file would be readable by everyone.
+void MarkScenario(const std::string& path) {
+    ::chmod(path.c_str(), 0600);
+}
 #endif
+
+// FAT and exFAT keep no file under two names: the backup is a copy, with the scenario's
+// permissions (attributes), and undo works the same.
+TEST(Backups, WhereFilesCannotBeLinkedTheBackupIsACopyWithTheScenariosPermissions) {
     CroppedScenario map(crop_testing::SmallScenario({0, 3, 5}, 6, 4));
+    MarkScenario(map.path);
+    const auto marked = Attributes(map.path);
     fault_seam::Arm(fault_seam::Operation::Create, 0, 0);
-    fault_seam::FailEveryCall(fault_seam::Operation::Link, kNoLinks);
+    fault_seam::FailEveryCall(fault_seam::Operation::Link, testing_support::kNoLinks);
     map.Crop(CropEdge::Left, "1");
     map.Crop(CropEdge::Bottom, "1");
     EXPECT_EQ(fault_seam::Calls(fault_seam::Operation::Link), 2);
@@ -184,8 +292,12 @@ TEST(Backups, WhereFilesCannotBeLinkedTheBackupIsACopy) {
     const std::vector<std::string> backups = BackupsIn(map.folder);
     ASSERT_EQ(backups.size(), 2u);
     EXPECT_EQ(ReadBytes(map.folder.File(backups[0])), map.before[0]);
+    for (const std::string& backup : backups) {
+        EXPECT_EQ(Attributes(map.folder.File(backup)), marked) << backup;
+    }
     EXPECT_EQ(map.folder.Entries().size(), 3u);
     ExpectUndosBackTo(map, 2);
+    EXPECT_EQ(Attributes(map.path), marked);
 }
 
 #ifndef _WIN32

@@ -23,6 +23,23 @@ TEST(BackupNames, ANameTellsItsScenarioNumberAndHash) {
     EXPECT_EQ(ParseBackupFileName(ofBackup, kScenario), std::nullopt);
 }
 
+// A backup kept by a crop that has not yet replaced its scenario says so; the map list leaves it
+// out as any backup.
+TEST(BackupNames, APendingBackupIsNamedAsSuch) {
+    const BackupMark mark{3, 0x0123456789abcdef, true};
+    const std::string name = BackupFileName(kScenario, mark);
+    EXPECT_EQ(name, "map.CivBeyondSwordWBSave.~crop-3-0123456789abcdef.pending");
+    EXPECT_EQ(ParseBackupFileName(name, kScenario), mark);
+    EXPECT_TRUE(IsBackupFileName(name));
+    for (const std::string rest :
+         {".~crop-3-0123456789abcdef.pendin", ".~crop-3-0123456789abcdef.pending.bak",
+          ".~crop-3-0123456789abcdef.bak.pending", ".~crop-3-0123456789abcdef"}) {
+        SCOPED_TRACE(rest);
+        EXPECT_EQ(ParseBackupFileName(kScenario + rest, kScenario), std::nullopt);
+        EXPECT_FALSE(IsBackupFileName(kScenario + rest));
+    }
+}
+
 TEST(BackupNames, NearMissesAreNoBackups) {
     for (const std::string rest :
          {".~crop-0-0123456789abcdef.bak", ".~crop-01-0123456789abcdef.bak",

@@ -24,8 +24,10 @@ struct FileFault {
     int error;
     std::int32_t code;
     std::string message;
-    // How often one run does the operation.
+    // How often one run does the operation before its work is done: each of these calls fails it.
     int callsPerRun;
+    // How often it does the operation after that: the run is done all the same where one fails.
+    int callsAfterDone = 0;
 };
 
 inline void PrintTo(const FileFault& fault, std::ostream* out) {
@@ -64,6 +66,8 @@ struct OutputCalls {
     int closes = 1;
     int permissionCopies = 1;
     int renames = 1;
+    // The renames after the output took its target's place.
+    int renamesAfterDone = 0;
 };
 
 // The rows of the operations of outputs written as OutputFile writes them, for those that the
@@ -79,9 +83,10 @@ inline std::vector<FileFault> OutputFaults(const OutputCalls& calls) {
          calls.closes},
         {"permission_copy", Operation::CopyPermissions, kAccessDenied, 5, "File access denied",
          calls.permissionCopies},
-        {"rename", Operation::Rename, kSharing, 5, "File access denied", calls.renames},
+        {"rename", Operation::Rename, kSharing, 5, "File access denied", calls.renames,
+         calls.renamesAfterDone},
         {"rename_across_devices", Operation::Rename, kNotSameDevice, kNotSameDevice,
-         OtherError(kNotSameDevice), calls.renames},
+         OtherError(kNotSameDevice), calls.renames, calls.renamesAfterDone},
     };
     std::vector<FileFault> done;
     for (const FileFault& row : rows) {
@@ -115,19 +120,23 @@ using FailingRun = std::function<std::string(scenario::platform::fault_seam::Ope
                                              int call, int error)>;
 
 // The run succeeds unarmed, does the operation as often as the row says, and fails with the
-// row's code and message at each of those calls.
-// The seam is disarmed afterwards, whatever happened.
+// row's code and message at each of the calls before its work is done; it succeeds where a later
+// call fails. The seam is disarmed afterwards, whatever happened.
 inline void ExpectEachCallToFail(const FileFault& fault, const FailingRun& run) {
     namespace fault_seam = scenario::platform::fault_seam;
     struct Disarm {
         ~Disarm() { fault_seam::Arm(fault_seam::Operation::Create, 0, 0); }
     } disarm;
     EXPECT_EQ(run(fault.operation, 0, 0), "");
-    ASSERT_EQ(fault_seam::Calls(fault.operation), fault.callsPerRun);
+    ASSERT_EQ(fault_seam::Calls(fault.operation), fault.callsPerRun + fault.callsAfterDone);
     for (int call = 1; call <= fault.callsPerRun; ++call) {
         EXPECT_EQ(run(fault.operation, call, fault.error),
                   std::to_string(fault.code) + " " + fault.message)
             << "call " << call;
+    }
+    for (int call = fault.callsPerRun + 1; call <= fault.callsPerRun + fault.callsAfterDone;
+         ++call) {
+        EXPECT_EQ(run(fault.operation, call, fault.error), "") << "call " << call;
     }
 }
 
