@@ -43,7 +43,7 @@ using bench_support::kMiB;
 using bench_support::kSides;
 using bench_support::PeakResidentMebibytes;
 
-constexpr const char* kTileCount = "2";
+constexpr std::int32_t kTileCount = 2;
 constexpr std::size_t kCopyBuffer = 1 << 16;
 
 bool failed = false;
@@ -204,7 +204,9 @@ void Crop(benchmark::State& state, std::int32_t side) {
     Guarded(state, side, [&state](const GeneratedMap& map) {
         TimeOnFreshCopies(state, map, [&map] {
             crop::WorkLists lists;
-            crop::RunCrop({map.workPath, kTileCount, crop::CropEdge::Left, map.size}, lists);
+            crop::RunCrop(
+                {map.workPath, crop::CropCounts(crop::CropEdge::Left, kTileCount), map.size},
+                lists);
         });
     });
 }
@@ -214,10 +216,7 @@ void BoxCrop(benchmark::State& state, std::int32_t side) {
     Guarded(state, side, [&state](const GeneratedMap& map) {
         TimeOnFreshCopies(state, map, [&map] {
             crop::WorkLists lists;
-            crop::RunCrop({.scenarioPath = map.workPath,
-                           .size = map.size,
-                           .box = crop::CropCounts::Box(2, 2, 2, 2)},
-                          lists);
+            crop::RunCrop({map.workPath, crop::CropCounts::Box(2, 2, 2, 2), map.size}, lists);
         });
     });
 }
@@ -236,7 +235,7 @@ void CommandLineCrop(benchmark::State& state, std::int32_t side) {
         TimeOnFreshCopies(state, map, [&map] {
             std::ostringstream err;
             if (cli::RunCommandLine(
-                    {"crop", "--edge", "left", "--tiles", kTileCount, map.workPath},
+                    {"crop", "--edge", "left", "--tiles", std::to_string(kTileCount), map.workPath},
                     [](std::string_view) {}, err) != cli::kExitSuccess) {
                 throw std::runtime_error("scenario-crop crop failed: " + err.str());
             }

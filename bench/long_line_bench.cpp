@@ -184,7 +184,8 @@ void CropEngine(benchmark::State& state, const Kind* kind) {
     Guarded(state, *kind, [&state](const KindFile& file) {
         TimeOnFreshCopies(state, file, [&file] {
             crop::WorkLists lists;
-            crop::CropRequest request{file.workPath, "1", crop::CropEdge::Left, {8, 8}};
+            crop::CropRequest request{
+                file.workPath, crop::CropCounts(crop::CropEdge::Left, 1), {8, 8}};
             request.keepBackup = false;
             crop::RunCrop(request, lists);
         });

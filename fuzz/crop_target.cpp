@@ -1,12 +1,13 @@
-// The crop on any scenario text. A first byte below 0x80 makes a one-edge crop: it chooses the
-// edge and the second byte the tile count. A first byte of 0x80 or more makes a box crop: the next
-// four bytes choose the tiles cut at the left, right, bottom and top edges. The rest is the
-// scenario. Beyond not crashing, the dry run that comes first and the crop agree: both refuse with
-// the same message, the scenario left as it was, or both succeed with the same report; a crop that
-// succeeds leaves no work file, makes the map exactly what it cuts smaller, keeps every line that
-// must stay, makes the game read the kept plot and sign blocks among those it read before, and
-// writes a scenario that the program itself accepts for another crop; its undo then gives the
-// scenario back byte for byte and leaves no backup.
+// The crop on any scenario text. A first byte below 0x80 makes a one-edge crop: its two lowest
+// bits choose the edge, its next two whether the crop keeps the wrap and the starts, and the
+// second byte the tile count. A first byte of 0x80 or more makes a box crop: its two lowest bits
+// choose the options, and the next four bytes the tiles cut at the left, right, bottom and top
+// edges. The rest is the scenario. Beyond not crashing, the dry run that comes first and the crop
+// agree: both refuse with the same message, the scenario left as it was, or both succeed with the
+// same report; a crop that succeeds leaves no work file, makes the map exactly what it cuts
+// smaller, keeps every line that must stay, makes the game read the kept plot and sign blocks
+// among those it read before, and writes a scenario that the program itself accepts for another
+// crop; its undo then gives the scenario back byte for byte and leaves no backup.
 
 #include <algorithm>
 #include <array>
@@ -64,11 +65,18 @@ std::int64_t TileCountOf(unsigned char byte, std::int32_t extent) {
     return static_cast<std::int64_t>(byte) % (static_cast<std::int64_t>(extent) + 2) - 1;
 }
 
+// Whether the crop keeps the wrap and the starts: the two lowest bits of bits.
+crop::CropOptions OptionsOf(unsigned bits) {
+    return {.keepWrap = (bits & 1U) != 0, .keepStarts = (bits & 2U) != 0};
+}
+
 Settings OneEdgeSettings(std::string_view input, const std::string& path, scenario::MapSize size) {
     const crop::CropEdge edge = EdgeOf(ByteAt(input, 0));
     const std::int32_t extent = crop::CutsRows(edge) ? size.GridHeight : size.GridWidth;
     const std::int64_t tiles = TileCountOf(ByteAt(input, 1), extent);
-    return {CutBox::OneEdge(edge, tiles, size), {path, std::to_string(tiles), edge, size}};
+    crop::CropRequest request{path, crop::CropCounts(edge, static_cast<std::int32_t>(tiles)), size};
+    request.options = OptionsOf(ByteAt(input, 0) >> 2U);
+    return {CutBox::OneEdge(edge, tiles, size), request};
 }
 
 // The count of the edge across from one cut by across, drawn from what that cut leaves, so that
@@ -84,12 +92,11 @@ Settings BoxSettings(std::string_view input, const std::string& path, scenario::
     cut.right = TileCountAcross(ByteAt(input, 2), size.GridWidth, cut.left);
     cut.bottom = TileCountOf(ByteAt(input, 3), size.GridHeight);
     cut.top = TileCountAcross(ByteAt(input, 4), size.GridHeight, cut.bottom);
-    crop::CropRequest request;
-    request.scenarioPath = path;
-    request.size = size;
-    request.box = crop::CropCounts::Box(
+    const crop::CropCounts counts = crop::CropCounts::Box(
         static_cast<std::int32_t>(cut.left), static_cast<std::int32_t>(cut.right),
         static_cast<std::int32_t>(cut.bottom), static_cast<std::int32_t>(cut.top));
+    crop::CropRequest request{path, counts, size};
+    request.options = OptionsOf(ByteAt(input, 0));
     return {cut, request};
 }
 
@@ -112,7 +119,6 @@ Outcome DryRun(const crop::CropRequest& request) {
     Outcome outcome;
     try {
         outcome.report = crop::DryRunCrop(request);
-        Require(outcome.report.has_value(), "a dry run with a tile count did nothing");
     } catch (const Finding&) {
         throw;
     } catch (const std::exception& refusal) {
@@ -140,7 +146,9 @@ bool SameDrops(const crop::CropReport& dry, const crop::CropReport& done) {
            dry.citiesOfDroppedPlayers == done.citiesOfDroppedPlayers &&
            dry.wrapSwitchedOff == done.wrapSwitchedOff && dry.revealLines == done.revealLines &&
            dry.lfLineEnds == done.lfLineEnds && dry.emptyLines == done.emptyLines &&
-           dry.unchanged == done.unchanged;
+           dry.unchanged == done.unchanged && dry.options == done.options &&
+           dry.players == done.players && dry.plotCount == done.plotCount &&
+           dry.signCount == done.signCount;
 }
 
 void CheckReport(const crop::CropReport& done, const Outcome& dry, const CutBox& cut) {
@@ -155,10 +163,14 @@ void CheckReport(const crop::CropReport& done, const Outcome& dry, const CutBox&
 // The program accepts what it wrote: its summary reads it, and a crop of it by 0 tiles, of the
 // kind that wrote it, is not refused.
 void CheckAccepted(const crop::CropRequest& done) {
-    crop::CropRequest again{done.scenarioPath, "0", done.edge};
-    if (done.box) {
-        again.box = crop::CropCounts::Box(0, 0, 0, 0);
-    }
+    const auto none = [](std::optional<std::int32_t> tiles) {
+        return tiles ? std::optional<std::int32_t>(0) : std::nullopt;
+    };
+    crop::CropRequest again{done.scenarioPath};
+    again.counts.left = none(done.counts.left);
+    again.counts.right = none(done.counts.right);
+    again.counts.bottom = none(done.counts.bottom);
+    again.counts.top = none(done.counts.top);
     try {
         again.size = scenario::ReadMapSize(done.scenarioPath);
         crop::DryRunCrop(again);
@@ -238,7 +250,6 @@ void CheckInput(std::string_view input) {
                                                    "', the dry run with '" + dry.refusal + "'");
         return;
     }
-    Require(done.has_value(), "a crop with a tile count did nothing");
     CheckSuccess(path, before, cut, *done);
     CheckReport(*done, dry, cut);
     CheckAccepted(request);

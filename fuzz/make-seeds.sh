@@ -94,6 +94,8 @@ argument_lines=(
     "crop --json --edge=bottom --tiles=1 m"
     "crop --edge top --tiles 0 -- m"
     "crop --edge right --tiles x m"
+    "crop --edge top --tiles 1 --keep-wrap --keep-starts m"
+    "preview --json --left 1 --keep-starts m"
     "--help"
 )
 index=0

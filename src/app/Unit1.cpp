@@ -12,16 +12,20 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStringView>
 #include <exception>
 #include <utility>
 
 #include "app/controls.hpp"
 #include "app/map_preview.hpp"
+#include "app/press_once.hpp"
+#include "app/report_text.hpp"
 #include "app/screen_text.hpp"
 #include "app/window_font.hpp"
+#include "app/window_text.hpp"
 #include "crop/backups.hpp"
-#include "scenario/messages.hpp"
+#include "scenario/text.hpp"
 
 namespace app {
 
@@ -38,6 +42,30 @@ constexpr QRect kUndoButtonPlace(97, 88, 164, 20);
 constexpr QRect kUndoAllButtonPlace(10, 88, 80, 20);
 // Not Ctrl+Shift+Z, which the tile count's edit takes as its redo while it has the focus.
 constexpr QKeyCombination kUndoAllKey(Qt::CTRL | Qt::SHIFT, Qt::Key_Backspace);
+
+// What the crop leaves as the scenario states it, below the summary area beside the exit button.
+struct CropOptionBox {
+    QStringView name;
+    QRect place;
+    QStringView text;
+    QStringView toolTip;
+};
+constexpr CropOptionBox kKeepWrapBox = {
+    u"KeepWrapBox", QRect(10, 458, 300, 17), u"Сохранить перенос карты",
+    u"Оставить строки wrap X и wrap Y как в файле; без этого обрезка выключает перенос карты "
+    u"с запада на восток"};
+constexpr CropOptionBox kKeepStartsBox = {
+    u"KeepStartsBox", QRect(10, 475, 300, 17), u"Не переносить старты к поселенцам",
+    u"Оставить стартовые позиции, записанные в файле (со сдвигом карты), и удалять игрока, чей "
+    u"старт в обрезаемой полосе; без этого старт игрока переносится к его последнему "
+    u"поселенцу"};
+
+QCheckBox* AddCropOption(QWidget* parent, const CropOptionBox& option) {
+    QCheckBox* box =
+        AddCheckBox(parent, option.name.toString(), option.place, option.text.toString());
+    box->setToolTip(option.toolTip.toString());
+    return box;
+}
 
 struct VictoryBoxPlace {
     QStringView name;
@@ -78,15 +106,31 @@ constexpr std::array<CompassPoint, 4> kCompass = {{
     {u"RadioButton4", 60, 40, crop::CropEdge::Right, u"Обрезать правый край"},
 }};
 
-// The key that opens the preview from the main window.
+// The key that opens the preview from the main window, and the one that undoes the last crop.
 constexpr Qt::Key kPreviewKey = Qt::Key_F3;
+constexpr QKeyCombination kUndoKey(Qt::CTRL, Qt::Key_Z);
 
 const QString kWindowTitle = QStringLiteral("Утилита для обрезки сценариев для Civilization 4 BTS");
 
-// The controls that the Tab key reaches, in its order; the victory boxes are not among them.
-constexpr std::array<QStringView, 12> kTabOrder = {
-    u"Button1", u"ComboBox1",    u"Button2",      u"LabeledEdit1", u"Memo2",        u"Memo1",
-    u"Button3", u"LabeledEdit2", u"RadioButton1", u"RadioButton2", u"RadioButton3", u"RadioButton4",
+// The controls that the Tab key reaches, in its order; the victory boxes are not among them. The
+// preview and undo buttons come after the controls they stand beside.
+constexpr std::array<QStringView, 16> kTabOrder = {
+    u"Button1",       u"ComboBox1",    u"Button2",      u"LabeledEdit1",
+    u"PreviewButton", u"Memo2",        u"Memo1",        u"Button3",
+    u"UndoButton",    u"LabeledEdit2", u"RadioButton1", u"RadioButton2",
+    u"RadioButton3",  u"RadioButton4", u"KeepWrapBox",  u"KeepStartsBox",
+};
+
+// Lets no shortcut of the window that an edit would take for its own (Ctrl+Z) go to the edit.
+class WindowShortcutsFirst : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::ShortcutOverride &&
+               static_cast<QKeyEvent*>(event)->keyCombination() == kUndoKey;
+    }
 };
 
 QString Utf8(std::string_view text) {
@@ -124,14 +168,16 @@ TForm1::TForm1(std::string mapFolder, FailureDisplay showFailure)
                    Qt::WindowCloseButtonHint);
     setFont(WindowFont());
     setFixedSize(kClientWidth, kClientHeight);
+    new KeyRepeatGuard(this);
     BuildMapSelection();
     BuildSummaryArea();
     BuildCropControls();
     BuildExitButton();
-    SetTabOrder();
     BuildPreviewButton();
     BuildUndoButton();
+    BuildCropOptions();
     BuildUndoAllButton();
+    SetTabOrder();
     Dispatch(&TForm1::Button1Click);
 }
 
@@ -145,36 +191,44 @@ void TForm1::ComboBox1Change() {
     scenario::RunSummary(SelectedScenarioPath(), *this, mapSize_);
 }
 
+// An empty tile count crops nothing and opens no file; the work lists are emptied all the same.
+// After a crop the focus leaves the crop button, so that a stray Enter crops nothing more.
 void TForm1::Button3Click() {
-    CropAndSummarise(
-        {SelectedScenarioPath(), ScenarioBytes(labeledEdit2_->text()), CheckedEdge(), mapSize_});
-}
-
-void TForm1::CropToPreviewBox() {
-    CropAndSummarise(BoxCropRequest(SelectedScenarioPath(), preview_->Box(), mapSize_));
-}
-
-void TForm1::CropAndSummarise(const crop::CropRequest& request) {
-    if (const std::optional<crop::CropReport> report = crop::RunCrop(request, workLists_)) {
-        SummariseChangedMap(crop::ReadBackError::After::Crop);
-        const bool written = crop::CropWrites(request, *report);
-        ShowCropResult(
-            {comboBox1_->currentText(), *report, written, written && request.keepBackup});
+    workLists_ = crop::WorkLists{};
+    if (const std::optional<crop::CropCounts> counts = TileCountCut()) {
+        CropAndSummarise(*counts);
+        labeledEdit2_->setFocus();
     }
 }
 
-// The title says what the crop did until another map is summarised; the preview, where it is
-// open, says it at length.
-void TForm1::ShowCropResult(const CropResult& result) {
-    setWindowTitle(kWindowTitle + QStringLiteral(" — ") + CropResultTitle(result));
+void TForm1::CropToPreviewBox() {
+    CropAndSummarise(preview_->Cut());
+}
+
+void TForm1::CropAndSummarise(const crop::CropCounts& counts) {
+    crop::CropRequest request{SelectedScenarioPath(), counts, mapSize_};
+    request.options = CheckedOptions();
+    const crop::CropReport report = crop::RunCrop(request, workLists_);
+    SummariseChangedMap(crop::ReadBackError::After::Crop);
+    const bool written = crop::CropWrites(request, report);
+    const CropResult result{comboBox1_->currentText(), report, written,
+                            written && request.keepBackup};
+    ShowResult(CropResultTitle(result), CropResultText(result));
+}
+
+void TForm1::ShowResult(const QString& title, const QString& text) {
+    setWindowTitle(kWindowTitle + QStringLiteral(" — ") + title);
     if (preview_ != nullptr && preview_->isVisible()) {
-        preview_->ShowCropResult(CropResultText(result), SelectedScenarioPath());
+        preview_->ShowResult(text, SelectedScenarioPath());
     }
 }
 
 void TForm1::UndoButtonClick() {
-    crop::UndoCrop(SelectedScenarioPath());
+    const crop::UndoReport report = crop::UndoCrop(SelectedScenarioPath());
     SummariseChangedMap(crop::ReadBackError::After::Undo);
+    const UndoResult result{comboBox1_->currentText(), mapSize_, report.backupsLeft, false,
+                            report.nextIsOriginal};
+    ShowResult(UndoResultTitle(result), UndoResultText(result));
 }
 
 void TForm1::UndoAllButtonClick() {
@@ -186,14 +240,16 @@ void TForm1::UndoAllButtonClick() {
     if (confirm(question)) {
         crop::UndoAllCrops(SelectedScenarioPath());
         SummariseChangedMap(crop::ReadBackError::After::Undo);
+        const UndoResult result{comboBox1_->currentText(), mapSize_, 0, true};
+        ShowResult(UndoResultTitle(result), UndoResultText(result));
     }
 }
 
 void TForm1::SummariseChangedMap(crop::ReadBackError::After after) {
     try {
         ComboBox1Change();
-    } catch (const std::exception& failure) {
-        throw crop::ReadBackError(failure.what(), after);
+    } catch (const std::exception&) {
+        throw crop::ReadBackError(std::current_exception(), after);
     }
 }
 
@@ -271,8 +327,9 @@ void TForm1::BuildCropControls() {
     labeledEdit2_->setText(QStringLiteral("0"));
     auto* button3 = AddButton(this, QStringLiteral("Button3"), {97, 60, 164, 25},
                               QStringLiteral("Старт обрезки"));
-    IgnoreDoubleClicks(button3);
+    PressOnce(button3);
     connect(button3, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button3Click); });
+    labeledEdit2_->installEventFilter(new WindowShortcutsFirst(labeledEdit2_));
 }
 
 // One exclusive group, the left edge checked. Qt gives the group's one tab stop to the button
@@ -295,16 +352,16 @@ void TForm1::BuildExitButton() {
     connect(button2, &QPushButton::clicked, this, [this] { Dispatch(&TForm1::Button2Click); });
 }
 
-// Beside the heading of the summary area; the Tab key passes it by, so the window's tab order
-// stays as it is, and its key opens the preview wherever the focus is.
+// Beside the heading of the summary area; its key opens the preview wherever the focus is, and
+// moves the focus into it.
 void TForm1::BuildPreviewButton() {
     auto* button = AddButton(this, QStringLiteral("PreviewButton"), {541, 105, 100, 23},
                              QStringLiteral("Карта…"));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setShortcut(QKeySequence(kPreviewKey));
+    const QKeySequence key(kPreviewKey);
     button->setToolTip(QStringLiteral("Показать карту в отдельном окне (%1)")
-                           .arg(button->shortcut().toString(QKeySequence::NativeText)));
+                           .arg(key.toString(QKeySequence::NativeText)));
     connect(button, &QPushButton::clicked, this, [this] { OpenPreview(); });
+    connect(new QShortcut(key, this), &QShortcut::activated, this, [this] { OpenPreview(); });
     connect(compass_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked) {
             PreviewCut();
@@ -313,15 +370,34 @@ void TForm1::BuildPreviewButton() {
     connect(labeledEdit2_, &QLineEdit::textChanged, this, [this] { PreviewCut(); });
 }
 
-// Below the crop button; like the preview button, the Tab key passes it by.
+// Below the crop button. Its key undoes wherever the focus is in the window, the tile count's edit
+// included, while the button is enabled.
 void TForm1::BuildUndoButton() {
     undoButton_ = AddButton(this, QStringLiteral("UndoButton"), kUndoButtonPlace,
                             QStringLiteral("Отменить обрезку"));
-    undoButton_->setFocusPolicy(Qt::NoFocus);
     undoButton_->setEnabled(false);
-    IgnoreDoubleClicks(undoButton_);
+    PressOnce(undoButton_);
+    const QKeySequence key(kUndoKey);
+    undoButton_->setToolTip(
+        QStringLiteral("Вернуть карту, какой она была до последней обрезки (%1)")
+            .arg(key.toString(QKeySequence::NativeText)));
     connect(undoButton_, &QPushButton::clicked, this,
             [this] { Dispatch(&TForm1::UndoButtonClick); });
+    connect(new QShortcut(key, this), &QShortcut::activated, this, [this] {
+        if (undoButton_->isEnabled()) {
+            undoButton_->click();
+        }
+    });
+}
+
+// Unchecked at start, whatever the last run had; the Tab key reaches them after the edge buttons.
+// A change shows at once in the preview's report.
+void TForm1::BuildCropOptions() {
+    keepWrapBox_ = AddCropOption(this, kKeepWrapBox);
+    keepStartsBox_ = AddCropOption(this, kKeepStartsBox);
+    for (QCheckBox* box : {keepWrapBox_, keepStartsBox_}) {
+        connect(box, &QCheckBox::toggled, this, [this] { PreviewOptions(); });
+    }
 }
 
 // Beside the undo button and, like it, passed by the Tab key; its key reaches it from anywhere
@@ -336,7 +412,7 @@ void TForm1::BuildUndoAllButton() {
         QStringLiteral("Отменить все обрезки: вернуть карту такой, какой она была до первой "
                        "обрезки (%1)")
             .arg(undoAllButton_->shortcut().toString(QKeySequence::NativeText)));
-    IgnoreDoubleClicks(undoAllButton_);
+    PressOnce(undoAllButton_);
     confirm = [this](const QString& question) {
         return QMessageBox::question(this, QCoreApplication::applicationName(), question,
                                      QMessageBox::Yes | QMessageBox::No,
@@ -360,15 +436,22 @@ void TForm1::OpenPreview() {
     preview_->FollowMap(CurrentChoice());
     preview_->show();
     preview_->raise();
+    preview_->TakeFocus();
 }
 
 PreviewChoice TForm1::CurrentChoice() const {
-    return {comboBox1_->currentIndex() >= 0,
-            comboBox1_->currentText(),
-            SelectedScenarioPath(),
-            CheckedEdge(),
-            ScenarioBytes(labeledEdit2_->text()),
-            mapSize_};
+    PreviewChoice choice;
+    choice.mapSelected = comboBox1_->currentIndex() >= 0;
+    choice.mapName = comboBox1_->currentText();
+    choice.scenarioPath = SelectedScenarioPath();
+    choice.size = mapSize_;
+    choice.options = CheckedOptions();
+    try {
+        choice.counts = TileCountCut();
+    } catch (const scenario::EConvertError& failure) {
+        choice.countFailure = FailureText(WindowText(failure));
+    }
+    return choice;
 }
 
 void TForm1::PreviewMap() {
@@ -383,6 +466,12 @@ void TForm1::PreviewCut() {
     }
 }
 
+void TForm1::PreviewOptions() {
+    if (preview_ != nullptr && preview_->isVisible()) {
+        preview_->FollowOptions(CurrentChoice());
+    }
+}
+
 void TForm1::SetTabOrder() {
     for (std::size_t next = 1; next < kTabOrder.size(); ++next) {
         setTabOrder(findChild<QWidget*>(kTabOrder[next - 1].toString()),
@@ -394,7 +483,7 @@ void TForm1::Dispatch(void (TForm1::*handler)()) {
     try {
         (this->*handler)();
     } catch (const std::exception& failure) {
-        showFailure_(FailureText(scenario::MessageOf(failure)));
+        showFailure_(FailureText(WindowText(failure)));
     }
     // Every handler may have changed the map or its size: the listing, the summary, the crop,
     // the undo; and which map is selected, or whether it has a backup.
@@ -416,6 +505,18 @@ std::string TForm1::SelectedScenarioPath() const {
 
 crop::CropEdge TForm1::CheckedEdge() const {
     return static_cast<crop::CropEdge>(compass_->checkedId());
+}
+
+std::optional<crop::CropCounts> TForm1::TileCountCut() const {
+    const std::string text = ScenarioBytes(labeledEdit2_->text());
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    return crop::CropCounts(CheckedEdge(), scenario::ParseInteger(text));
+}
+
+crop::CropOptions TForm1::CheckedOptions() const {
+    return {.keepWrap = keepWrapBox_->isChecked(), .keepStarts = keepStartsBox_->isChecked()};
 }
 
 void TForm1::ClearMaps() {

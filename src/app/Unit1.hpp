@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,7 +26,6 @@ namespace app {
 
 class MapPreview;
 struct PreviewChoice;
-struct CropResult;
 
 class TForm1 : public QWidget, private scenario::MapListSink, private scenario::SummarySink {
   public:
@@ -40,7 +40,8 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void ComboBox1Change();
     void Button3Click();
     void Button2Click();
-    // The preview's button "Обрезать по рамке": the crop of Button3Click, to the preview's box.
+    // The preview's button "Обрезать по рамке": the crop of Button3Click, of the cut that the
+    // preview shows.
     void CropToPreviewBox();
     // Puts the selected map back as it was before its last crop.
     void UndoButtonClick();
@@ -65,6 +66,7 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void BuildExitButton();
     void BuildPreviewButton();
     void BuildUndoButton();
+    void BuildCropOptions();
     void BuildUndoAllButton();
     void SetTabOrder();
 
@@ -72,20 +74,29 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     void Dispatch(void (TForm1::*handler)());
     void CloseIfRequested();
 
-    void CropAndSummarise(const crop::CropRequest& request);
+    // Crops counts, with the options checked in the window.
+    void CropAndSummarise(const crop::CropCounts& counts);
     // The summary after a crop or an undo: a failure says that it was done all the same.
     void SummariseChangedMap(crop::ReadBackError::After after);
-    void ShowCropResult(const CropResult& result);
+    // What a crop or an undo did, in the title until another map is summarised, and at length in
+    // the preview where it is open.
+    void ShowResult(const QString& title, const QString& text);
     // The undo buttons are enabled while the selected map has a backup.
     void UpdateUndoButton();
     std::string SelectedScenarioPath() const;
     crop::CropEdge CheckedEdge() const;
+    // The main window's cut: the checked edge cut by the tile count, which each action that asks
+    // for it parses once. Nothing where the count is empty; throws scenario::EConvertError where
+    // it is no integer.
+    std::optional<crop::CropCounts> TileCountCut() const;
+    crop::CropOptions CheckedOptions() const;
 
     // The preview, where it is open, follows the selected map, the edge and the tile count.
     void OpenPreview();
     PreviewChoice CurrentChoice() const;
     void PreviewMap();
     void PreviewCut();
+    void PreviewOptions();
 
     // The map list.
     void ClearMaps() override;
@@ -116,6 +127,8 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
     QLineEdit* labeledEdit2_ = nullptr;
     QButtonGroup* compass_ = nullptr;
     QPushButton* undoButton_ = nullptr;
+    QCheckBox* keepWrapBox_ = nullptr;
+    QCheckBox* keepStartsBox_ = nullptr;
     QPushButton* undoAllButton_ = nullptr;
     MapPreview* preview_ = nullptr;
     crop::WorkLists workLists_;

@@ -9,35 +9,32 @@
 #include <QStringView>
 
 #include "app/controls.hpp"
+#include "app/press_once.hpp"
 
 namespace app {
 
 namespace {
 
 struct CountControl {
+    crop::CropEdge edge;
     QStringView name;
     QStringView caption;  // with the key that reaches it
     QStringView inText;   // as the line about the cut names it
 };
-// In the order of the box's counts: left, right, bottom, top.
+// In the order of crop::kCropEdges, in which the spin boxes stand.
 constexpr std::array<CountControl, 4> kCounts = {{
-    {u"BoxLeft", u"С&лева:", u"слева"},
-    {u"BoxRight", u"С&права:", u"справа"},
-    {u"BoxBottom", u"С&низу:", u"снизу"},
-    {u"BoxTop", u"Св&ерху:", u"сверху"},
+    {crop::CropEdge::Left, u"BoxLeft", u"С&лева:", u"слева"},
+    {crop::CropEdge::Right, u"BoxRight", u"С&права:", u"справа"},
+    {crop::CropEdge::Bottom, u"BoxBottom", u"С&низу:", u"снизу"},
+    {crop::CropEdge::Top, u"BoxTop", u"Св&ерху:", u"сверху"},
 }};
 
-std::array<std::int32_t, 4> CountsOf(const CropBox& box) {
-    return {box.left, box.right, box.bottom, box.top};
-}
-
-// "слева 3, снизу 2": the counts that cut something.
-QString CountsText(const CropBox& box) {
-    const std::array<std::int32_t, 4> counts = CountsOf(box);
+// "слева 3, снизу 2": the counts that cut a tile.
+QString CountsText(const crop::CropCounts& counts) {
     QStringList parts;
-    for (std::size_t side = 0; side < counts.size(); ++side) {
-        if (counts[side] != 0) {
-            parts.push_back(QStringLiteral("%1 %2").arg(kCounts[side].inText).arg(counts[side]));
+    for (const CountControl& count : kCounts) {
+        if (const std::int32_t tiles = crop::TilesCutAt(counts, count.edge); tiles != 0) {
+            parts.push_back(QStringLiteral("%1 %2").arg(count.inText).arg(tiles));
         }
     }
     return parts.join(QStringLiteral(", "));
@@ -46,14 +43,14 @@ QString CountsText(const CropBox& box) {
 }  // namespace
 
 QString CutChoiceText(const ShownCut& cut, scenario::MapSize size) {
-    if (CutsNothing(cut.box)) {
+    if (crop::CutsNoTile(cut.counts)) {
         return QStringLiteral(
             "Рамка охватывает всю карту: обрезать нечего. Протяните рамку мышью по карте, "
             "передвиньте её стороны или задайте числа.");
     }
-    const scenario::MapSize kept = KeptSize(cut.box, size);
+    const scenario::MapSize kept = crop::SizeAfter({cut.counts, size});
     const QString what = QStringLiteral("%1; останется %2 × %3.")
-                             .arg(CountsText(cut.box))
+                             .arg(CountsText(cut.counts))
                              .arg(kept.GridWidth)
                              .arg(kept.GridHeight);
     if (cut.chosenHere) {
@@ -85,6 +82,7 @@ BoxControls::BoxControls(QWidget* parent) : QWidget(parent) {
     }
     button_ =
         AddButton(this, QStringLiteral("CropToBoxButton"), {}, QStringLiteral("Обрезать по рамке"));
+    PressOnce(button_);
     connect(button_, &QPushButton::clicked, this, [this] {
         if (cropPressed) {
             cropPressed();
@@ -99,17 +97,31 @@ BoxControls::BoxControls(QWidget* parent) : QWidget(parent) {
 }
 
 void BoxControls::Show(const ShownCut& cut, scenario::MapSize size) {
-    const CropBox& box = cut.box;
-    SetCount(counts_[0], box.left, size.GridWidth - 1 - box.right);
-    SetCount(counts_[1], box.right, size.GridWidth - 1 - box.left);
-    SetCount(counts_[2], box.bottom, size.GridHeight - 1 - box.top);
-    SetCount(counts_[3], box.top, size.GridHeight - 1 - box.bottom);
+    for (const CountControl& count : kCounts) {
+        SetCount(CountOf(count.edge), crop::TilesCutAt(cut.counts, count.edge),
+                 crop::MostTilesAt(cut.counts, count.edge, size));
+    }
     choice_->setText(CutChoiceText(cut, size));
-    button_->setEnabled(!CutsNothing(box));
+    button_->setEnabled(!crop::CutsNoTile(cut.counts));
 }
 
-CropBox BoxControls::Box() const {
-    return {counts_[0]->value(), counts_[1]->value(), counts_[2]->value(), counts_[3]->value()};
+crop::CropCounts BoxControls::Box() const {
+    return crop::CropCounts::Box(
+        CountOf(crop::CropEdge::Left)->value(), CountOf(crop::CropEdge::Right)->value(),
+        CountOf(crop::CropEdge::Bottom)->value(), CountOf(crop::CropEdge::Top)->value());
+}
+
+void BoxControls::TakeFocus() {
+    counts_.front()->setFocus(Qt::OtherFocusReason);
+}
+
+QSpinBox* BoxControls::CountOf(crop::CropEdge edge) const {
+    for (std::size_t side = 0; side < kCounts.size(); ++side) {
+        if (kCounts[side].edge == edge) {
+            return counts_[side];
+        }
+    }
+    return counts_.front();
 }
 
 // Quietly: the box that the preview shows is not one that the user types.

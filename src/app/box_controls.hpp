@@ -7,7 +7,7 @@
 #include <array>
 #include <functional>
 
-#include "app/crop_box.hpp"
+#include "crop/crop_settings.hpp"
 #include "scenario/summary.hpp"
 
 class QLabel;
@@ -16,9 +16,10 @@ class QSpinBox;
 
 namespace app {
 
-// The cut that the preview shows and that its button makes.
+// The cut that the preview shows and that its button makes: the main window's cut of one edge,
+// or a box chosen in the preview, which cuts all four edges.
 struct ShownCut {
-    CropBox box;              // cuts nothing where there is nothing to cut
+    crop::CropCounts counts;  // cuts no tile where there is nothing to cut
     bool chosenHere = false;  // chosen in the preview, not the main window's edge and tile count
 };
 
@@ -29,21 +30,24 @@ class BoxControls : public QWidget {
   public:
     explicit BoxControls(QWidget* parent);
 
-    // Shows cut on a map of size, each count within what keeps one plot at least; the button
-    // is enabled where the box cuts something.
+    // Shows cut on a map of size, each count within what the cut may take; the button is
+    // enabled where the cut takes a tile.
     void Show(const ShownCut& cut, scenario::MapSize size);
     // The box that the spin boxes show.
-    CropBox Box() const;
+    crop::CropCounts Box() const;
+    // Moves the keyboard's focus to the first count.
+    void TakeFocus();
 
     // Told every box that the user types.
-    std::function<void(const CropBox&)> boxTyped;
+    std::function<void(const crop::CropCounts&)> boxTyped;
     // Told when the user presses the button.
     std::function<void()> cropPressed;
 
   private:
     void SetCount(QSpinBox* count, std::int32_t value, std::int32_t most);
+    QSpinBox* CountOf(crop::CropEdge edge) const;
 
-    // Left, right, bottom, top.
+    // In the order of crop::kCropEdges.
     std::array<QSpinBox*, 4> counts_{};
     QLabel* choice_ = nullptr;
     QPushButton* button_ = nullptr;

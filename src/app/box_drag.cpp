@@ -27,7 +27,7 @@ bool Within(double position, double from, double to) {
 
 }  // namespace
 
-Sides SidesNear(const ViewGeometry& view, const CropBox& box, ViewPoint point) {
+Sides SidesNear(const ViewGeometry& view, const crop::CropCounts& box, ViewPoint point) {
     const ViewRect kept = view.KeptRect(box);
     const double right = kept.left + kept.width;
     const double bottom = kept.top + kept.height;
@@ -41,13 +41,14 @@ Sides SidesNear(const ViewGeometry& view, const CropBox& box, ViewPoint point) {
     return sides;
 }
 
-CropBox BoxBetween(scenario::PlotPlace corner, scenario::PlotPlace opposite,
-                   scenario::MapSize map) {
-    return {std::min(corner.x, opposite.x), map.GridWidth - 1 - std::max(corner.x, opposite.x),
-            std::min(corner.y, opposite.y), map.GridHeight - 1 - std::max(corner.y, opposite.y)};
+crop::CropCounts BoxBetween(scenario::PlotPlace corner, scenario::PlotPlace opposite,
+                            scenario::MapSize map) {
+    return crop::CropCounts::Box(
+        std::min(corner.x, opposite.x), map.GridWidth - 1 - std::max(corner.x, opposite.x),
+        std::min(corner.y, opposite.y), map.GridHeight - 1 - std::max(corner.y, opposite.y));
 }
 
-std::optional<BoxDrag> BoxDrag::Press(const ViewGeometry& view, const CropBox& box,
+std::optional<BoxDrag> BoxDrag::Press(const ViewGeometry& view, const crop::CropCounts& box,
                                       ViewPoint point) {
     const Sides sides = SidesNear(view, box, point);
     if (sides.Any()) {
@@ -60,7 +61,7 @@ std::optional<BoxDrag> BoxDrag::Press(const ViewGeometry& view, const CropBox& b
     return BoxDrag(box, point, {}, *plot);
 }
 
-CropBox BoxDrag::MoveTo(const ViewGeometry& view, ViewPoint point) const {
+crop::CropCounts BoxDrag::MoveTo(const ViewGeometry& view, ViewPoint point) const {
     if (grabbed_.Any()) {
         return WithSidesAt(view, point);
     }
@@ -70,22 +71,29 @@ CropBox BoxDrag::MoveTo(const ViewGeometry& view, ViewPoint point) const {
     return BoxBetween(anchor_, view.NearestPlot(point), view.Map());
 }
 
-CropBox BoxDrag::WithSidesAt(const ViewGeometry& view, ViewPoint point) const {
+// A side goes to the line nearest to point, and no further than the cut may go beside the side
+// across: a left or bottom side counts its lines from its edge, a right or top side from the
+// other.
+crop::CropCounts BoxDrag::WithSidesAt(const ViewGeometry& view, ViewPoint point) const {
     const scenario::MapSize map = view.Map();
     const std::int32_t column = view.NearestColumnLine(point.x);
     const std::int32_t row = view.NearestRowLine(point.y);
-    CropBox box = box_;
+    crop::CropCounts box = crop::AsBox(box_);
+    const auto move = [&box, map](std::optional<std::int32_t>& side, crop::CropEdge edge,
+                                  std::int32_t tiles) {
+        side = std::clamp(tiles, 0, std::max(0, crop::MostTilesAt(box, edge, map)));
+    };
     if (grabbed_.left) {
-        box.left = std::min(column, map.GridWidth - box.right - 1);
+        move(box.left, crop::CropEdge::Left, column);
     }
     if (grabbed_.right) {
-        box.right = map.GridWidth - std::max(column, box.left + 1);
+        move(box.right, crop::CropEdge::Right, map.GridWidth - column);
     }
     if (grabbed_.bottom) {
-        box.bottom = std::min(row, map.GridHeight - box.top - 1);
+        move(box.bottom, crop::CropEdge::Bottom, row);
     }
     if (grabbed_.top) {
-        box.top = map.GridHeight - std::max(row, box.bottom + 1);
+        move(box.top, crop::CropEdge::Top, map.GridHeight - row);
     }
     return box;
 }

@@ -20,17 +20,6 @@ constexpr int kCaptionGap = 3;
 // A memo's tab stops stand every eight average characters, as in the system's own edits.
 constexpr int kMemoTabStopChars = 8;
 
-// Drops the double-click events of the object it watches.
-class DoubleClickFilter : public QObject {
-  public:
-    using QObject::QObject;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        return event->type() == QEvent::MouseButtonDblClick;
-    }
-};
-
 // A push button that Enter presses while it has the focus, as on Windows. It stays no default
 // button, so it looks as before; a held key presses it once.
 class PushButton : public QPushButton {
@@ -68,12 +57,6 @@ QPushButton* AddButton(QWidget* parent, const QString& name, const QRect& place,
     auto* button = Place(new PushButton(text, parent), name, place);
     button->setAutoDefault(false);
     return button;
-}
-
-// The window system tells a double click by the times of the clicks, not by when they are
-// handled, so the second click of a double click on a button whose handler takes long is one too.
-void IgnoreDoubleClicks(QPushButton* button) {
-    button->installEventFilter(new DoubleClickFilter(button));
 }
 
 QLineEdit* AddLabeledEdit(QWidget* parent, const QString& name, const QRect& place,

@@ -22,9 +22,6 @@ QLabel* AddLabel(QWidget* parent, const QString& name, const QRect& place, const
 // A push button that Enter, as well as Space, presses while it has the focus.
 QPushButton* AddButton(QWidget* parent, const QString& name, const QRect& place,
                        const QString& text);
-// Makes a double click on button one click: the second press of a double click is dropped, also
-// where it reaches the window only after the first click's handler ended.
-void IgnoreDoubleClicks(QPushButton* button);
 
 // A single-line edit with its caption standing 3 pixels above it; the caption is named after
 // the edit with "Label" appended.

@@ -3,9 +3,6 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "app/screen_text.hpp"
-#include "scenario/messages.hpp"
-
 namespace app {
 
 void ShowFailureBox(const QString& text) {
@@ -14,9 +11,15 @@ void ShowFailureBox(const QString& text) {
     box.exec();
 }
 
-// A NUL byte of a quoted scenario text is shown as the symbol that stands for it.
-QString FailureText(std::string_view message) {
-    return ScreenText(scenario::WithFullStop(message)).replace(QChar(u'\0'), QChar(u'\u2400'));
+// A text that ends in a character above "." gets a full stop, as a message of scenario bytes
+// does (scenario::WithFullStop); a NUL of a quoted scenario text is then shown as the symbol that
+// stands for it.
+QString FailureText(const QString& text) {
+    QString shown = text;
+    if (!shown.isEmpty() && shown.back().unicode() > u'.') {
+        shown += u'.';
+    }
+    return shown.replace(QChar(u'\0'), QChar(u'\u2400'));
 }
 
 }  // namespace app

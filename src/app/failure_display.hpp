@@ -3,7 +3,6 @@
 
 #include <QString>
 #include <functional>
-#include <string_view>
 
 namespace app {
 
@@ -14,8 +13,8 @@ using FailureDisplay = std::function<void(const QString& text)>;
 // caption and a single OK button.
 void ShowFailureBox(const QString& text);
 
-// What the failure display shows for a failure message (scenario bytes, see scenario::MessageOf):
-// the message with the full-stop rule applied, as text on screen, a NUL byte shown as U+2400.
-QString FailureText(std::string_view message);
+// What the failure display shows for a failure's text on screen (WindowText): the text with the
+// full-stop rule applied, a NUL character shown as U+2400.
+QString FailureText(const QString& text);
 
 }  // namespace app

@@ -12,6 +12,7 @@
 #include "app/failure_display.hpp"
 #include "app/players_table.hpp"
 #include "app/plot_status.hpp"
+#include "app/window_text.hpp"
 #include "crop/crop_report.hpp"
 #include "crop/crop_run.hpp"
 #include "crop/crop_settings.hpp"
@@ -27,46 +28,40 @@ constexpr int kMostGrowth = 3;
 constexpr int kGap = 8;
 constexpr int kPlayersHeight = 160;
 
-crop::CropRequest RequestOf(const PreviewChoice& choice) {
-    return {choice.scenarioPath, choice.tileCountText, choice.edge, choice.size};
-}
-
-// The cut of the main window's edge and tile count: nothing where the count is no integer or
-// leaves no row or column, which the crop refuses.
+// The cut of the main window's edge and tile count: none where the count is no integer or leaves
+// no plot, which the crop refuses.
 ShownCut MainWindowCut(const PreviewChoice& choice) {
-    try {
-        const std::int32_t tiles = scenario::ParseInteger(choice.tileCountText);
-        const bool fits = tiles > 0 && tiles < crop::ExtentAlongCut(choice.edge, choice.size);
-        return {fits ? OneEdgeBox(choice.edge, tiles) : CropBox{}, false};
-    } catch (const scenario::EConvertError&) {
+    if (!choice.counts || !crop::LeavesAPlot(*choice.counts, choice.size)) {
         return {};
     }
+    return {*choice.counts, false};
 }
 
-// The report of the dry run of the cut, with the players it drops and the cities that go with
-// them although their plots stay.
+// The report of the dry run of the cut, with what each player keeps and the cities that go with
+// the dropped players although their plots stay. The main window's cut is tried as its button
+// would crop it, even where the preview shows none.
 QString DryRunReport(const PreviewChoice& choice, const ShownCut& cut, PreviewResult& result) {
     if (!choice.mapSelected) {
         return QStringLiteral("Карта не выбрана.");
     }
-    if (!cut.chosenHere && choice.tileCountText.empty()) {
+    if (!cut.chosenHere && !choice.countFailure.isEmpty()) {
+        return QStringLiteral("Обрезка невозможна: ") + choice.countFailure;
+    }
+    if (!cut.chosenHere && !choice.counts) {
         return QStringLiteral("Количество обрезаемых тайлов не задано: обрезка ничего не сделает.");
     }
     try {
-        const crop::CropReport report =
-            crop::DryRunCrop(cut.chosenHere
-                                 ? BoxCropRequest(choice.scenarioPath, cut.box, choice.size)
-                                 : RequestOf(choice))
-                .value();
-        for (const crop::DroppedPlayer& player : report.droppedPlayers) {
-            result.droppedPlayers.push_back(player.number);
-        }
+        crop::CropRequest request{choice.scenarioPath, cut.chosenHere ? cut.counts : *choice.counts,
+                                  choice.size};
+        request.options = choice.options;
+        const crop::CropReport report = crop::DryRunCrop(request);
+        result.players = report.players;
         for (const crop::OwnerlessCity& city : report.citiesOfDroppedPlayers) {
             result.citiesOfDroppedPlayers.push_back({city.place.x, city.place.y});
         }
         return PreviewReportText(report);
     } catch (const std::exception& failure) {
-        return QStringLiteral("Обрезка невозможна: ") + FailureText(failure.what());
+        return QStringLiteral("Обрезка невозможна: ") + FailureText(WindowText(failure));
     }
 }
 
@@ -80,7 +75,8 @@ void ReadModel(const PreviewChoice& choice, PreviewResult& result) {
         result.model =
             std::make_shared<const scenario::MapModel>(scenario::ReadMapModel(choice.scenarioPath));
     } catch (const std::exception& failure) {
-        result.modelFailure = QStringLiteral("Карта не прочитана: ") + FailureText(failure.what());
+        result.modelFailure =
+            QStringLiteral("Карта не прочитана: ") + FailureText(WindowText(failure));
         return;
     }
     result.images = ImagesOf(picture::DrawMap(*result.model, std::nullopt));
@@ -88,7 +84,7 @@ void ReadModel(const PreviewChoice& choice, PreviewResult& result) {
 
 // Everything that the preview shows for choice and cut. Runs on the preview's own thread and
 // touches no widget; it lets no failure out.
-PreviewResult ResultOf(const PreviewChoice& choice, const ShownCut& cut,
+PreviewResult ResultOf(const PreviewChoice& choice, const ShownCut& cut, bool dryRun,
                        const std::shared_ptr<const scenario::MapModel>& known) {
     PreviewResult result;
     try {
@@ -96,7 +92,9 @@ PreviewResult ResultOf(const PreviewChoice& choice, const ShownCut& cut,
         if (!known) {
             ReadModel(choice, result);
         }
-        result.report = DryRunReport(choice, cut, result);
+        if (dryRun) {
+            result.report = DryRunReport(choice, cut, result);
+        }
     } catch (...) {
         result.model.reset();
         result.modelFailure = QStringLiteral("Карта не нарисована.");
@@ -114,12 +112,12 @@ MapPreview::MapPreview(QWidget* owner) : QWidget(owner, Qt::Window) {
     layout->addWidget(view_, 1);
     BuildStatusLine();
     BuildBoxControls();
-    cropResult_ = new QLabel(this);
-    cropResult_->setObjectName(QStringLiteral("PreviewCropResult"));
-    cropResult_->setWordWrap(true);
-    cropResult_->setStyleSheet(QStringLiteral("font-weight: bold"));
-    cropResult_->hide();
-    layout->addWidget(cropResult_);
+    result_ = new QLabel(this);
+    result_->setObjectName(QStringLiteral("PreviewCropResult"));
+    result_->setWordWrap(true);
+    result_->setStyleSheet(QStringLiteral("font-weight: bold"));
+    result_->hide();
+    layout->addWidget(result_);
     players_ = NewPlayersTable(this);
     players_->setMaximumHeight(kPlayersHeight);
     layout->addWidget(players_);
@@ -151,8 +149,8 @@ void MapPreview::BuildStatusLine() {
 void MapPreview::BuildBoxControls() {
     boxControls_ = new BoxControls(this);
     layout()->addWidget(boxControls_);
-    view_->boxDragged = [this](const CropBox& box) { ChooseBox(box); };
-    boxControls_->boxTyped = [this](const CropBox& box) { ChooseBox(box); };
+    view_->boxDragged = [this](const crop::CropCounts& box) { ChooseBox(box); };
+    boxControls_->boxTyped = [this](const crop::CropCounts& box) { ChooseBox(box); };
     boxControls_->cropPressed = [this] {
         if (cropToBox) {
             cropToBox();
@@ -161,57 +159,67 @@ void MapPreview::BuildBoxControls() {
 }
 
 // A box chosen here stays while the map and its size stay: a crop that failed or was refused
-// leaves it for another try.
+// leaves it for another try. A result stays shown while its map is read again after it.
 void MapPreview::FollowMap(const PreviewChoice& choice) {
     const bool sameMap = choice.scenarioPath == choice_.scenarioPath &&
                          choice.size.GridWidth == choice_.size.GridWidth &&
                          choice.size.GridHeight == choice_.size.GridHeight;
+    if (choice.scenarioPath != resultPath_) {
+        HideResult();
+    }
     Follow(choice, true, sameMap && cut_.chosenHere ? cut_ : MainWindowCut(choice));
 }
 
 void MapPreview::FollowCut(const PreviewChoice& choice) {
+    HideResult();
     Follow(choice, choice.scenarioPath != choice_.scenarioPath, MainWindowCut(choice));
 }
 
-void MapPreview::ShowCropResult(const QString& text, const std::string& path) {
-    cropResult_->setText(text);
-    cropResult_->show();
-    cropResultPath_ = path;
+void MapPreview::FollowOptions(const PreviewChoice& choice) {
+    Follow(choice, false, cut_);
 }
 
-// What a crop did stays shown while its map is read again after it, and goes with another map
-// or another cut.
-void MapPreview::HideCropResult() {
-    cropResult_->hide();
-    cropResultPath_.clear();
+void MapPreview::ShowResult(const QString& text, const std::string& path) {
+    result_->setText(text);
+    result_->show();
+    resultPath_ = path;
 }
 
+void MapPreview::HideResult() {
+    result_->hide();
+    resultPath_.clear();
+}
+
+// Into the first count of the box, from which the keyboard reaches the rest.
+void MapPreview::TakeFocus() {
+    activateWindow();
+    boxControls_->TakeFocus();
+}
+
+// While a result is shown the map is shown as it is, without a cut.
 void MapPreview::Follow(const PreviewChoice& choice, bool readMap, const ShownCut& cut) {
-    if (!readMap || choice.scenarioPath != cropResultPath_) {
-        HideCropResult();
-    }
     setWindowTitle(choice.mapSelected ? choice.mapName : QStringLiteral("Карта не выбрана"));
     choice_ = choice;
-    cut_ = cut;
+    cut_ = ShowsResult() ? ShownCut{} : cut;
     ShowCut();
     Request(readMap);
 }
 
-void MapPreview::ChooseBox(const CropBox& box) {
-    HideCropResult();
+void MapPreview::ChooseBox(const crop::CropCounts& box) {
+    HideResult();
     cut_ = {box, true};
     ShowCut();
     Request(false);
 }
 
 void MapPreview::ShowCut() {
-    view_->ShowBox(cut_.box);
+    view_->ShowBox(cut_.counts);
     boxControls_->Show(cut_, choice_.size);
 }
 
 void MapPreview::Request(bool readMap) {
     const bool readAnyway = waiting_ && waiting_->readMap;
-    waiting_ = Work{choice_, cut_, readMap || readAnyway};
+    waiting_ = Work{choice_, cut_, readMap || readAnyway, !ShowsResult()};
     StartWaitingWork();
 }
 
@@ -228,7 +236,8 @@ void MapPreview::StartWaitingWork() {
     working_ = true;
     const std::shared_ptr<const scenario::MapModel> known = work.readMap ? nullptr : model_;
     worker_ = std::thread([this, work, known] {
-        auto result = std::make_shared<PreviewResult>(ResultOf(work.choice, work.cut, known));
+        auto result =
+            std::make_shared<PreviewResult>(ResultOf(work.choice, work.cut, work.dryRun, known));
         QMetaObject::invokeMethod(
             this, [this, result] { Show(result); }, Qt::QueuedConnection);
     });
@@ -242,7 +251,7 @@ void MapPreview::Show(const std::shared_ptr<PreviewResult>& result) {
     }
     view_->ShowMarks(result->citiesOfDroppedPlayers);
     FillPlayersTable(*players_, model_ ? model_->players : std::vector<scenario::MapPlayer>{},
-                     result->droppedPlayers);
+                     result->players);
     StartWaitingWork();
 }
 
@@ -253,7 +262,7 @@ void MapPreview::ShowMap(const PreviewResult& result) {
         view_->ShowText(result.modelFailure);
         return;
     }
-    view_->ShowMap(result.images, model_, cut_.box);
+    view_->ShowMap(result.images, model_, cut_.counts);
     if (!fitted_) {
         fitted_ = true;
         FitToScreen();

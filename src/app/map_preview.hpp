@@ -1,9 +1,10 @@
 #pragma once
 // The preview: a window of its own beside the main window that shows the selected map as large
 // as the window allows, the plot under the pointer, the cut of the main window's edge and tile
-// count or a box chosen in it, the players of the map, and every change the crop would make. It
-// changes no file itself:
-// its button asks the main window to crop to the box. Whatever fails in it is shown in it.
+// count or a box chosen in it, the players of the map, and every change the crop would make.
+// After a crop or an undo it shows what was done and the map as it is now, until the user
+// chooses the next cut. It changes no file itself: its button asks the main window to crop what
+// it shows. Whatever fails in it is shown in it.
 
 #include <QString>
 #include <QWidget>
@@ -15,11 +16,10 @@
 #include <vector>
 
 #include "app/box_controls.hpp"
-#include "app/crop_box.hpp"
 #include "app/map_view.hpp"
 #include "app/report_text.hpp"
-#include "crop/crop_edge.hpp"
 #include "crop/crop_report.hpp"
+#include "crop/crop_settings.hpp"
 #include "scenario/map_model.hpp"
 #include "scenario/summary.hpp"
 
@@ -33,9 +33,12 @@ struct PreviewChoice {
     bool mapSelected = false;
     QString mapName;
     std::string scenarioPath;
-    crop::CropEdge edge = crop::CropEdge::Left;
-    std::string tileCountText;  // scenario bytes
+    // The main window's cut of one edge, its tile count parsed: none where the count is empty or
+    // no integer, in which case countFailure tells why.
+    std::optional<crop::CropCounts> counts;
+    QString countFailure;
     scenario::MapSize size;     // as the last summary read it
+    crop::CropOptions options;  // what the crop leaves as the scenario states it
 };
 
 // What the preview shows for a choice, worked out away from the window's thread.
@@ -45,8 +48,9 @@ struct PreviewResult {
     QString modelFailure;
     QString report;
     MapImages images;
-    // The players that the crop would drop, by number.
-    std::vector<std::int32_t> droppedPlayers;
+    // What each player has and would keep, the dropped ones keeping nothing; none where no crop
+    // would be made.
+    std::vector<crop::PlayerOutcome> players;
     // The cities that go with their owners although their plots stay.
     std::vector<scenario::PlotPlace> citiesOfDroppedPlayers;
 };
@@ -66,17 +70,22 @@ class MapPreview : public QWidget {
     // Shows the map last read with the main window's cut, in the place of a box chosen in the
     // preview; reads the map only if another map is chosen.
     void FollowCut(const PreviewChoice& choice);
+    // Tells what the cut shown, the main window's or a box chosen here, would do with the options
+    // of choice.
+    void FollowOptions(const PreviewChoice& choice);
     // Whether the preview shows the last choice it was given: no work under way or waiting.
     bool IsUpToDate() const { return !working_ && !waiting_; }
-    // The box that the button "Обрезать по рамке" crops to.
-    const CropBox& Box() const { return cut_.box; }
+    // What the button "Обрезать по рамке" crops: the cut that the preview shows.
+    const crop::CropCounts& Cut() const { return cut_.counts; }
 
     // Told when the user presses "Обрезать по рамке".
     std::function<void()> cropToBox;
 
-    // Shows what a crop of the scenario at path did, above the report, until another map or cut
-    // is chosen.
-    void ShowCropResult(const QString& text, const std::string& path);
+    // Shows what a crop or an undo of the scenario at path did, and that map as it is now without
+    // a cut, until the user chooses another map or another cut.
+    void ShowResult(const QString& text, const std::string& path);
+    // Moves the keyboard's focus into the preview.
+    void TakeFocus();
 
   private:
     // The map, the dry run and the picture are worked out on a thread of their own, one choice
@@ -86,14 +95,16 @@ class MapPreview : public QWidget {
         PreviewChoice choice;
         ShownCut cut;
         bool readMap = false;
+        bool dryRun = true;  // none while a result is shown
     };
     void BuildStatusLine();
     void BuildBoxControls();
     void Follow(const PreviewChoice& choice, bool readMap, const ShownCut& cut);
     // The box that the user drags or types, with its dry run.
-    void ChooseBox(const CropBox& box);
+    void ChooseBox(const crop::CropCounts& box);
     void ShowCut();
-    void HideCropResult();
+    bool ShowsResult() const { return !resultPath_.empty(); }
+    void HideResult();
     void Request(bool readMap);
     void StartWaitingWork();
     void Show(const std::shared_ptr<PreviewResult>& result);
@@ -111,8 +122,9 @@ class MapPreview : public QWidget {
     QLabel* status_ = nullptr;
     BoxControls* boxControls_ = nullptr;
     QLabel* report_ = nullptr;
-    QLabel* cropResult_ = nullptr;
-    std::string cropResultPath_;
+    QLabel* result_ = nullptr;
+    // The scenario whose crop or undo result_ tells; empty while it is hidden.
+    std::string resultPath_;
     QTableWidget* players_ = nullptr;
     PreviewChoice choice_;
     ShownCut cut_;

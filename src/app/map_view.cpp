@@ -83,7 +83,7 @@ MapView::MapView(QWidget* parent) : QWidget(parent) {
 }
 
 void MapView::ShowMap(const MapImages& images, std::shared_ptr<const scenario::MapModel> model,
-                      const CropBox& box) {
+                      const crop::CropCounts& box) {
     images_ = images;
     model_ = std::move(model);
     text_.clear();
@@ -105,7 +105,7 @@ void MapView::ShowText(const QString& text) {
     update();
 }
 
-void MapView::ShowBox(const CropBox& box) {
+void MapView::ShowBox(const crop::CropCounts& box) {
     if (box != box_) {
         box_ = box;
         update();
@@ -149,7 +149,7 @@ void MapView::paintEvent(QPaintEvent*) {
         return;
     }
     const QRect picture = Pixels(geometry_->PictureRect());
-    if (CutsNothing(box_)) {
+    if (crop::CutsNoTile(box_)) {
         painter.drawPixmap(picture.topLeft(), kept_);
     } else {
         PaintCut(painter, picture);
@@ -166,8 +166,7 @@ void MapView::PaintMarks(QPainter& painter) const {
         if (plot.x < 0 || plot.y < 0 || plot.x >= map.GridWidth || plot.y >= map.GridHeight) {
             continue;
         }
-        const CropBox alone{plot.x, map.GridWidth - 1 - plot.x, plot.y,
-                            map.GridHeight - 1 - plot.y};
+        const crop::CropCounts alone = BoxBetween(plot, plot, map);
         painter.drawRect(Pixels(geometry_->KeptRect(alone)).adjusted(1, 1, -1, -1));
     }
 }
@@ -204,7 +203,7 @@ void MapView::mouseMoveEvent(QMouseEvent* event) {
         ShapeCursor(point);
         return;
     }
-    const CropBox box = drag_->MoveTo(*geometry_, point);
+    const crop::CropCounts box = drag_->MoveTo(*geometry_, point);
     if (box != box_) {
         ShowBox(box);
         if (boxDragged) {

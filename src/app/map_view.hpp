@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/box_drag.hpp"
-#include "app/crop_box.hpp"
 #include "app/view_geometry.hpp"
 #include "picture/map_picture.hpp"
 #include "scenario/map_model.hpp"
@@ -33,22 +32,22 @@ class MapView : public QWidget {
   public:
     explicit MapView(QWidget* parent);
 
-    // Shows images, the picture of model's map, with box's cut.
+    // Shows images, the picture of model's map, with the cut of counts.
     void ShowMap(const MapImages& images, std::shared_ptr<const scenario::MapModel> model,
-                 const CropBox& box);
+                 const crop::CropCounts& counts);
     // Shows text where the map would be.
     void ShowText(const QString& text);
     const QString& Text() const { return text_; }
     // The model of the map shown; none where text is shown.
     const scenario::MapModel* Model() const { return model_.get(); }
-    // Shows the cut of box; the box that cuts nothing draws nothing.
-    void ShowBox(const CropBox& box);
+    // Shows the cut of counts; a cut of no tiles draws nothing.
+    void ShowBox(const crop::CropCounts& counts);
     // Frames each plot of plots, as the picture's file frames the cities that go with their
     // owners although their plots stay.
     void ShowMarks(std::vector<scenario::PlotPlace> plots);
 
     // Told every box that a drag of the mouse makes, as it makes it.
-    std::function<void(const CropBox&)> boxDragged;
+    std::function<void(const crop::CropCounts&)> boxDragged;
     // Told the plot under the pointer as it moves, and nothing where it leaves the map.
     std::function<void(std::optional<scenario::PlotPlace>)> pointedAt;
 
@@ -77,7 +76,7 @@ class MapView : public QWidget {
     QPixmap kept_;
     QPixmap cut_;
     QString text_;
-    CropBox box_;
+    crop::CropCounts box_;
     std::vector<scenario::PlotPlace> marks_;
     std::optional<BoxDrag> drag_;
     std::optional<scenario::PlotPlace> pointed_;

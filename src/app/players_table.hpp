@@ -1,11 +1,12 @@
 #pragma once
 // The players of a map as a table in the preview: number, civilization, leader, team, start,
-// cities and units, with empty slots and placeholders named so, and the players that the chosen
-// cut would drop marked.
+// cities and units, with empty slots and placeholders named so; and for the chosen cut what each
+// player keeps: its cities and units now and after the cut, its start after the cut, the players
+// that the cut would drop marked, and those that would lose cities although they stay.
 
-#include <cstdint>
 #include <vector>
 
+#include "crop/crop_report.hpp"
 #include "scenario/map_model.hpp"
 
 class QTableWidget;
@@ -16,8 +17,9 @@ namespace app {
 // An empty table with its column headings, which the user can read but not edit.
 QTableWidget* NewPlayersTable(QWidget* parent);
 
-// One row per player, in player order; the rows of dropped players marked.
+// One row per player, in player order, with what the cut would leave it where outcomes tell it
+// (the dry run's report); without outcomes, what the players have now.
 void FillPlayersTable(QTableWidget& table, const std::vector<scenario::MapPlayer>& players,
-                      const std::vector<std::int32_t>& dropped);
+                      const std::vector<crop::PlayerOutcome>& outcomes);
 
 }  // namespace app

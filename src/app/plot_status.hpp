@@ -7,9 +7,10 @@
 
 namespace app {
 
-// The plot's coordinates, its land, and the owners of the city, the last unit and the starts on
-// it, with their civilizations. Where a cell of the model stands for a square of plots, the land
-// of the square's corner plot and the city, units and starts of all its plots, and it says so.
+// The plot's coordinates, its land, its city by name and owner, its units by type and owner, and
+// the owners of the starts on it, with their civilizations. Where a cell of the model stands for
+// a square of plots, the land of the square's corner plot and the cities, units and starts of all
+// its plots, and it says so.
 QString PlotStatusText(const scenario::MapModel& model, scenario::PlotPlace place);
 
 }  // namespace app

@@ -1,6 +1,8 @@
 #include "app/report_text.hpp"
 
 #include <QStringList>
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -54,6 +56,18 @@ QString DroppedPlayersText(const crop::CropReport& report) {
            Joined(report.droppedPlayers, DroppedPlayerText) + u'.';
 }
 
+const QString kStartsKept =
+    QStringLiteral("Стартовые позиции остаются там, где их записал файл (сдвигаются с картой).");
+const QString kWrapKept = QStringLiteral("Перенос карты (wrap X, wrap Y) остаётся как в файле.");
+
+// The kept players whose cities the cut takes, some or all.
+std::vector<crop::PlayerOutcome> LosingCities(const crop::CropReport& report) {
+    std::vector<crop::PlayerOutcome> losing;
+    std::copy_if(report.players.begin(), report.players.end(), std::back_inserter(losing),
+                 [](const crop::PlayerOutcome& player) { return player.LosesCities(); });
+    return losing;
+}
+
 QString RenumberedText(const crop::Renumbered& renumbered) {
     return QStringLiteral("%1 → %2").arg(renumbered.before).arg(renumbered.after);
 }
@@ -74,18 +88,29 @@ QString NumberingText(const crop::CropReport& report) {
                             .arg(moved.player)
                             .arg(PlaceText(moved.from), PlaceText(moved.to));
                     }) +
+           (report.options.keepStarts ? QStringLiteral("\n") + kStartsKept : QString()) +
            ListLine(QStringLiteral("Города удаляемых цивилизаций вне полосы тоже будут удалены: "),
-                    report.citiesOfDroppedPlayers, [](const crop::OwnerlessCity& city) {
+                    report.citiesOfDroppedPlayers,
+                    [](const crop::OwnerlessCity& city) {
                         return QStringLiteral("игрока %1 на %2")
                             .arg(city.owner)
                             .arg(PlaceText(city.place));
+                    }) +
+           ListLine(QStringLiteral("Останутся, но потеряют города: "), LosingCities(report),
+                    [](const crop::PlayerOutcome& player) {
+                        return QStringLiteral("игрок %1 (%2 → %3)")
+                            .arg(player.number)
+                            .arg(player.cities)
+                            .arg(player.citiesKept);
                     });
 }
 
 // The changes to the file beyond the map and its players.
 QString FileText(const crop::CropReport& report) {
     QString text;
-    if (report.wrapSwitchedOff) {
+    if (report.options.keepWrap) {
+        text += QStringLiteral("\n") + kWrapKept;
+    } else if (report.wrapSwitchedOff) {
         text += QStringLiteral("\nГоризонтальное замыкание карты (wrap X) будет выключено.");
     }
     if (const auto& plots = report.plotCount) {
@@ -166,9 +191,38 @@ QString CropResultText(const CropResult& result) {
                 .arg(report.droppedCities)
                 .arg(report.droppedUnits)
                 .arg(report.droppedSigns);
+    text += report.options.keepWrap ? QStringLiteral(" Перенос карты сохранён.") : QString();
+    text += report.options.keepStarts
+                ? QStringLiteral(" Стартовые позиции оставлены там, где их записал файл.")
+                : QString();
     text += result.undoable ? QStringLiteral(" Отменить её можно кнопкой «Отменить обрезку».")
                             : QStringLiteral(" Копии прежнего файла нет: отменить обрезку нельзя.");
     return text;
+}
+
+QString UndoResultTitle(const UndoResult& result) {
+    const QString undone =
+        result.all ? QStringLiteral("все обрезки отменены") : QStringLiteral("обрезка отменена");
+    return QStringLiteral("%1: %2, карта снова %3")
+        .arg(result.mapName, undone, SizeText(result.size));
+}
+
+QString UndoResultText(const UndoResult& result) {
+    if (result.all) {
+        return QStringLiteral(
+                   "Все обрезки отменены: карта %1 снова такая, какой была до первой обрезки, %2.")
+            .arg(result.mapName, SizeText(result.size));
+    }
+    QString text = QStringLiteral("Обрезка отменена: карта %1 снова %2.")
+                       .arg(result.mapName, SizeText(result.size));
+    if (result.cropsLeft == 0) {
+        return text + QStringLiteral(" Больше отменять нечего.");
+    }
+    text += QStringLiteral(" Обрезок, которые ещё можно отменить: %1.").arg(result.cropsLeft);
+    return result.nextIsOriginal
+               ? text + QStringLiteral(
+                            " Следующая отмена вернёт карту, какой она была до первой обрезки.")
+               : text;
 }
 
 }  // namespace app

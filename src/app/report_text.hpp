@@ -3,6 +3,7 @@
 // crop did after it.
 
 #include <QString>
+#include <cstddef>
 
 #include "crop/crop_report.hpp"
 
@@ -28,5 +29,26 @@ QString CropResultTitle(const CropResult& result);
 
 // The same at length, for the preview: what was dropped, and whether the crop can be taken back.
 QString CropResultText(const CropResult& result);
+
+// What an undo in the window did.
+struct UndoResult {
+    QString mapName;
+    // The size of the map put back.
+    scenario::MapSize size;
+    // How many crops further undos may still take back.
+    std::size_t cropsLeft = 0;
+    // Whether every crop was undone at once, the map put back as it was before its first crop.
+    bool all = false;
+    // Whether the next undo puts back the map as it was before its first crop.
+    bool nextIsOriginal = false;
+};
+
+// One line for the main window's title: the map, that its crop (or every crop) was undone, and its
+// size now.
+QString UndoResultTitle(const UndoResult& result);
+
+// The same for the preview, with how many crops are left to undo and whether the next undo goes
+// back to the map as it was before its first crop.
+QString UndoResultText(const UndoResult& result);
 
 }  // namespace app

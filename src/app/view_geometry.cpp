@@ -37,10 +37,12 @@ ViewGeometry::ViewGeometry(scenario::MapSize map, std::int32_t viewWidth, std::i
     plotHeight_ = picture_.height / (cellsDown * plotsPerCell);
 }
 
-ViewRect ViewGeometry::KeptRect(const CropBox& box) const {
-    const double left = ColumnX(box.left);
-    const double top = RowY(map_.GridHeight - box.top);
-    return {left, top, ColumnX(map_.GridWidth - box.right) - left, RowY(box.bottom) - top};
+ViewRect ViewGeometry::KeptRect(const crop::CropCounts& counts) const {
+    const auto cut = [&counts](crop::CropEdge edge) { return crop::TilesCutAt(counts, edge); };
+    const double left = ColumnX(cut(crop::CropEdge::Left));
+    const double top = RowY(map_.GridHeight - cut(crop::CropEdge::Top));
+    return {left, top, ColumnX(map_.GridWidth - cut(crop::CropEdge::Right)) - left,
+            RowY(cut(crop::CropEdge::Bottom)) - top};
 }
 
 std::optional<scenario::PlotPlace> ViewGeometry::PlotAt(ViewPoint point) const {

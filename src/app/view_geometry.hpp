@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "app/crop_box.hpp"
+#include "crop/crop_settings.hpp"
 #include "scenario/map_model.hpp"
 
 namespace app {
@@ -34,9 +34,9 @@ class ViewGeometry {
     const scenario::MapSize& Map() const { return map_; }
     // Where the picture lies, in whole pixels.
     const ViewRect& PictureRect() const { return picture_; }
-    // Where the plots that box keeps lie; for the box that cuts nothing, the whole map, which is
-    // less than the picture where the map's last cells stand for plots past its edge.
-    ViewRect KeptRect(const CropBox& box) const;
+    // Where the plots that a cut of counts keeps lie; for a cut of no tiles, the whole map, which
+    // is less than the picture where the map's last cells stand for plots past its edge.
+    ViewRect KeptRect(const crop::CropCounts& counts) const;
     // The plot under point, or nothing where point lies off the map.
     std::optional<scenario::PlotPlace> PlotAt(ViewPoint point) const;
     // The plot under point, or the plot of the map nearest to it.

@@ -44,7 +44,8 @@ constexpr Option kBottom{"--bottom", "B", "how many plot rows to cut off the bot
 constexpr Option kTop{"--top", "T", "how many plot rows to cut off the top edge"};
 constexpr Option kKeep{"--keep", "X0,Y0,X1,Y1",
                        "keep the box of plots from X0,Y0 (its lower left corner) to X1,Y1 (its "
-                       "upper right corner), corners included, and cut the rest"};
+                       "upper right corner), corners included, and cut the rest; the box must lie "
+                       "on the map"};
 // The options of a box crop by counts, in the order of crop::kCropEdges.
 constexpr std::array<const Option*, 4> kBoxCounts = {&kLeft, &kRight, &kBottom, &kTop};
 constexpr Option kOutput{"--output", "NEW",
@@ -55,6 +56,13 @@ constexpr Option kPng{"--png", "PICTURE",
                       "would cut shaded in red, replacing a file of that name; PICTURE may not "
                       "be FILE itself, however it is named"};
 constexpr Option kJson{"--json", "", "print the same as one JSON object"};
+constexpr Option kKeepWrap{"--keep-wrap", "",
+                           "keep the map's wrap lines as FILE has them (a crop switches east-west "
+                           "wrapping off)"};
+constexpr Option kKeepStarts{"--keep-starts", "",
+                             "keep each start where FILE puts it, moved with the map, and drop a "
+                             "player whose start lies in the cut (a crop takes a player's start "
+                             "from its own last settler)"};
 constexpr Option kPreviewNoBackup{"--no-backup", "",
                                   "answer for a crop with --no-backup, which needs no room "
                                   "beside FILE for a backup"};
@@ -92,8 +100,9 @@ const std::vector<CommandHelp>& Commands() {
          {kJson}},
         {CommandKind::Crop,
          "crop",
-         {"--edge EDGE --tiles N [--output NEW] [--no-backup] [--json] FILE",
-          "BOX [--output NEW] [--no-backup] [--json] FILE"},
+         {"--edge EDGE --tiles N [--keep-wrap] [--keep-starts] [--output NEW] [--no-backup] "
+          "[--json] FILE",
+          "BOX [--keep-wrap] [--keep-starts] [--output NEW] [--no-backup] [--json] FILE"},
          "cut plot rows or columns off one edge of the map, or off several to keep a box;\n"
          "            rewrites FILE in place unless --output is given",
          "Cuts N plot rows or columns off one edge of the map of the scenario FILE, or keeps BOX:\n"
@@ -108,24 +117,29 @@ const std::vector<CommandHelp>& Commands() {
          "and a crop that would change no byte of FILE leaves it untouched. FILE as it was is\n"
          "kept beside it as a backup, for the last 10 crops of FILE and the first, which\n"
          "'scenario-crop undo FILE' puts back; a backup that cannot be made, its name too long\n"
-         "included, refuses the crop. Prints the size\n"
-         "before and after, the players dropped and why, the teams dropped, the players and teams\n"
-         "renumbered, the starts moved to a last settler, the cities of dropped players outside\n"
-         "the cut, how many cities, units and signs went, whether east-west wrap went off, the\n"
+         "included, refuses the crop. A crop switches east-west wrapping off and takes each\n"
+         "player's start from its own last settler, unless --keep-wrap or --keep-starts keeps\n"
+         "them as FILE has them. Prints the size before and after, the players dropped and why,\n"
+         "the teams dropped, the players and teams renumbered, the starts moved to a last\n"
+         "settler, the cities of dropped players outside the cut, the kept players that lose\n"
+         "cities, how many cities, units and signs went, whether east-west wrap went off, the\n"
          "plot and sign counts written where they differ from the map's plots and the signs\n"
          "written, and how many team-reveal lines, LF line ends and empty lines the rewrite\n"
-         "changed.\n",
-         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kOutput, kNoBackup, kJson}},
+         "changed; with --json also what each player has and keeps.\n",
+         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kKeepWrap, kKeepStarts, kOutput,
+          kNoBackup, kJson}},
         {CommandKind::Preview,
          "preview",
-         {"[--edge EDGE --tiles N | BOX] [--png PICTURE] [--json] FILE"},
+         {"[--edge EDGE --tiles N | BOX] [--keep-wrap] [--keep-starts] [--no-backup] "
+          "[--png PICTURE] [--json] FILE"},
          "print what the same crop would do, and draw the map; changes no scenario",
          "Prints what crop with the same --edge and --tiles, or the same BOX, and the same\n"
-         "--no-backup, would do, in the same form, or refuses as the crop would, its files\n"
-         "included: it makes and removes a work file beside FILE as the crop would, and checks\n"
-         "that the name of FILE leaves room for its backup's. Without a cut it prints the map's\n"
-         "size. No scenario changes.\n",
-         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kPreviewNoBackup, kPng, kJson}},
+         "--keep-wrap, --keep-starts and --no-backup, would do, in the same form, or refuses as\n"
+         "the crop would, its files included: it makes and removes a work file beside FILE as the\n"
+         "crop would, and checks that the name of FILE leaves room for its backup's. Without a\n"
+         "cut it prints the map's size. No scenario changes.\n",
+         {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kKeepWrap, kKeepStarts,
+          kPreviewNoBackup, kPng, kJson}},
         {CommandKind::Undo,
          "undo",
          {"[--all] [--json] FILE"},
@@ -146,13 +160,15 @@ const std::vector<CommandHelp>& Commands() {
 
 constexpr std::string_view kExitStatus =
     "Exit status: 0 done; 1 the command failed or was refused, its message on the standard\n"
-    "error; 2 a command line that scenario-crop does not understand.\n";
+    "error; 2 a command line that scenario-crop does not understand, a count that is no integer\n"
+    "among them.\n";
 
 constexpr std::string_view kConventions =
     "EDGE is bottom, top, left or right. BOX is any of --left, --right, --bottom and --top, an\n"
     "edge not named losing no plots, or else --keep; x counts from the left edge, y from the\n"
     "bottom, both from 0, as the game counts them. Options may stand anywhere after the\n"
-    "command, as \"--name value\" or \"--name=value\"; \"--\" ends them. No value may be empty.\n";
+    "command, as \"--name value\" or \"--name=value\"; \"--\" ends them. No value may be empty,\n"
+    "and every count must be an integer.\n";
 
 bool IsHelp(std::string_view arg) {
     return arg == "--help" || arg == "-h";
@@ -179,24 +195,6 @@ const CommandHelp* CommandOf(CommandKind kind) {
     return command == Commands().end() ? nullptr : &*command;
 }
 
-// The command's forms, a line each, the lines after the first starting at column indent.
-std::string UsageOf(const CommandHelp& command, std::size_t indent) {
-    std::string lines;
-    for (const std::string_view form : command.arguments) {
-        if (!lines.empty()) {
-            lines += '\n';
-            lines.append(indent, ' ');
-        }
-        lines += std::string(kProgram) + " " + std::string(command.name) + " " + std::string(form);
-    }
-    return lines;
-}
-
-std::string OptionForm(const Option& option) {
-    return option.value.empty() ? std::string(option.name)
-                                : std::string(option.name) + " " + std::string(option.value);
-}
-
 // text in lines that end before kHelpWidth, each after the first starting at column indent.
 std::string Wrapped(std::string_view text, std::size_t indent) {
     std::string lines;
@@ -216,6 +214,26 @@ std::string Wrapped(std::string_view text, std::size_t indent) {
         text.remove_prefix(std::min(end + 1, text.size()));
     }
     return lines;
+}
+
+// The command's forms, each on lines of its own that start at column indent after the first, a
+// long form going on under its arguments.
+std::string UsageOf(const CommandHelp& command, std::size_t indent) {
+    std::string lines;
+    const std::string name = std::string(kProgram) + " " + std::string(command.name) + " ";
+    for (const std::string_view form : command.arguments) {
+        if (!lines.empty()) {
+            lines += '\n';
+            lines.append(indent, ' ');
+        }
+        lines += name + Wrapped(form, indent + name.size());
+    }
+    return lines;
+}
+
+std::string OptionForm(const Option& option) {
+    return option.value.empty() ? std::string(option.name)
+                                : std::string(option.name) + " " + std::string(option.value);
 }
 
 // Each option's form, padded to one column, then its text.
@@ -381,40 +399,46 @@ class ArgumentParser {
         }
         command.cut = command.kind == CommandKind::Crop || byEdge || byCounts || byKeep;
         if (byCounts) {
-            command.boxCountTexts = BoxCountTexts();
+            command.counts = BoxCounts();
         } else if (byKeep) {
             command.keep = KeptBoxOf(Required(kKeep.name));
         } else if (command.cut) {
-            command.edge = EdgeNamed(Required(kEdge.name), command_.kind);
-            command.tileCountText = Required(kTiles.name);
+            const crop::CropEdge edge = EdgeNamed(Required(kEdge.name), command_.kind);
+            command.counts = crop::CropCounts(edge, CountOf(kTiles, Required(kTiles.name)));
         }
         command.pngPath = ValueOr(kPng.name);
         command.outputPath = ValueOr(kOutput.name);
         command.keepBackup = !given_.contains(kNoBackup.name);
+        command.options = {.keepWrap = Given(kKeepWrap), .keepStarts = Given(kKeepStarts)};
         command.undoAll = Given(kAll);
         return command;
     }
 
     bool Given(const Option& option) const { return given_.contains(option.name); }
 
-    std::array<std::string, 4> BoxCountTexts() const {
-        std::array<std::string, 4> texts;
+    // The counts of the edges named, 0 for the others.
+    crop::CropCounts BoxCounts() const {
+        std::array<std::int32_t, 4> counts{};
         for (std::size_t edge = 0; edge < kBoxCounts.size(); ++edge) {
-            texts[edge] = Given(*kBoxCounts[edge]) ? ValueOr(kBoxCounts[edge]->name) : "0";
+            const Option& option = *kBoxCounts[edge];
+            counts[edge] = Given(option) ? CountOf(option, ValueOr(option.name)) : 0;
         }
-        return texts;
+        return crop::CropCounts::Box(counts[0], counts[1], counts[2], counts[3]);
     }
 
     // Four integers X0,Y0,X1,Y1, the first corner at the left of and below the second or on it.
-    crop::KeptBox KeptBoxOf(std::string_view text) const {
+    // Whether the box lies on the map is the crop's to say, which knows the map.
+    crop::KeptBox KeptBoxOf(std::string_view value) const {
+        constexpr std::string_view kNeeds = "X0,Y0,X1,Y1, four integers";
         std::array<std::int32_t, 4> numbers{};
+        std::string_view rest = value;
         for (std::size_t i = 0; i < numbers.size(); ++i) {
-            const std::size_t comma = i + 1 < numbers.size() ? text.find(',') : text.size();
+            const std::size_t comma = i + 1 < numbers.size() ? rest.find(',') : rest.size();
             if (comma == std::string_view::npos) {
-                throw Error("--keep needs X0,Y0,X1,Y1");
+                throw NotIntegers(kKeep, value, kNeeds);
             }
-            numbers[i] = KeptCorner(text.substr(0, comma));
-            text.remove_prefix(std::min(comma + 1, text.size()));
+            numbers[i] = IntegerOf(kKeep, rest.substr(0, comma), value, kNeeds);
+            rest.remove_prefix(std::min(comma + 1, rest.size()));
         }
         const crop::KeptBox box{numbers[0], numbers[1], numbers[2], numbers[3]};
         if (box.x1 < box.x0 || box.y1 < box.y0) {
@@ -423,12 +447,26 @@ class ArgumentParser {
         return box;
     }
 
-    std::int32_t KeptCorner(std::string_view number) const {
+    std::int32_t CountOf(const Option& option, std::string_view value) const {
+        return IntegerOf(option, value, value, "an integer");
+    }
+
+    // The one gate of every count of the command line: number, part of the value given to
+    // option, is an integer, or the command line is refused naming the option, what it needs and
+    // the value given.
+    std::int32_t IntegerOf(const Option& option, std::string_view number, std::string_view value,
+                           std::string_view needs) const {
         try {
             return scenario::ParseInteger(number);
-        } catch (const std::exception&) {
-            throw Error("--keep needs X0,Y0,X1,Y1, four integers");
+        } catch (const scenario::EConvertError&) {
+            throw NotIntegers(option, value, needs);
         }
+    }
+
+    UsageError NotIntegers(const Option& option, std::string_view value,
+                           std::string_view needs) const {
+        return Error(std::string(option.name) + " needs " + std::string(needs) + ", not '" +
+                     std::string(value) + "'");
     }
 
     const std::string& Required(std::string_view what) const {

@@ -2,13 +2,11 @@
 // The command line of scenario-crop: which command, on which file, with which options, and the
 // help that explains them.
 
-#include <array>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "crop/crop_edge.hpp"
 #include "crop/crop_settings.hpp"
 
 namespace cli {
@@ -21,13 +19,11 @@ struct Command {
     CommandKind topic = CommandKind::Help;
     bool json = false;
     std::string file;
-    crop::CropEdge edge = crop::CropEdge::Left;
-    // Passed to the crop run as given; the run converts it and checks its range.
-    std::string tileCountText;
-    // A box crop by --left, --right, --bottom and --top, in the order of crop::kCropEdges: each
-    // count as given, "0" for an edge not named; passed to the crop run as the tile count is.
-    std::optional<std::array<std::string, 4>> boxCountTexts;
-    // A box crop by --keep: the kept box, its corners in order.
+    // The tiles cut at each edge: one edge by --edge and --tiles, or a box by --left, --right,
+    // --bottom and --top, an edge not named cut by 0 tiles. Their range is the crop run's to check.
+    crop::CropCounts counts;
+    // A box crop by --keep: the kept box, its corners in order, which the map's size turns into
+    // counts.
     std::optional<crop::KeptBox> keep;
     // A preview with no cut draws the map alone.
     bool cut = false;
@@ -37,6 +33,8 @@ struct Command {
     std::string outputPath;
     // Whether a crop in the scenario's place keeps a backup for undo.
     bool keepBackup = true;
+    // What a crop or preview leaves as the scenario states it: the wrap lines, the starts.
+    crop::CropOptions options = {};
     // Whether an undo puts back the scenario as it was before its first crop.
     bool undoAll = false;
 
@@ -65,7 +63,7 @@ std::string VersionText();
 // args are the arguments after the program name: "help [COMMAND]", "--version", or a command
 // and its arguments. Options may stand anywhere after the command name, as "--name value" or
 // "--name=value"; "--" ends the options, and "--help" among them asks for the command's help.
-// No value may be empty. Throws UsageError.
+// No value may be empty, and every count must be an integer. Throws UsageError.
 Command ParseCommandLine(const std::vector<std::string>& args);
 
 }  // namespace cli

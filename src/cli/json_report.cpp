@@ -102,6 +102,21 @@ std::string CityJson(const crop::OwnerlessCity& city) {
     return JsonObject({{"owner", JsonInteger(city.owner)}, {"place", PlaceJson(city.place)}});
 }
 
+// What a player has and keeps: its number after the crop (null where dropped), its cities and
+// units before and kept, and its start on the cropped map.
+std::string PlayerOutcomeJson(const crop::PlayerOutcome& player) {
+    return JsonObject({
+        {"number", JsonInteger(player.number)},
+        {"kept_as", player.keptAs ? JsonInteger(*player.keptAs) : JsonNull()},
+        {"cities", JsonInteger(player.cities)},
+        {"cities_kept", JsonInteger(player.citiesKept)},
+        {"units", JsonInteger(player.units)},
+        {"units_kept", JsonInteger(player.unitsKept)},
+        {"start_after", player.startAfter ? PlaceJson(*player.startAfter) : JsonNull()},
+        {"loses_cities", JsonBoolean(player.LosesCities())},
+    });
+}
+
 std::string PlayerKind(const scenario::MapPlayer& player) {
     return player.IsPlaceholder() ? "placeholder" : player.IsEmptySlot() ? "empty slot" : "player";
 }
@@ -157,10 +172,13 @@ std::string CropJson(const crop::CropReport& report, const crop::WorkLists& list
         {"renumbered_players", ArrayOf(report.renumberedPlayers, RenumberedJson)},
         {"renumbered_teams", ArrayOf(report.renumberedTeams, RenumberedJson)},
         {"moved_starts", ArrayOf(report.movedStarts, MovedStartJson)},
+        {"players", ArrayOf(report.players, PlayerOutcomeJson)},
         {"cities_of_dropped_players", ArrayOf(report.citiesOfDroppedPlayers, CityJson)},
         {"dropped_cities", JsonInteger(report.droppedCities)},
         {"dropped_units", JsonInteger(report.droppedUnits)},
         {"dropped_signs", JsonInteger(report.droppedSigns)},
+        {"keep_wrap", JsonBoolean(report.options.keepWrap)},
+        {"keep_starts", JsonBoolean(report.options.keepStarts)},
         {"wrap_x_switched_off", JsonBoolean(report.wrapSwitchedOff)},
     };
     if (const auto& plots = report.plotCount) {

@@ -1,6 +1,5 @@
 #include "cli/run_command.hpp"
 
-#include <array>
 #include <exception>
 #include <optional>
 #include <stdexcept>
@@ -74,29 +73,18 @@ std::string SummaryOutput(const Command& command) {
 ScenarioSummary SummaryAfter(const std::string& path, crop::ReadBackError::After after) {
     try {
         return SummaryOf(path);
-    } catch (const std::exception& error) {
-        throw crop::ReadBackError(error.what(), after);
+    } catch (const std::exception&) {
+        throw crop::ReadBackError(std::current_exception(), after);
     }
 }
 
-// A box crop's counts as the command line gives them, converted as the crop run converts a tile
-// count.
-crop::CropCounts CountsOf(const std::array<std::string, 4>& texts) {
-    return crop::CropCounts::Box(scenario::ParseInteger(texts[0]), scenario::ParseInteger(texts[1]),
-                                 scenario::ParseInteger(texts[2]),
-                                 scenario::ParseInteger(texts[3]));
-}
-
-// The crop that command asks for on a map of size: of one edge, of a box by its counts, or of
-// the box to keep.
+// The crop that command asks for on a map of size: of its counts, or of the box to keep, which
+// must lie on the map.
 crop::CropRequest RequestOf(const Command& command, scenario::MapSize size) {
-    crop::CropRequest request{command.file, command.tileCountText, command.edge,
-                              size,         command.outputPath,    command.keepBackup};
-    if (command.boxCountTexts) {
-        request.box = CountsOf(*command.boxCountTexts);
-    } else if (command.keep) {
-        request.box = crop::CountsKeeping(*command.keep, size);
-    }
+    crop::CropRequest request{
+        command.file, command.keep ? crop::CountsKeeping(*command.keep, size) : command.counts,
+        size, command.outputPath, command.keepBackup};
+    request.options = command.options;
     return request;
 }
 
@@ -108,7 +96,7 @@ std::string CropOutput(const Command& command) {
     crop::WorkLists lists;
     const crop::CropRequest request = RequestOf(command, before.size);
     const crop::CropReport report =
-        NamingOutput(command.outputPath, [&] { return crop::RunCrop(request, lists).value(); });
+        NamingOutput(command.outputPath, [&] { return crop::RunCrop(request, lists); });
     const ScenarioSummary after = SummaryAfter(
         command.outputPath.empty() ? command.file : command.outputPath, ReadBackAfter::Crop);
     return command.json ? CropJson(report, lists, after, crop::CropWrites(request, report)) + "\n"
@@ -152,9 +140,9 @@ std::string PreviewOutput(const Command& command) {
     crop::WorkLists lists;
     ScenarioSummary after;
     SummaryRecord record(after);
-    const crop::CropReport report = crop::DryRunCrop(request, lists, {record, after.size}).value();
+    const crop::CropReport report = crop::DryRunCrop(request, lists, {record, after.size});
     // The dry run has accepted the cut, so the picture shows a cut that the crop would make.
-    WritePicture(command, crop::RequestedCounts(request), report.citiesOfDroppedPlayers);
+    WritePicture(command, request.counts, report.citiesOfDroppedPlayers);
     if (command.json) {
         return CropJson(report, lists, after, false) + "\n";
     }

@@ -1,5 +1,7 @@
 #include "cli/text_report.hpp"
 
+#include <algorithm>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -85,12 +87,17 @@ std::string PlayerText(const crop::DroppedPlayer& player) {
 
 // Each item as text, joined by commas, or none.
 template <class Item, class ToText>
-std::string ListLine(std::string_view name, const std::vector<Item>& items, ToText toText) {
+std::string ListText(const std::vector<Item>& items, ToText toText) {
     std::vector<std::string> texts;
     for (const Item& item : items) {
         texts.push_back(toText(item));
     }
-    return Line(name, ListOr(texts, "none"));
+    return ListOr(texts, "none");
+}
+
+template <class Item, class ToText>
+std::string ListLine(std::string_view name, const std::vector<Item>& items, ToText toText) {
+    return Line(name, ListText(items, toText));
 }
 
 std::string RenumberedText(const crop::Renumbered& renumbered) {
@@ -114,21 +121,47 @@ std::string CountLines(const crop::CropReport& report) {
     return text;
 }
 
+// "unchanged", or what the crop does to the wrap lines.
+std::string_view WrapText(const crop::CropReport& report) {
+    if (report.options.keepWrap) {
+        return "kept as the file has it (--keep-wrap)";
+    }
+    return report.wrapSwitchedOff ? "switched off" : "unchanged";
+}
+
+// The starts that move to a last settler: none where the starts are kept as written.
+std::string MovedStartsLine(const crop::CropReport& report) {
+    const std::string moved = ListText(report.movedStarts, [](const crop::MovedStart& start) {
+        return std::to_string(start.player) + ": " + PlaceText(start.from) + " -> " +
+               PlaceText(start.to);
+    });
+    return Line("Starts moved to the last settler",
+                report.options.keepStarts ? moved + " (--keep-starts)" : moved);
+}
+
+// The kept players whose cities the cut takes: "3 (10 -> 2 cities)".
+std::string CityLossLine(const crop::CropReport& report) {
+    std::vector<crop::PlayerOutcome> losing;
+    std::copy_if(report.players.begin(), report.players.end(), std::back_inserter(losing),
+                 [](const crop::PlayerOutcome& player) { return player.LosesCities(); });
+    return ListLine("Kept players that lose cities", losing, [](const crop::PlayerOutcome& player) {
+        return std::to_string(player.number) + " (" + std::to_string(player.cities) + " -> " +
+               std::to_string(player.citiesKept) + " cities)";
+    });
+}
+
 // Every change to the text beyond what the crop drops.
 std::string RewriteLines(const crop::CropReport& report) {
     std::string text =
         ListLine("Renumbered players", report.renumberedPlayers, RenumberedText) +
         ListLine("Renumbered teams", report.renumberedTeams, RenumberedText) +
-        ListLine("Starts moved to the last settler", report.movedStarts,
-                 [](const crop::MovedStart& moved) {
-                     return std::to_string(moved.player) + ": " + PlaceText(moved.from) + " -> " +
-                            PlaceText(moved.to);
-                 }) +
+        MovedStartsLine(report) +
         ListLine("Cities of dropped players outside the cut", report.citiesOfDroppedPlayers,
                  [](const crop::OwnerlessCity& city) {
                      return std::to_string(city.owner) + " at " + PlaceText(city.place);
-                 });
-    text += Line("East-west wrap", report.wrapSwitchedOff ? "switched off" : "unchanged");
+                 }) +
+        CityLossLine(report);
+    text += Line("East-west wrap", WrapText(report));
     text += CountLines(report);
     text += Line("Team-reveal lines removed", std::to_string(report.revealLines));
     text += Line("LF line ends made CR LF", std::to_string(report.lfLineEnds));

@@ -165,9 +165,7 @@ Backup NextBackup(const ScenarioBackups& backups, std::uint64_t writtenHash) {
 // The pending name is the longest that a crop gives its backup.
 void RefuseTooLong(const Backup& next) {
     if (!platform::NameFitsBeside(next.path, platform::FileNameOf(next.path))) {
-        throw CropError(
-            "The scenario's name is too long to keep a backup beside it; give the scenario a "
-            "shorter name, or crop it with --no-backup");
+        throw CropError(CropError::Kind::BackupNameTooLong);
     }
 }
 
@@ -226,12 +224,10 @@ ScenarioBackups UndoableBackups(const std::string& target) {
     ScenarioBackups backups = BackupsOf(target);
     SettlePending(backups);
     if (backups.oldestFirst.empty()) {
-        throw CropError("There is no crop of this scenario to undo");
+        throw CropError(CropError::Kind::NothingToUndo);
     }
     if (ScenarioHash(backups) != backups.oldestFirst.back().mark.writtenHash) {
-        throw CropError(
-            "The scenario has changed since its last crop; undoing the crop would lose those "
-            "changes");
+        throw CropError(CropError::Kind::ChangedSinceCrop);
     }
     return backups;
 }

@@ -1,5 +1,7 @@
 #include "crop/block_structure.hpp"
 
+#include <utility>
+
 #include "crop/crop_error.hpp"
 
 namespace crop {
@@ -53,10 +55,10 @@ void BlockStructureCheck::TakeMarkerOrSizeLine(std::string_view line, const Line
 const BlockMarker& BlockStructureCheck::MarkerAlone(const LineKeys& markers,
                                                     const LineKeys& keys) const {
     if (markers.Several()) {
-        Fail("holds more than one block marker");
+        Fail(CropError::Kind::SeveralMarkers);
     }
     if (keys.MarkerBesideOthers()) {
-        Fail("holds a block marker beside other entries");
+        Fail(CropError::Kind::MarkerBesideEntries);
     }
     return scenario::MarkerOf(markers.First());
 }
@@ -99,18 +101,19 @@ void BlockStructureCheck::BeginInPlot(BlockKind kind) {
 // map header: a block behind the place of its placeholders would lose them.
 void BlockStructureCheck::RefuseOutOfOrder(BlockKind kind) {
     if (kind == BlockKind::Team && firstPlayerLine_ > 0) {
-        Fail("is a team block after the player block at line " + std::to_string(firstPlayerLine_));
+        Fail(CropError::Kind::TeamBlockAfterPlayers, {std::to_string(firstPlayerLine_)});
     }
     if ((kind == BlockKind::Team || kind == BlockKind::Player) && mapLine_ > 0) {
-        Fail("is a " + std::string(kind == BlockKind::Team ? "team" : "player") +
-             " block after the map header at line " + std::to_string(mapLine_));
+        Fail(kind == BlockKind::Team ? CropError::Kind::TeamBlockAfterMapHeader
+                                     : CropError::Kind::PlayerBlockAfterMapHeader,
+             {std::to_string(mapLine_)});
     }
     if (kind == BlockKind::Player && firstPlayerLine_ == 0) {
         firstPlayerLine_ = lineNumber_;
     }
     if (kind == BlockKind::Map) {
         if (mapLine_ > 0) {
-            Fail("is a second map header after the one at line " + std::to_string(mapLine_));
+            Fail(CropError::Kind::SecondMapHeader, {std::to_string(mapLine_)});
         }
         mapLine_ = lineNumber_;
     }
@@ -131,23 +134,25 @@ void BlockStructureCheck::End(BlockKind kind) {
 // header, and the summary would read it.
 void BlockStructureCheck::RefuseSizeInBlock(const LineKeys& keys) const {
     if (!HoldsSizeLines(Current()) && !keys.Among(kSizeKeys).Empty()) {
-        Fail("holds a size of the map inside the " + std::string(scenario::BeginText(outer_.kind)) +
-             " block at line " + std::to_string(outer_.startLine));
+        Fail(CropError::Kind::MapSizeInBlock,
+             {std::string(scenario::BeginText(outer_.kind)), std::to_string(outer_.startLine)});
     }
 }
 
 void BlockStructureCheck::TooLong(const OpenBlock& block) {
-    throw CropError("The " + std::string(scenario::BeginText(block.kind)) + " block at line " +
-                    std::to_string(block.startLine) + " is too long");
+    throw CropError(CropError::Kind::BlockTooLong, {std::string(scenario::BeginText(block.kind)),
+                                                    std::to_string(block.startLine)});
 }
 
 void BlockStructureCheck::Unterminated(const OpenBlock& block) {
-    throw CropError("Unterminated " + std::string(scenario::BeginText(block.kind)) +
-                    " block at line " + std::to_string(block.startLine));
+    throw CropError(
+        CropError::Kind::UnterminatedBlock,
+        {std::string(scenario::BeginText(block.kind)), std::to_string(block.startLine)});
 }
 
-void BlockStructureCheck::Fail(const std::string& what) const {
-    throw CropError("Line " + std::to_string(lineNumber_) + " " + what);
+void BlockStructureCheck::Fail(CropError::Kind kind, std::vector<std::string> values) const {
+    values.insert(values.begin(), std::to_string(lineNumber_));
+    throw CropError(kind, std::move(values));
 }
 
 }  // namespace crop

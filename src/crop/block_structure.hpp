@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "crop/crop_error.hpp"
 #include "crop/line_keys.hpp"
 
 namespace crop {
@@ -71,7 +73,8 @@ class BlockStructureCheck {
     }
     [[noreturn]] static void TooLong(const OpenBlock& block);
     [[noreturn]] static void Unterminated(const OpenBlock& block);
-    [[noreturn]] void Fail(const std::string& what) const;
+    // A refusal of kind naming the line taken last before values.
+    [[noreturn]] void Fail(CropError::Kind kind, std::vector<std::string> values = {}) const;
 
     std::int64_t lineNumber_ = 0;
     std::int64_t mapLine_ = 0;

@@ -24,8 +24,7 @@ CropPlan::CropPlan(const CropSettings& crop, const Census& census, const WorkLis
     DecidePlayers(census);
     DecideTeams(census);
     if (!droppedPlayers_.empty() && !census.hasMapHeader) {
-        throw CropError(
-            "No map header follows the player blocks to keep the place of dropped players");
+        throw CropError(CropError::Kind::NoMapHeaderAfterPlayers);
     }
     CountSigns(census);
 }
@@ -48,8 +47,7 @@ void CropPlan::CountSigns(const Census& census) {
     }
     for (const auto& [player, line] : census.unreadSignsAfterKeptPlots) {
         if (!PlayerDropped(player)) {
-            throw CropError("The sign block at line " + std::to_string(line) +
-                            " is not read by the game, but would be after the crop");
+            throw CropError(CropError::Kind::UnreadSignWouldBeRead, {std::to_string(line)});
         }
     }
 }
@@ -70,10 +68,11 @@ void CropPlan::FindStarts(const Census& census, const WorkLists& settlers) {
         const PlayerRecord& player = census.players[p];
         const bool hasStart =
             player.HasStart() && OnMap({*player.startX, *player.startY}, crop_.size);
-        starts_.push_back(!hasStart        ? std::nullopt
-                          : lastSettler[p] ? lastSettler[p]
-                                           : std::pair{*player.startX, *player.startY});
-        bySettler_.push_back(hasStart && lastSettler[p]);
+        const bool bySettler = hasStart && lastSettler[p] && !crop_.options.keepStarts;
+        starts_.push_back(!hasStart   ? std::nullopt
+                          : bySettler ? lastSettler[p]
+                                      : std::pair{*player.startX, *player.startY});
+        bySettler_.push_back(bySettler);
     }
 }
 
@@ -134,6 +133,21 @@ std::vector<Renumbered> CropPlan::RenumberedTeams() const {
         }
     }
     return renumbered;
+}
+
+std::vector<PlayerOutcome> CropPlan::PlayerOutcomes() const {
+    std::vector<PlayerOutcome> outcomes;
+    for (std::int32_t player = 0; player < PlayerBlocks(); ++player) {
+        PlayerOutcome& outcome = outcomes.emplace_back();
+        outcome.number = player;
+        outcome.keptAs = KeptPlayer(player);
+        const auto start = DecidingStart(player);
+        if (outcome.keptAs && start) {
+            outcome.startAfter =
+                Place{MovedColumn(crop_, start->first), MovedRow(crop_, start->second)};
+        }
+    }
+    return outcomes;
 }
 
 bool CropPlan::IsPlayer(std::int32_t player) const {

@@ -21,8 +21,8 @@ namespace crop {
 class CropPlan {
   public:
     // A player with a start on the map is dropped when its start, or its own last settler where
-    // it has one, lies in the cut strip; a team block when one of the players on its team is
-    // dropped and none is kept.
+    // it has one and the crop does not keep the starts as written, lies in the cut strip; a team
+    // block when one of the players on its team is dropped and none is kept.
     // Throws scenario::EConvertError for a settler entry that is no integer text, and CropError
     // where players are dropped but no map header follows the player blocks to write their
     // placeholders before, or where a sign that the game does not read would be read after the
@@ -41,7 +41,8 @@ class CropPlan {
     // The new number of a kept player or team; nothing for a dropped one.
     std::optional<std::int32_t> KeptPlayer(std::int32_t player) const;
     std::optional<std::int32_t> KeptTeam(std::int32_t team) const;
-    // Where a player with a start starts: its own last settler where it has one, else its start.
+    // Where a player with a start starts: its own last settler where it has one and the crop does
+    // not keep the starts as written, else its start.
     std::optional<std::pair<std::int32_t, std::int32_t>> DecidingStart(std::int32_t player) const;
 
     bool SignDropped(const SignRecord& sign) const;
@@ -60,6 +61,9 @@ class CropPlan {
     std::vector<Renumbered> RenumberedTeams() const;
     // The kept players whose start is taken from a last settler that stands elsewhere.
     const std::vector<MovedStart>& MovedStarts() const { return movedStarts_; }
+    // Every player with its number after the crop and its start in the cropped map's coordinates;
+    // what it has and keeps on the plots is for the passes to count.
+    std::vector<PlayerOutcome> PlayerOutcomes() const;
 
   private:
     bool IsPlayer(std::int32_t player) const;

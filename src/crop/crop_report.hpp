@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "crop/crop_options.hpp"
 #include "scenario/summary.hpp"
 
 namespace crop {
@@ -62,9 +63,28 @@ struct HeaderCountWritten {
     bool operator==(const HeaderCountWritten&) const = default;
 };
 
+// What a player has in the plot blocks before the crop, and keeps after it: nothing where the
+// player is dropped, else what stands on the plots kept. Its start after the crop is in the
+// cropped map's coordinates.
+struct PlayerOutcome {
+    std::int32_t number = 0;             // the player's number before the crop
+    std::optional<std::int32_t> keptAs;  // its number after the crop; nothing where dropped
+    std::int64_t cities = 0;
+    std::int64_t citiesKept = 0;
+    std::int64_t units = 0;
+    std::int64_t unitsKept = 0;
+    std::optional<Place> startAfter;
+
+    // A kept player whose cities the cut takes, some or all.
+    bool LosesCities() const { return keptAs && citiesKept < cities; }
+    bool operator==(const PlayerOutcome&) const = default;
+};
+
 struct CropReport {
     scenario::MapSize before;
     scenario::MapSize after;
+    CropOptions options = {};
+    std::vector<PlayerOutcome> players = {};                 // in player order
     std::vector<DroppedPlayer> droppedPlayers = {};          // in player order
     std::vector<std::int32_t> droppedTeams = {};             // distinct, ascending
     std::vector<Renumbered> renumberedPlayers = {};          // ascending
@@ -74,7 +94,8 @@ struct CropReport {
     std::int64_t droppedCities = 0;
     std::int64_t droppedUnits = 0;
     std::int64_t droppedSigns = 0;
-    // The header stated east-west wrapping on, which the crop switches off.
+    // The header stated east-west wrapping on, which the crop switches off (never where the crop
+    // keeps the wrap lines).
     bool wrapSwitchedOff = false;
     // The plot and sign counts written, where the header states them and they differ.
     std::optional<HeaderCountWritten> plotCount = std::nullopt;

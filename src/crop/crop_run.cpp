@@ -29,58 +29,12 @@ RunFiles FilesFor(const CropRequest& request) {
     return {request.scenarioPath, scenario::OutputTarget(request.outputPath, request.scenarioPath)};
 }
 
-// The name of an edge's count in a refusal of a box crop.
-std::string_view EdgeName(CropEdge edge) {
-    switch (edge) {
-        case CropEdge::Bottom:
-            return "Bottom";
-        case CropEdge::Top:
-            return "Top";
-        case CropEdge::Left:
-            return "Left";
-        case CropEdge::Right:
-            break;
-    }
-    return "Right";
-}
-
-// A count must lie in 0..most; a refusal names the count, by its edge in a box crop.
-void RefuseOutOfRange(const CropRequest& request, CropEdge edge, std::int32_t tiles,
-                      std::int32_t most) {
-    if (tiles >= 0 && tiles <= most) {
-        return;
-    }
-    const std::string count =
-        request.box ? std::string(EdgeName(edge)) + " tile count" : std::string("Tile count");
-    throw CropError(count + " " + scenario::IntegerText(tiles) + " is out of range 0.." +
-                    scenario::IntegerText(most));
-}
-
-// Every count cut must leave at least one row or column of the map, beside the count of the edge
-// across where that one does: a refusal names the count at fault and the room it has.
-CropSettings CheckedSettings(const CropRequest& request, const CropCounts& counts) {
-    for (const CropEdge edge : kCropEdges) {
-        const std::optional<std::int32_t> tiles = TilesAt(counts, edge);
-        if (!tiles) {
-            continue;
-        }
-        const std::int32_t extent = ExtentAlongCut(edge, request.size);
-        if (extent <= 0) {
-            throw CropError("The map size of this scenario is unknown");
-        }
-        const std::int32_t across = TilesAt(counts, OppositeEdge(edge)).value_or(0);
-        const bool acrossFits = across >= 0 && across < extent;
-        RefuseOutOfRange(request, edge, *tiles, extent - 1 - (acrossFits ? across : 0));
-    }
-    return {counts, request.size};
-}
-
 // The size the scenario states must be the one the crop was asked for: a scenario changed on
 // disk since its summary would be cropped by the wrong rules.
 void RefuseChangedSize(const Census& census, scenario::MapSize summarised) {
     if ((census.width && *census.width != summarised.GridWidth) ||
         (census.height && *census.height != summarised.GridHeight)) {
-        throw CropError("The scenario has changed since it was read; select it again");
+        throw CropError(CropError::Kind::ChangedSinceRead);
     }
 }
 
@@ -121,6 +75,8 @@ CropReport ReportOf(const CropPlan& plan, const Census& census, WorkLists& lists
     CropReport report;
     report.before = plan.Settings().size;
     report.after = SizeAfter(plan.Settings());
+    report.options = plan.Settings().options;
+    report.players = plan.PlayerOutcomes();
     report.plotCount =
         UnusualCount(census.plotCount.has_value(), plan.KeptReadPlots(),
                      std::int64_t{report.after.GridWidth} * std::int64_t{report.after.GridHeight});
@@ -195,12 +151,17 @@ class PassChain : public LineSink {
     CurrentLine line_;
 };
 
+// The checked cut of request, with what the crop leaves as the scenario states it.
+CropSettings SettingsFor(const CropRequest& request) {
+    CropSettings settings = CheckedCut(request.counts, request.size);
+    settings.options = request.options;
+    return settings;
+}
+
 // The opening checks of a run, and the scenario opened for its passes.
 struct OpenedRun {
-    OpenedRun(const CropRequest& request, const CropCounts& counts)
-        : crop(CheckedSettings(request, counts)),
-          paths(FilesFor(request)),
-          scenarioLines(paths.scenario) {}
+    explicit OpenedRun(const CropRequest& request)
+        : crop(SettingsFor(request)), paths(FilesFor(request)), scenarioLines(paths.scenario) {}
 
     const CropSettings crop;
     const RunFiles paths;
@@ -248,23 +209,9 @@ struct IgnoredSummary {
 
 }  // namespace
 
-std::optional<CropCounts> RequestedCounts(const CropRequest& request) {
-    if (request.box) {
-        return request.box;
-    }
-    if (request.tileCountText.empty()) {
-        return std::nullopt;
-    }
-    return CropCounts(request.edge, scenario::ParseInteger(request.tileCountText));
-}
-
-std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists) {
+CropReport RunCrop(const CropRequest& request, WorkLists& lists) {
     lists = WorkLists{};
-    const std::optional<CropCounts> counts = RequestedCounts(request);
-    if (!counts) {
-        return std::nullopt;
-    }
-    OpenedRun run(request, *counts);
+    OpenedRun run(request);
     Census census;
     const CropPlan plan = PlanCrop(request, run, lists, census);
     // The new scenario is written to a work file, which takes the target's place only once it
@@ -281,21 +228,16 @@ std::optional<CropReport> RunCrop(const CropRequest& request, WorkLists& lists) 
     return report;
 }
 
-std::optional<CropReport> DryRunCrop(const CropRequest& request) {
+CropReport DryRunCrop(const CropRequest& request) {
     WorkLists lists;
     IgnoredSummary summary;
     return DryRunCrop(request, lists, summary.Result());
 }
 
 // The same steps as a crop, the read-back check included, with nothing written.
-std::optional<CropReport> DryRunCrop(const CropRequest& request, WorkLists& lists,
-                                     const ResultSummary& result) {
+CropReport DryRunCrop(const CropRequest& request, WorkLists& lists, const ResultSummary& result) {
     lists = WorkLists{};
-    const std::optional<CropCounts> counts = RequestedCounts(request);
-    if (!counts) {
-        return std::nullopt;
-    }
-    OpenedRun run(request, *counts);
+    OpenedRun run(request);
     Census census;
     const CropPlan plan = PlanCrop(request, run, lists, census);
     // The crop's work file would be made here; it is made and removed.

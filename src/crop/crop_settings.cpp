@@ -1,5 +1,8 @@
 #include "crop/crop_settings.hpp"
 
+#include "crop/crop_error.hpp"
+#include "scenario/text.hpp"
+
 namespace crop {
 
 namespace {
@@ -44,9 +47,46 @@ CropCounts CropCounts::Box(std::int32_t left, std::int32_t right, std::int32_t b
     return counts;
 }
 
+namespace {
+
+[[noreturn]] void RefuseUnknownSize() {
+    throw CropError(CropError::Kind::UnknownMapSize);
+}
+
+[[noreturn]] void RefuseBoxOffMap(const KeptBox& box, scenario::MapSize size) {
+    std::vector<std::string> values;
+    for (const std::int32_t value : {box.x0, box.y0, box.x1, box.y1, size.GridWidth,
+                                     size.GridHeight, size.GridWidth - 1, size.GridHeight - 1}) {
+        values.push_back(scenario::IntegerText(value));
+    }
+    throw CropError(CropError::Kind::BoxOffMap, std::move(values));
+}
+
+}  // namespace
+
 CropCounts CountsKeeping(const KeptBox& box, scenario::MapSize size) {
-    return CropCounts::Box(box.x0, WrappingMinus(WrappingMinus(size.GridWidth, 1), box.x1), box.y0,
-                           WrappingMinus(WrappingMinus(size.GridHeight, 1), box.y1));
+    if (size.GridWidth <= 0 || size.GridHeight <= 0) {
+        RefuseUnknownSize();
+    }
+    if (box.x0 < 0 || box.y0 < 0 || box.x1 < box.x0 || box.y1 < box.y0 ||
+        box.x1 >= size.GridWidth || box.y1 >= size.GridHeight) {
+        RefuseBoxOffMap(box, size);
+    }
+    return CropCounts::Box(box.x0, size.GridWidth - 1 - box.x1, box.y0,
+                           size.GridHeight - 1 - box.y1);
+}
+
+CropCounts AsBox(const CropCounts& counts) {
+    return CropCounts::Box(TilesCutAt(counts, CropEdge::Left), TilesCutAt(counts, CropEdge::Right),
+                           TilesCutAt(counts, CropEdge::Bottom), TilesCutAt(counts, CropEdge::Top));
+}
+
+std::int32_t TilesCutAt(const CropCounts& counts, CropEdge edge) {
+    return TilesAt(counts, edge).value_or(0);
+}
+
+bool CutsNoTile(const CropCounts& counts) {
+    return AsBox(counts) == CropCounts::Box(0, 0, 0, 0);
 }
 
 CropEdge OppositeEdge(CropEdge edge) {
@@ -69,6 +109,71 @@ std::optional<std::int32_t> TilesAt(const CropCounts& counts, CropEdge edge) {
 
 std::optional<std::int32_t> TilesAt(const CropSettings& crop, CropEdge edge) {
     return TilesAt(crop.counts, edge);
+}
+
+std::int32_t MostTilesAt(CropEdge edge, std::optional<std::int32_t> across,
+                         scenario::MapSize size) {
+    const std::int32_t extent = ExtentAlongCut(edge, size);
+    if (extent <= 0) {
+        return -1;
+    }
+    const bool acrossFits = across && *across >= 0 && *across < extent;
+    return extent - 1 - (acrossFits ? *across : 0);
+}
+
+std::int32_t MostTilesAt(const CropCounts& counts, CropEdge edge, scenario::MapSize size) {
+    return MostTilesAt(edge, TilesAt(counts, OppositeEdge(edge)), size);
+}
+
+namespace {
+
+// The first edge whose count is out of its range.
+std::optional<CropEdge> EdgeOutOfRange(const CropCounts& counts, scenario::MapSize size) {
+    for (const CropEdge edge : kCropEdges) {
+        const std::optional<std::int32_t> tiles = TilesAt(counts, edge);
+        if (tiles && (*tiles < 0 || *tiles > MostTilesAt(counts, edge, size))) {
+            return edge;
+        }
+    }
+    return std::nullopt;
+}
+
+bool UnknownAlongACut(const CropCounts& counts, scenario::MapSize size) {
+    for (const CropEdge edge : kCropEdges) {
+        if (TilesAt(counts, edge) && ExtentAlongCut(edge, size) <= 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CutsOneEdge(const CropCounts& counts) {
+    int cut = 0;
+    for (const CropEdge edge : kCropEdges) {
+        cut += TilesAt(counts, edge) ? 1 : 0;
+    }
+    return cut == 1;
+}
+
+}  // namespace
+
+bool LeavesAPlot(const CropCounts& counts, scenario::MapSize size) {
+    return !UnknownAlongACut(counts, size) && !EdgeOutOfRange(counts, size);
+}
+
+CropSettings CheckedCut(const CropCounts& counts, scenario::MapSize size) {
+    if (UnknownAlongACut(counts, size)) {
+        RefuseUnknownSize();
+    }
+    if (const std::optional<CropEdge> edge = EdgeOutOfRange(counts, size)) {
+        std::vector<std::string> values{scenario::IntegerText(*TilesAt(counts, *edge)),
+                                        scenario::IntegerText(MostTilesAt(counts, *edge, size))};
+        if (CutsOneEdge(counts)) {
+            throw CropError(CropError::Kind::TileCountOutOfRange, std::move(values));
+        }
+        throw CropError(CropError::Kind::EdgeTileCountOutOfRange, std::move(values), *edge);
+    }
+    return {counts, size};
 }
 
 scenario::MapSize SizeAfter(const CropSettings& crop) {

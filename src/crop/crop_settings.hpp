@@ -1,13 +1,16 @@
 #pragma once
 // What a crop cuts: the tiles cut at each edge and the map size they were checked against, and
-// the one rule of the cut that every pass and the picture apply: which columns and rows it cuts,
-// and where a kept column or row goes. A one-edge crop is the crop whose other edges are not cut;
-// a box crop cuts all four edges, some of them perhaps by 0 tiles.
+// the rules of the cut that everything asks, from the window's controls to every pass and the
+// picture: how far each edge may cut, which columns and rows a cut takes, and where a kept column
+// or row goes. A one-edge crop is the crop whose other edges are not cut; a box crop cuts all
+// four edges, some of them perhaps by 0 tiles. The settings also carry what the crop leaves as
+// the scenario states it (crop_options.hpp).
 
 #include <cstdint>
 #include <optional>
 
 #include "crop/crop_edge.hpp"
+#include "crop/crop_options.hpp"
 #include "scenario/summary.hpp"
 
 namespace crop {
@@ -43,12 +46,39 @@ struct KeptBox {
 
 // The box crop of a map of size that keeps box: its corners' coordinates are the tiles cut at
 // the left and bottom edges, and the plots beyond them those cut at the right and top edges.
+// Throws CropError where the map size is unknown or box does not lie on the map.
 CropCounts CountsKeeping(const KeptBox& box, scenario::MapSize size);
+
+// Every edge cut: the edges that counts does not cut, by 0 tiles.
+CropCounts AsBox(const CropCounts& counts);
+
+// The tiles cut at edge, 0 where it is not cut.
+std::int32_t TilesCutAt(const CropCounts& counts, CropEdge edge);
+
+// Whether counts cuts no tile at any edge.
+bool CutsNoTile(const CropCounts& counts);
 
 struct CropSettings {
     CropCounts counts;
     scenario::MapSize size;
+    CropOptions options = {};
 };
+
+// The cut leaves at least one plot: each edge cuts from 0 tiles up to all the rows or columns of
+// its axis but one, beside those that the edge across cuts. The most tiles that edge may cut of a
+// map of size while the edge across cuts across tiles (none where it is not cut); a count across
+// that is out of its own range is not counted. Below 0 where the map has no plot along the cut.
+std::int32_t MostTilesAt(CropEdge edge, std::optional<std::int32_t> across, scenario::MapSize size);
+std::int32_t MostTilesAt(const CropCounts& counts, CropEdge edge, scenario::MapSize size);
+
+// Whether counts leaves at least one plot of a map of size.
+bool LeavesAPlot(const CropCounts& counts, scenario::MapSize size);
+
+// The crop of counts on a map of size, where counts leaves a plot. Throws CropError otherwise:
+// the map size is unknown along an edge cut, or a count is out of its range, which the refusal
+// gives: "Tile count 30 is out of range 0..23" for a crop of one edge, "Left tile count 30 is out
+// of range 0..20" for a box.
+CropSettings CheckedCut(const CropCounts& counts, scenario::MapSize size);
 
 // Whether a cut at edge removes rows (bottom, top) rather than columns (left, right).
 bool CutsRows(CropEdge edge);

@@ -35,8 +35,9 @@ bool WrapsOn(CurrentLine& line) {
 }  // namespace
 
 // The size along each cut axis shrinks by the tiles cut, the counts are those of the kept blocks
-// that the game read, and horizontal wrapping is switched off. A size line holds nothing but its
-// key and number, or the summary would not have read it: it is written anew whole.
+// that the game read, and horizontal wrapping is switched off unless the crop keeps the wrap lines
+// as they stand. A size line holds nothing but its key and number, or the summary would not have
+// read it: it is written anew whole.
 void PlotAndPlayerPass::RewriteMapHeader(CurrentLine& line) const {
     if (line.Keys().Among(kHeaderKeys).Empty()) {
         return;
@@ -56,8 +57,10 @@ void PlotAndPlayerPass::RewriteMapHeader(CurrentLine& line) const {
                  std::to_string(plan_.KeptReadPlots()));
     RewriteValue(line, LineKey::NumSigns, keys::kWrittenNumSigns,
                  std::to_string(plan_.KeptReadSigns()));
-    report_.wrapSwitchedOff = report_.wrapSwitchedOff || WrapsOn(line);
-    RewriteValue(line, LineKey::WrapX, keys::kWrittenWrapX, "0");
+    if (!crop.options.keepWrap) {
+        report_.wrapSwitchedOff = report_.wrapSwitchedOff || WrapsOn(line);
+        RewriteValue(line, LineKey::WrapX, keys::kWrittenWrapX, "0");
+    }
 }
 
 }  // namespace crop

@@ -102,6 +102,7 @@ class PlotAndPlayerPass {
     void MovePlotCoordinates(CurrentLine& line);
     void CountOwnedBlocks(CurrentLine& line, BlockKind before);
     void RecordCitiesOfDroppedPlayers();
+    void CountPlayersThings(bool plotDropped);
     void CropPlayerBlock(CurrentLine& line, LineSink& out);
     void RenumberPlayerTeam(CurrentLine& line);
     void RewriteStart(CurrentLine& line);
@@ -116,9 +117,8 @@ class PlotAndPlayerPass {
     BlockBuffer plot_;
     std::optional<std::int32_t> plotX_;
     std::optional<std::int32_t> plotY_;
-    // The units of the plot, the owner of each of its cities, and the owner of the unit or city
-    // open in it.
-    std::int64_t plotUnits_ = 0;
+    // The owner of each unit and city of the plot, and the owner of the unit or city open in it.
+    std::vector<std::int32_t> plotUnitOwners_;
     std::vector<std::int32_t> plotCityOwners_;
     std::optional<std::int32_t> ownerInPlot_;
     BlockBuffer player_;

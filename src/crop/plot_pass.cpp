@@ -32,13 +32,14 @@ void PlotAndPlayerPass::CropPlotBlock(CurrentLine& line, LineSink& out) {
         plot_.Start(out);
         plotX_.reset();
         plotY_.reset();
-        plotUnits_ = 0;
+        plotUnitOwners_.clear();
         plotCityOwners_.clear();
     }
     if (plot_.open && line.Contains(LineKey::EndPlot)) {
         plot_.dropped = CutsPlace(plan_.Settings(), plotX_, plotY_);
+        CountPlayersThings(plot_.dropped);
         if (plot_.Close(line)) {
-            report_.droppedUnits += plotUnits_;
+            report_.droppedUnits += static_cast<std::int64_t>(plotUnitOwners_.size());
             report_.droppedCities += static_cast<std::int64_t>(plotCityOwners_.size());
         } else {
             RecordCitiesOfDroppedPlayers();
@@ -65,7 +66,7 @@ void PlotAndPlayerPass::CountOwnedBlocks(CurrentLine& line, BlockKind before) {
     }
     if (now == BlockKind::Plot && before != now && ownerInPlot_) {
         if (before == BlockKind::Unit) {
-            ++plotUnits_;
+            plotUnitOwners_.push_back(*ownerInPlot_);
         } else if (before == BlockKind::City) {
             plotCityOwners_.push_back(*ownerInPlot_);
         }
@@ -79,6 +80,27 @@ void PlotAndPlayerPass::RecordCitiesOfDroppedPlayers() {
             report_.citiesOfDroppedPlayers.push_back({owner, Place{*plotX_, *plotY_}});
         }
     }
+}
+
+// Each player's cities and units on the plot, and what of them the crop keeps: all of them where
+// the plot and the player stay.
+void PlotAndPlayerPass::CountPlayersThings(bool plotDropped) {
+    const auto count = [this, plotDropped](const std::vector<std::int32_t>& owners,
+                                           std::int64_t PlayerOutcome::*all,
+                                           std::int64_t PlayerOutcome::*kept) {
+        for (const std::int32_t owner : owners) {
+            if (owner < 0 || owner >= plan_.PlayerBlocks()) {
+                continue;
+            }
+            PlayerOutcome& player = report_.players[static_cast<std::size_t>(owner)];
+            ++(player.*all);
+            if (!plotDropped && player.keptAs) {
+                ++(player.*kept);
+            }
+        }
+    };
+    count(plotCityOwners_, &PlayerOutcome::cities, &PlayerOutcome::citiesKept);
+    count(plotUnitOwners_, &PlayerOutcome::units, &PlayerOutcome::unitsKept);
 }
 
 // A line that holds the coordinates alone is written in the written form.

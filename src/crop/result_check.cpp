@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
+#include <utility>
 
 #include "crop/crop_error.hpp"
 #include "scenario/scenario_keys.hpp"
@@ -11,8 +13,9 @@ namespace crop {
 
 namespace {
 
-[[noreturn]] void RefuseResult(const std::string& failure) {
-    throw CropError("The cropped scenario could not be read back: " + failure);
+// A failure to read the text written refuses it.
+[[noreturn]] void RefuseResult(std::exception_ptr failure) {
+    throw CropError(CropError::Kind::ResultUnreadable, std::move(failure));
 }
 
 }  // namespace
@@ -63,12 +66,12 @@ void ResultCheck::WriteLines(std::string_view text, std::span<const LineEntry> l
 void ResultCheck::CheckLine(std::string_view line, const LineKeys& keys) {
     ++lineNumber_;
     if (line.size() > scenario::kMaxLineLength) {
-        RefuseResult(scenario::LineTooLongError(lineNumber_).Message());
+        RefuseResult(std::make_exception_ptr(scenario::LineTooLongError(lineNumber_)));
     }
     try {
         structure_.Take(line, keys);
-    } catch (const CropError& error) {
-        RefuseResult(error.what());
+    } catch (const CropError&) {
+        RefuseResult(std::current_exception());
     }
 }
 
@@ -91,8 +94,8 @@ void ResultCheck::KeepForSummary(std::string_view text) {
 void ResultCheck::CheckSummary(std::string_view stored) {
     try {
         summary_.TakeStored(stored);
-    } catch (const std::exception& error) {
-        RefuseResult(scenario::MessageOf(error));
+    } catch (const std::exception&) {
+        RefuseResult(std::current_exception());
     }
 }
 
@@ -101,11 +104,11 @@ void ResultCheck::Finish() {
     unsummarisedBytes_ = 0;
     try {
         structure_.Finish();
-    } catch (const CropError& error) {
-        RefuseResult(error.what());
+    } catch (const CropError&) {
+        RefuseResult(std::current_exception());
     }
     if (written_.GridWidth != expected_.GridWidth || written_.GridHeight != expected_.GridHeight) {
-        throw CropError("The cropped scenario does not read back with its new size");
+        throw CropError(CropError::Kind::ResultSizeChanged);
     }
 }
 

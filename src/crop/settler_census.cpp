@@ -22,8 +22,8 @@ void TakeName(CurrentLine& line, LineKey key, std::string& target) {
     }
 }
 
-[[noreturn]] void RefuseMoreThan(std::size_t bound, const std::string& what) {
-    throw CropError("The scenario holds more than " + std::to_string(bound) + " " + what);
+[[noreturn]] void RefuseMoreThan(std::size_t bound, CropError::Kind kind) {
+    throw CropError(kind, {std::to_string(bound)});
 }
 
 bool IsInner(BlockKind kind) {
@@ -76,10 +76,9 @@ void CensusPass::Finish(LineSink& /*out*/) {
     census_.hasMapHeader = structure_.SawMapHeader();
     const auto& plots = census_.plotCount;
     if (plots && plots->value > census_.plotsAfterHeader) {
-        throw CropError("Line " + std::to_string(plots->line) + " gives the plot count " +
-                        std::to_string(plots->value) + ", but " +
-                        std::to_string(census_.plotsAfterHeader) +
-                        " plot blocks follow the map header: the game does not load the scenario");
+        throw CropError(CropError::Kind::PlotCountPastBlocks,
+                        {std::to_string(plots->line), std::to_string(plots->value),
+                         std::to_string(census_.plotsAfterHeader)});
     }
 }
 
@@ -99,13 +98,13 @@ void CensusPass::OpenBlock(BlockKind kind) {
     switch (kind) {
         case BlockKind::Team:
             if (static_cast<std::size_t>(census_.teamBlocks) == kMaxTeamBlocks) {
-                RefuseMoreThan(kMaxTeamBlocks, "team blocks");
+                RefuseMoreThan(kMaxTeamBlocks, CropError::Kind::TooManyTeamBlocks);
             }
             ++census_.teamBlocks;
             break;
         case BlockKind::Player:
             if (census_.players.size() == kMaxPlayerBlocks) {
-                RefuseMoreThan(kMaxPlayerBlocks, "player blocks");
+                RefuseMoreThan(kMaxPlayerBlocks, CropError::Kind::TooManyPlayerBlocks);
             }
             census_.players.emplace_back();
             break;
@@ -185,7 +184,7 @@ void CensusPass::RecordUnit() {
         return;
     }
     if (lists_.settlerOwners.size() + plot_.settlers.size() == kMaxSettlers) {
-        RefuseMoreThan(kMaxSettlers, "settlers");
+        RefuseMoreThan(kMaxSettlers, CropError::Kind::TooManySettlers);
     }
     plot_.settlers.push_back(std::move(*unit_.owner));
 }

@@ -1,6 +1,7 @@
 #include "picture/map_picture.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -32,7 +33,7 @@ enum Index : std::uint8_t {
     kOtherOwnerIndex,
     kPlayerIndex = 32,
 };
-inline constexpr int kPlayerColourCount = 20;
+inline constexpr int kPlayerColourCount = 32;
 inline constexpr std::uint8_t kHatchIndex = 250;
 inline constexpr std::uint8_t kBorderIndex = 251;
 
@@ -42,12 +43,18 @@ constexpr std::array<Rgb, 8> kTerrainColours = {
     colours::kTundra,    colours::kSnow,  colours::kCoast,  colours::kOcean,
 };
 
-// Twenty colours that stay apart from one another.
+// Thirty-two colours that stay apart from one another and from the barbarians' by a CIEDE2000
+// difference of 16 at least: twelve well-known distinct colours first, for the players of most
+// maps, then those farthest from all chosen before them among the colours neither too dark nor
+// too grey to tell.
 constexpr std::array<Rgb, kPlayerColourCount> kPlayerColours = {{
-    {230, 25, 75},   {255, 225, 25},  {0, 130, 200},   {245, 130, 48},  {145, 30, 180},
-    {70, 240, 240},  {240, 50, 230},  {210, 245, 60},  {250, 190, 212}, {0, 128, 128},
-    {220, 190, 255}, {170, 110, 40},  {255, 250, 200}, {128, 0, 0},     {170, 255, 195},
-    {128, 128, 0},   {255, 215, 180}, {0, 0, 128},     {255, 255, 255}, {60, 180, 75},
+    {230, 25, 75},   {255, 225, 25},  {0, 130, 200}, {245, 130, 48},  {145, 30, 180},
+    {70, 240, 240},  {240, 50, 230},  {60, 180, 75}, {250, 190, 212}, {0, 128, 128},
+    {170, 110, 40},  {255, 255, 255}, {0, 68, 17},   {102, 34, 0},    {136, 170, 255},
+    {34, 51, 102},   {136, 255, 187}, {85, 68, 0},   {119, 34, 68},   {102, 119, 0},
+    {136, 119, 170}, {255, 204, 170}, {0, 187, 238}, {51, 85, 255},   {170, 255, 0},
+    {187, 119, 136}, {204, 204, 153}, {204, 51, 0},  {187, 153, 0},   {102, 170, 153},
+    {0, 136, 85},    {204, 153, 255},
 }};
 constexpr Rgb kBarbarianColour{30, 30, 30};
 constexpr Rgb kOtherOwnerColour{150, 150, 150};
@@ -134,6 +141,21 @@ std::uint8_t PlotIndex(const MapPlot& plot) {
     return static_cast<std::uint8_t>(kTerrainIndex + terrain);
 }
 
+// The relative luminance of a colour, as the contrast of text on a background is measured.
+double Luminance(Rgb colour) {
+    const auto linear = [](std::uint8_t c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+}
+
+// The outline of a city or unit on land of colour: black or white, whichever stands out more.
+std::uint8_t OutlineOn(Rgb land) {
+    const double luminance = Luminance(land);
+    return (luminance + 0.05) / 0.05 >= 1.05 / (luminance + 0.05) ? kBlackIndex : kWhiteIndex;
+}
+
 std::uint8_t OwnerIndex(std::int32_t owner, std::int32_t barbarian) {
     if (owner == barbarian) {
         return kBarbarianIndex;
@@ -174,7 +196,7 @@ class Painter {
         });
         ForEachCell([this](PlotPlace cell, const MapPlot& plot) {
             if (plot.cityOwner != scenario::kNoOwner) {
-                DrawCity(CellBox(cell), plot.cityOwner);
+                DrawCity(CellBox(cell), plot);
             }
         });
     }
@@ -199,7 +221,7 @@ class Painter {
     }
 
     // A frame one pixel outside the plot's square.
-    void DrawMark(PlotPlace place) {
+    void DrawFrame(PlotPlace place) {
         if (!model_.Contains(place)) {
             return;
         }
@@ -245,20 +267,33 @@ class Painter {
         }
     }
 
-    // A dot in the owner's colour in the plot's top left corner.
+    // A square in the owner's colour at least two pixels across, outlined, in the plot's top
+    // left corner; none where a plot has fewer than four pixels a side.
     void DrawUnits(const Box& box, const MapPlot& plot) {
         if (scale_ < 4 || plot.unitOwner == scenario::kNoOwner) {
             return;
         }
-        const std::int32_t side = std::max(1, scale_ / 4);
-        Fill({box.left, box.top, side, side}, OwnerIndex(plot.unitOwner, Barbarian()));
+        DrawMark({box.left, box.top, UnitSide(), UnitSide()}, plot, plot.unitOwner);
     }
 
-    // A square in the owner's colour with a black frame, at least three pixels across.
-    void DrawCity(const Box& plot, std::uint8_t owner) {
-        const std::int32_t side = std::max(3, scale_ * 2 / 3);
-        const Box mark{plot.left + (scale_ - side) / 2, plot.top + (scale_ - side) / 2, side, side};
-        Fill(mark, kBlackIndex);
+    // The outline included.
+    std::int32_t UnitSide() const { return std::max(2, scale_ / 4) + 2; }
+
+    // A square in the owner's colour, outlined, in the middle of the plot: two thirds of the plot
+    // across (the outline included) and larger than a unit's where the plot has room, three
+    // pixels at least.
+    void DrawCity(const Box& box, const MapPlot& plot) {
+        const std::int32_t side =
+            scale_ < 4 ? 3 : std::min(scale_, std::max(UnitSide() + 1, (2 * scale_ + 2) / 3));
+        // Half the room left, rounded up, and down where the mark is wider than the plot.
+        const std::int32_t room = scale_ - side + 1;
+        const std::int32_t offset = room >= 0 ? room / 2 : -((1 - room) / 2);
+        DrawMark({box.left + offset, box.top + offset, side, side}, plot, plot.cityOwner);
+    }
+
+    // mark filled in the owner's colour within an outline that stands out on the plot's land.
+    void DrawMark(const Box& mark, const MapPlot& plot, std::uint8_t owner) {
+        Fill(mark, OutlineOn(picture_.palette[PlotIndex(plot)]));
         Fill(Inside(mark), OwnerIndex(owner, Barbarian()));
     }
 
@@ -382,21 +417,9 @@ class Painter {
     Picture picture_;
 };
 
-// Whether a crop of cut would be made on a map of size and cut a plot of it: every count 0 or
-// more, at least one row and column left, one count at least above 0.
+// Whether a crop of cut would be made on a map of size, leaving a plot, and cut a plot of it.
 bool CropWouldCut(const Cut& cut, scenario::MapSize size) {
-    bool cutsAPlot = false;
-    for (const crop::CropEdge edge : crop::kCropEdges) {
-        const std::optional<std::int32_t> tiles = crop::TilesAt(cut, edge);
-        if (tiles &&
-            (*tiles < 0 ||
-             std::int64_t{*tiles} + crop::TilesAt(cut, crop::OppositeEdge(edge)).value_or(0) >=
-                 crop::ExtentAlongCut(edge, size))) {
-            return false;
-        }
-        cutsAPlot = cutsAPlot || (tiles && *tiles > 0);
-    }
-    return cutsAPlot;
+    return crop::LeavesAPlot(cut, size) && !crop::CutsNoTile(cut);
 }
 
 }  // namespace
@@ -419,7 +442,7 @@ Picture DrawMap(const MapModel& model, const std::optional<Cut>& cut,
         painter.DrawCut(*cut);
     }
     for (const scenario::PlotPlace& place : marked) {
-        painter.DrawMark(place);
+        painter.DrawFrame(place);
     }
     return painter.Finished();
 }

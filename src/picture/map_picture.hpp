@@ -1,7 +1,8 @@
 #pragma once
 // The picture of a map, north up: one square of a few pixels per plot in the colour of its
-// terrain, rivers, units and cities in their owners' colours, starts labelled with the player's
-// number, and each strip that a crop would cut shaded, hatched and framed. A map larger than the
+// terrain, rivers, units and cities as squares in their owners' colours outlined in black or white
+// to stand out on any land, starts labelled with the player's number, and each strip that a crop
+// would cut shaded, hatched and framed. A map larger than the
 // picture's side is drawn a pixel to a cell of the model, a square of plots, so the picture is
 // never more than kPictureSide pixels a side, whatever size the header states.
 
@@ -71,7 +72,8 @@ inline constexpr std::int32_t kPictureSide = scenario::kMostCellsAlong;
 // side): larger for small maps, one pixel from kPictureSide plots on.
 std::int32_t PlotScale(scenario::MapSize size);
 
-// The colour of a player's cities, units and start label.
+// The colour of a player's cities, units and start label: 32 colours told apart, the 33rd player
+// taking the first again, and the barbarians' (the player number barbarian) apart from all.
 Rgb PlayerColour(std::int32_t player, std::int32_t barbarian);
 
 // The picture of model; the strips of cut are shaded when the crop would make it: every count 0

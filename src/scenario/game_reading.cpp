@@ -152,7 +152,7 @@ constexpr KeyRow kUnitRows[] = {
 
 constexpr KeyRow kCityRows[] = {
     {keys::kCityOwner, CityOwner},
-    {"CityName"},
+    {keys::kCityName, CityName},
     {"CityPopulation"},
     {"ProductionUnit"},
     {"ProductionBuilding"},

@@ -77,6 +77,7 @@ enum class LineKey : std::uint8_t {
     TeamReveal,
     UnitType,
     CityOwner,
+    CityName,
     Culture,
     // Signs.
     SignX,

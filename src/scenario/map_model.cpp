@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <map>
 #include <string_view>
 
 #include "scenario/game_reading.hpp"
@@ -91,9 +92,7 @@ class ModelReader {
                 TakeUnitLine(reading);
                 break;
             case BlockKind::City:
-                if (reading.Reads(LineKey::CityOwner)) {
-                    cityOwner_ = IntegerValue(reading.entry);
-                }
+                TakeCityLine(line, reading);
                 break;
             case BlockKind::Sign:
                 TakeSignLine(line, reading);
@@ -127,13 +126,14 @@ class ModelReader {
                 plot_ = MapPlot{};
                 place_.reset();
                 settlers_.clear();
+                plotCities_.clear();
+                plotUnits_.clear();
                 break;
             case BlockKind::Unit:
-                unitOwner_.reset();
-                unitIsSettler_ = false;
+                unit_ = UnitRead{};
                 break;
             case BlockKind::City:
-                cityOwner_.reset();
+                city_ = CityRead{};
                 break;
             case BlockKind::Sign:
                 model_.signs.emplace_back();
@@ -146,16 +146,39 @@ class ModelReader {
     void Close(BlockKind kind) {
         if (kind == BlockKind::Plot) {
             StorePlot();
-        } else if (kind == BlockKind::Unit && unitOwner_) {
-            plot_.unitOwner = StoredOwner(*unitOwner_);
-            Count(*unitOwner_, &MapPlayer::units);
-            if (unitIsSettler_) {
-                settlers_.push_back(*unitOwner_);
-            }
-        } else if (kind == BlockKind::City && cityOwner_) {
-            plot_.cityOwner = StoredOwner(*cityOwner_);
-            Count(*cityOwner_, &MapPlayer::cities);
+        } else if (kind == BlockKind::Unit && unit_.owner) {
+            CloseUnit();
+        } else if (kind == BlockKind::City && city_.owner) {
+            plot_.cityOwner = StoredOwner(*city_.owner);
+            Count(*city_.owner, &MapPlayer::cities);
+            plotCities_.push_back({{}, *city_.owner, std::move(city_.name)});
         }
+    }
+
+    void CloseUnit() {
+        const std::int32_t owner = *unit_.owner;
+        plot_.unitOwner = StoredOwner(owner);
+        Count(owner, &MapPlayer::units);
+        if (IsSettlerType(unit_.type)) {
+            settlers_.push_back(owner);
+        }
+        if (const auto type = TypeIndex(unit_.type)) {
+            plotUnits_.push_back({{}, owner, *type});
+        }
+    }
+
+    // A unit type's index among the model's unit types, kept once for all the units of that type;
+    // nothing once the model holds as many types as it keeps.
+    std::optional<std::uint16_t> TypeIndex(const std::string& type) {
+        auto known = typeIndex_.find(type);
+        if (known == typeIndex_.end()) {
+            if (model_.unitTypes.size() == kMostUnitTypes) {
+                return std::nullopt;
+            }
+            known = typeIndex_.emplace(type, model_.unitTypes.size()).first;
+            model_.unitTypes.push_back(type);
+        }
+        return known->second;
     }
 
     void TakeMapSize(std::string_view line) {
@@ -224,8 +247,17 @@ class ModelReader {
     // A unit is its last type and owner read.
     void TakeUnitLine(const LineReading& reading) {
         if (reading.Reads(LineKey::UnitType)) {
-            unitOwner_ = IntegerValue(*reading.companion);
-            unitIsSettler_ = IsSettlerType(reading.entry.value);
+            unit_.owner = IntegerValue(*reading.companion);
+            unit_.type = std::string(reading.entry.value);
+        }
+    }
+
+    // A city is its last owner and name read.
+    void TakeCityLine(std::string_view line, const LineReading& reading) {
+        if (reading.Reads(LineKey::CityOwner)) {
+            city_.owner = IntegerValue(reading.entry);
+        } else if (reading.Reads(LineKey::CityName)) {
+            city_.name = std::string(line.substr(reading.entry.valueBegin, kMostCityNameBytes));
         }
     }
 
@@ -265,6 +297,22 @@ class ModelReader {
         }
         if (model_.Contains(*place_)) {
             model_.Store(*place_, plot_);
+            KeepCitiesAndUnits(*place_);
+        }
+    }
+
+    void KeepCitiesAndUnits(PlotPlace place) {
+        for (MapCity& city : plotCities_) {
+            if (model_.cities.size() < kMostNamedCities) {
+                city.place = place;
+                model_.cities.push_back(std::move(city));
+            }
+        }
+        for (MapUnit& unit : plotUnits_) {
+            if (model_.units.size() < kMostTypedUnits) {
+                unit.place = place;
+                model_.units.push_back(unit);
+            }
         }
     }
 
@@ -296,9 +344,21 @@ class ModelReader {
     MapPlot plot_;
     std::optional<PlotPlace> place_;
     std::vector<std::int32_t> settlers_;
-    std::optional<std::int32_t> unitOwner_;
-    bool unitIsSettler_ = false;
-    std::optional<std::int32_t> cityOwner_;
+    // The unit or city block open: what the game has read of it so far.
+    struct UnitRead {
+        std::optional<std::int32_t> owner;
+        std::string type;  // UnitType value, scenario bytes
+    };
+    struct CityRead {
+        std::optional<std::int32_t> owner;
+        std::string name;  // CityName value, scenario bytes
+    };
+    UnitRead unit_;
+    CityRead city_;
+    // The cities and units of the plot block open.
+    std::vector<MapCity> plotCities_;
+    std::vector<MapUnit> plotUnits_;
+    std::map<std::string, std::uint16_t, std::less<>> typeIndex_;
 };
 
 // How many cells of side plotsPerCell it takes to cover plots.
@@ -315,12 +375,13 @@ std::int32_t PlotsPerCell(MapSize size) {
 
 MapModel::MapModel(MapSize size) : size_(size), plotsPerCell_(scenario::PlotsPerCell(size)) {
     if (size.GridWidth < 0 || size.GridHeight < 0) {
-        throw MapModelError("The map has a negative size");
+        throw MapModelError("The map has a negative size", size);
     }
     if (size.GridWidth == 0 || size.GridHeight == 0) {
         throw MapModelError("The map has no plots to draw: its width is " +
-                            std::to_string(size.GridWidth) + " and its height is " +
-                            std::to_string(size.GridHeight));
+                                std::to_string(size.GridWidth) + " and its height is " +
+                                std::to_string(size.GridHeight),
+                            size);
     }
     cellGrid_ = {CellsCovering(size.GridWidth, plotsPerCell_),
                  CellsCovering(size.GridHeight, plotsPerCell_)};

@@ -61,17 +61,44 @@ struct MapPlayer {
     }
 };
 
+// A city as the status line names it: its plot, its owner and its name.
+struct MapCity {
+    PlotPlace place;
+    std::int32_t owner = -1;
+    std::string name;  // CityName value, scenario bytes
+};
+
+// A unit as the status line names it: its plot, its owner and its type, an index into the
+// model's unit types.
+struct MapUnit {
+    PlotPlace place;
+    std::int32_t owner = -1;
+    std::uint16_t type = 0;
+};
+
 struct MapSign {
     PlotPlace place;
     std::int32_t player = -1;
     std::string caption;  // scenario bytes
 };
 
-// A size that leaves the map without plots.
+// A size that leaves the map without plots: negative, or 0 along a side.
 class MapModelError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    MapModelError(const std::string& message, MapSize size)
+        : std::runtime_error(message), size_(size) {}
+    MapSize Size() const { return size_; }
+
+  private:
+    MapSize size_;
 };
+
+// The most cities and units whose names and types a model keeps, the most unit types, and the
+// most bytes of a city's name: far more than the game's maps hold, and a few MiB at most.
+inline constexpr std::size_t kMostNamedCities = 20000;
+inline constexpr std::size_t kMostTypedUnits = 200000;
+inline constexpr std::size_t kMostUnitTypes = 4096;
+inline constexpr std::size_t kMostCityNameBytes = 64;
 
 // The most cells kept along a side of a map. Maps of the sizes that the game makes, up to a few
 // hundred plots a side, keep a cell for every plot; a larger map shares each cell among a square
@@ -105,6 +132,11 @@ class MapModel {
 
     std::vector<MapPlayer> players;
     std::vector<MapSign> signs;
+    // The cities and units of the plots on the map, in file order, as far as the bounds above
+    // allow; a plot's cell still tells the owners of those beyond them.
+    std::vector<MapCity> cities;
+    std::vector<MapUnit> units;
+    std::vector<std::string> unitTypes;  // UnitType values, scenario bytes
     // The owner number of barbarians: the number just past the last player block.
     std::int32_t BarbarianNumber() const { return static_cast<std::int32_t>(players.size()); }
 

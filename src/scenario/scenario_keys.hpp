@@ -68,6 +68,7 @@ inline constexpr std::string_view kTeamReveal = "TeamReveal";
 // Cities inside plot blocks, and culture of plots and cities: "Player3Culture=120", the player
 // number inside the key in decimal, without sign, blanks or a leading zero.
 inline constexpr std::string_view kCityOwner = "CityOwner";
+inline constexpr std::string_view kCityName = "CityName";
 inline constexpr std::string_view kCulturePrefix = "Player";
 inline constexpr std::string_view kCultureSuffix = "Culture";
 

@@ -10,12 +10,19 @@
 #include "app/box_drag.hpp"
 #include "app/view_geometry.hpp"
 
-namespace app {
+namespace crop {
 
-void PrintTo(const CropBox& box, std::ostream* out) {
-    *out << "{left " << box.left << ", right " << box.right << ", bottom " << box.bottom << ", top "
-         << box.top << "}";
+void PrintTo(const CropCounts& counts, std::ostream* out) {
+    const auto count = [](const std::optional<std::int32_t>& tiles) {
+        return tiles ? std::to_string(*tiles) : std::string("-");
+    };
+    *out << "{left " << count(counts.left) << ", right " << count(counts.right) << ", bottom "
+         << count(counts.bottom) << ", top " << count(counts.top) << "}";
 }
+
+}  // namespace crop
+
+namespace app {
 
 void PrintTo(const ViewRect& rect, std::ostream* out) {
     *out << "{" << rect.left << ", " << rect.top << ", " << rect.width << " x " << rect.height
@@ -35,12 +42,16 @@ void PrintTo(const PlotPlace& place, std::ostream* out) {
 namespace {
 
 using app::BoxDrag;
-using app::CropBox;
 using app::ViewGeometry;
 using app::ViewPoint;
 using app::ViewRect;
+using crop::CropCounts;
 using scenario::MapSize;
 using scenario::PlotPlace;
+
+CropCounts Box(std::int32_t left, std::int32_t right, std::int32_t bottom, std::int32_t top) {
+    return CropCounts::Box(left, right, bottom, top);
+}
 
 // A 10 x 5 map in a view of 300 x 100 pixels: 20 pixels a plot, the picture from x = 50 to 250.
 ViewGeometry WideView() {
@@ -105,56 +116,57 @@ TEST(ViewGeometry, FindsTheLinesBetweenPlotsAndWhereABoxLies) {
     EXPECT_EQ(view.NearestRowLine(29), 4);
     EXPECT_EQ(view.NearestRowLine(-50), 5);
     EXPECT_EQ(view.KeptRect({}), (ViewRect{50, 0, 200, 100}));
-    EXPECT_EQ(view.KeptRect({2, 1, 1, 2}), (ViewRect{90, 40, 140, 40}));
+    EXPECT_EQ(view.KeptRect(Box(2, 1, 1, 2)), (ViewRect{90, 40, 140, 40}));
+    EXPECT_EQ(view.KeptRect(CropCounts(crop::CropEdge::Top, 2)), (ViewRect{50, 40, 200, 60}));
     const ViewGeometry large({1441, 10}, 481, 4);
     EXPECT_NEAR(large.KeptRect({}).width, 1441.0 / 3, 1e-9);
 }
 
 TEST(BoxDrag, KeepsThePlotsFromCornerToCornerBothIncluded) {
-    EXPECT_EQ(app::BoxBetween({7, 1}, {2, 3}, {10, 5}), (CropBox{2, 2, 1, 1}));
-    EXPECT_EQ(app::BoxBetween({4, 4}, {4, 4}, {10, 5}), (CropBox{4, 5, 4, 0}));
-    EXPECT_EQ(app::BoxBetween({0, 0}, {9, 4}, {10, 5}), CropBox{});
+    EXPECT_EQ(app::BoxBetween({7, 1}, {2, 3}, {10, 5}), Box(2, 2, 1, 1));
+    EXPECT_EQ(app::BoxBetween({4, 4}, {4, 4}, {10, 5}), Box(4, 5, 4, 0));
+    EXPECT_EQ(app::BoxBetween({0, 0}, {9, 4}, {10, 5}), Box(0, 0, 0, 0));
 }
 
 // A press at press on the picture of WideView with box chosen, and the box once the pointer is
 // at each point of moves.
 struct DragCase {
     const char* name;
-    CropBox box;
+    CropCounts box;
     ViewPoint press;
-    std::vector<std::pair<ViewPoint, CropBox>> moves;
+    std::vector<std::pair<ViewPoint, CropCounts>> moves;
 };
 
 TEST(BoxDrag, MakesANewBoxOrMovesTheSidesWithinReachSnappingToPlots) {
-    const CropBox box{2, 1, 1, 2};  // kept: x 90..230, y 40..80
+    const CropCounts box = Box(2, 1, 1, 2);  // kept: x 90..230, y 40..80
     const DragCase cases[] = {
         {"a new box once the pointer has left the press",
          {},
          {150.5, 50.5},  // plot (5, 2)
          {{{152, 52}, {}},
-          {{190.5, 10.5}, {5, 2, 2, 0}},
-          {{60.5, 90.5}, {0, 4, 0, 2}},
-          {{-100, 300}, {0, 4, 0, 2}}}},
+          {{190.5, 10.5}, Box(5, 2, 2, 0)},
+          {{60.5, 90.5}, Box(0, 4, 0, 2)},
+          {{-100, 300}, Box(0, 4, 0, 2)}}},
         {"a new box beside the one there",
          box,
          {60.5, 90.5},  // plot (0, 0)
-         {{{70.5, 90.5}, {0, 8, 0, 4}}, {{130.5, 30.5}, {0, 5, 0, 1}}}},
+         {{{70.5, 90.5}, Box(0, 8, 0, 4)}, {{130.5, 30.5}, Box(0, 5, 0, 1)}}},
         {"the left side",
          box,
          {92.5, 60.5},
-         {{{141, 60}, {5, 1, 1, 2}}, {{500, 60}, {8, 1, 1, 2}}, {{-20, 0}, {0, 1, 1, 2}}}},
+         {{{141, 60}, Box(5, 1, 1, 2)}, {{500, 60}, Box(8, 1, 1, 2)}, {{-20, 0}, Box(0, 1, 1, 2)}}},
         {"the bottom side",
          box,
          {150.5, 84.5},
-         {{{150, 99}, {2, 1, 0, 2}}, {{150, 0}, {2, 1, 2, 2}}}},
+         {{{150, 99}, Box(2, 1, 0, 2)}, {{150, 0}, Box(2, 1, 2, 2)}}},
         {"the top and right sides from their corner",
          box,
          {227.5, 37.5},
-         {{{189.5, 19.5}, {2, 3, 1, 1}}, {{0, 100}, {2, 7, 1, 3}}}},
+         {{{189.5, 19.5}, Box(2, 3, 1, 1)}, {{0, 100}, Box(2, 7, 1, 3)}}},
         {"a side of the box that cuts nothing, on the map's edge",
          {},
          {48.5, 50},
-         {{{110, 50}, {3, 0, 0, 0}}}},
+         {{{110, 50}, Box(3, 0, 0, 0)}}},
     };
     const ViewGeometry view = WideView();
     for (const DragCase& drag : cases) {
@@ -170,7 +182,7 @@ TEST(BoxDrag, MakesANewBoxOrMovesTheSidesWithinReachSnappingToPlots) {
 
 TEST(BoxDrag, GrabsTheNearerOfTwoSidesAndNothingOffTheMapAwayFromTheSides) {
     const ViewGeometry view = WideView();
-    const CropBox narrow{4, 5, 0, 0};  // one plot wide: x 130..150
+    const CropCounts narrow = Box(4, 5, 0, 0);  // one plot wide: x 130..150
     EXPECT_EQ(app::SidesNear(view, narrow, {133, 50}), (app::Sides{.left = true}));
     EXPECT_EQ(app::SidesNear(view, narrow, {148, 50}), (app::Sides{.right = true}));
     EXPECT_EQ(app::SidesNear(view, narrow, {148, 99}), (app::Sides{.right = true, .bottom = true}));

@@ -2,6 +2,7 @@
 // them.
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QLabel>
@@ -164,7 +165,8 @@ TEST_F(MapPreviewTest, FollowsTheSelectedMapTheEdgeAndTheTileCount) {
 
     Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("9"));
     EXPECT_EQ(ColourAt(preview, right), grass);
-    EXPECT_TRUE(ReportOf(preview).startsWith(QStringLiteral("Обрезка невозможна: Tile count 9")))
+    EXPECT_TRUE(ReportOf(preview).startsWith(
+        QStringLiteral("Обрезка невозможна: Количество обрезаемых тайлов 9")))
         << ReportOf(preview).toStdString();
 
     list->setFocus();
@@ -173,19 +175,6 @@ TEST_F(MapPreviewTest, FollowsTheSelectedMapTheEdgeAndTheTileCount) {
     EXPECT_NE(list->currentText(), firstIsA ? QStringLiteral("a.sav") : QStringLiteral("b.sav"));
     EXPECT_EQ(ShownSize(preview), firstIsA ? std::pair(6, 2) : std::pair(4, 3));
     EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
-}
-
-TEST_F(MapPreviewTest, FollowsACropAndLeavesTheMainWindowAsItWas) {
-    WriteMap("map.sav", GrassMap(5, 3));
-    const auto form = OpenWindow();
-    QWidget& preview = OpenPreview(*form);
-    Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("2"));
-    Find<QPushButton>(*form, "Button3")->click();
-    EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
-    EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 3"));
-    EXPECT_EQ(ShownSize(preview), std::pair(3, 3));
-    EXPECT_TRUE(ReportOf(preview).startsWith(QStringLiteral("Новый размер карты: 1 × 3")))
-        << ReportOf(preview).toStdString();
 }
 
 // Player 0 starts at the left edge, player 1 at the right one; slot 2 is empty.
@@ -244,42 +233,144 @@ TEST_F(MapPreviewTest, ListsThePlayersAndMarksThoseThatTheCutWouldDrop) {
     WriteMap("map.sav", MapWithPlayers());
     const auto form = OpenWindow();
     QWidget& preview = OpenPreview(*form);
-    const QStringList kept = {u"0|CIVILIZATION_A|LEADER_A|0|0, 0|0|0|"_s,
-                              u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|0|"_s,
-                              u"2|(пустой слот)||2||0|0|"_s};
+    const QStringList kept = {u"0|CIVILIZATION_A|LEADER_A|0|0, 0|0|0|0, 0|"_s,
+                              u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|0|4, 2|"_s,
+                              u"2|(пустой слот)||2||0|0||"_s};
     EXPECT_EQ(PlayerRows(preview), kept);
     Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("1"));
     EXPECT_EQ(PlayerRows(preview),
-              (QStringList{u"0|CIVILIZATION_A|LEADER_A|0|0, 0|0|0|удаляется"_s, kept[1], kept[2]}));
+              (QStringList{u"0|CIVILIZATION_A|LEADER_A|0|0, 0|0|0|—|удаляется"_s,
+                           u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|0|3, 2|"_s, kept[2]}));
     Find<QRadioButton>(*form, "RadioButton4")->click();
+    EXPECT_EQ(
+        PlayerRows(preview),
+        (QStringList{kept[0], u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|0|—|удаляется"_s, kept[2]}));
+    Find<QLineEdit>(*form, "LabeledEdit2")->setText(QString());
     EXPECT_EQ(PlayerRows(preview),
-              (QStringList{kept[0], u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|0|удаляется"_s, kept[2]}));
+              (QStringList{u"0|CIVILIZATION_A|LEADER_A|0|0, 0|0|0||"_s,
+                           u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|0||"_s, kept[2]}))
+        << "no crop, nothing after it";
 }
 
-// After a crop the title and the preview say what it did, without a box to click away; a crop
-// that would change nothing says so.
-TEST_F(MapPreviewTest, ShowsWhatACropDidInTheTitleAndThePreview) {
+// What a box keeps of each player: player 0 has cities in columns 0, 2 and 4 and a warrior in
+// column 4; a box that keeps the middle columns leaves it one city and no unit, and marks it.
+TEST_F(MapPreviewTest, TheTableTellsWhatEachPlayerKeepsOfTheBox) {
+    std::string map = MapWithPlayers();
+    for (const std::string plot : {"x=0,y=1\r\n", "x=2,y=1\r\n", "x=4,y=1\r\n"}) {
+        map.insert(map.find(plot) + plot.size(), "\tBeginCity\r\n\t\tCityOwner=0\r\n\tEndCity\r\n");
+    }
+    const std::string east = "x=4,y=0\r\n";
+    map.insert(map.find(east) + east.size(),
+               "\tBeginUnit\r\n\t\tUnitType=UNIT_WARRIOR, UnitOwner=0\r\n\tEndUnit\r\n");
+    WriteMap("map.sav", map);
+    const auto form = OpenWindow();
+    QWidget& preview = OpenPreview(*form);
+    ASSERT_EQ(ShownSize(preview), std::pair(5, 3));
+    Drag(ViewOf(preview), PixelOf(preview, {1, 0}), PixelOf(preview, {3, 2}));
+    ASSERT_EQ(TypedBox(preview), (std::array{1, 1, 0, 0}));
+    const QStringList rows = PlayerRows(preview);
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0], u"0|CIVILIZATION_A|LEADER_A|0|0, 0|3 → 0|1 → 0|—|удаляется"_s)
+        << "its start at 0, 0 lies outside the box";
+    EXPECT_EQ(rows[1], u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|0|—|удаляется"_s);
+
+    Drag(ViewOf(preview), PixelOf(preview, {0, 0}), PixelOf(preview, {2, 2}));
+    ASSERT_EQ(TypedBox(preview), (std::array{0, 2, 0, 0}));
+    EXPECT_EQ(PlayerRows(preview)[0],
+              u"0|CIVILIZATION_A|LEADER_A|0|0, 0|3 → 2|1 → 0|0, 0|теряет города"_s);
+    EXPECT_TRUE(ReportOf(preview).contains(u"Останутся, но потеряют города: игрок 0 (3 → 2)."_s))
+        << ReportOf(preview).toStdString();
+}
+
+// Player 1's settler stands at 2, 1, away from its start at 4, 2, and the map wraps east-west.
+// The two boxes start unchecked and reach the preview's report at once, and the crop.
+TEST_F(MapPreviewTest, KeepingTheWrapAndTheStartsReachesThePreviewAndTheCrop) {
+    std::string map = MapWithPlayers();
+    const std::string height = "grid height=3\r\n";
+    map.insert(map.find(height) + height.size(), "\twrap X=1\r\n\twrap Y=1\r\n");
+    const std::string settler = "x=2,y=1\r\n";
+    map.insert(map.find(settler) + settler.size(),
+               "\tBeginUnit\r\n\t\tUnitType=UNIT_SETTLER, UnitOwner=1\r\n\tEndUnit\r\n");
+    const std::string path = WriteMap("map.sav", map);
+    const auto form = OpenWindow();
+    auto* keepWrap = Find<QCheckBox>(*form, "KeepWrapBox");
+    auto* keepStarts = Find<QCheckBox>(*form, "KeepStartsBox");
+    EXPECT_FALSE(keepWrap->isChecked());
+    EXPECT_FALSE(keepStarts->isChecked());
+    QWidget& preview = OpenPreview(*form);
+    Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("1"));
+    EXPECT_TRUE(ReportOf(preview).contains(u"(wrap X) будет выключено"_s));
+    EXPECT_TRUE(ReportOf(preview).contains(u"к последнему поселенцу: игрок 1: 4, 2 → 2, 1"_s));
+    EXPECT_EQ(PlayerRows(preview)[1], u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|1|1, 1|"_s);
+
+    keepWrap->click();
+    EXPECT_TRUE(
+        ReportOf(preview).contains(u"Перенос карты (wrap X, wrap Y) остаётся как в файле"_s))
+        << ReportOf(preview).toStdString();
+    EXPECT_FALSE(ReportOf(preview).contains(u"будет выключено"_s));
+    keepStarts->click();
+    EXPECT_TRUE(
+        ReportOf(preview).contains(u"Стартовые позиции остаются там, где их записал файл"_s));
+    EXPECT_FALSE(ReportOf(preview).contains(u"к последнему поселенцу"_s));
+    EXPECT_EQ(PlayerRows(preview)[1], u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|1|3, 2|"_s);
+
+    Find<QPushButton>(*form, "Button3")->click();
+    EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
+    const std::string cropped = testing_support::ReadBytes(path);
+    EXPECT_NE(cropped.find("\twrap X=1\r\n\twrap Y=1\r\n"), std::string::npos);
+    EXPECT_NE(cropped.find("\tStartingX=3, StartingY=2\r\n"), std::string::npos);
+}
+
+// After a crop the title and the preview say what it did and show the map as it is now, no strip
+// shaded and no civilization marked, until the user chooses the next cut; after an undo they
+// say that the crop was undone and the map's size now. A crop that would change nothing says so.
+TEST_F(MapPreviewTest, ShowsWhatACropOrAnUndoDidUntilTheNextCutIsChosen) {
     WriteMap("map.sav", MapWithPlayers());
     const auto form = OpenWindow();
     const QString title = form->windowTitle();
     QWidget& preview = OpenPreview(*form);
-    Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("2"));
+    const QColor grass = Colour(picture::colours::kGrass);
+    const QStringList uncut = {u"0|CIVILIZATION_B|LEADER_B|1|2, 2|0|0||"_s,
+                               u"1|(пустой слот)||2||0|0||"_s, u"2|(заполнитель)||1||0|0||"_s};
+    auto* edit = Find<QLineEdit>(*form, "LabeledEdit2");
+    edit->setText(QStringLiteral("2"));
     Find<QPushButton>(*form, "Button3")->click();
     EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
+    EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 3"));
     EXPECT_EQ(form->windowTitle(), title + u" — map.sav обрезана: 5 × 3 → 3 × 3, удалены: A"_s);
     CatchUp(preview);
     const auto* result = Find<QLabel>(preview, "PreviewCropResult");
     EXPECT_TRUE(result->isVisible());
     EXPECT_TRUE(result->text().startsWith(u"Обрезка выполнена: карта map.sav теперь 3 × 3"_s))
         << result->text().toStdString();
+    EXPECT_EQ(ShownSize(preview), std::pair(3, 3));
+    EXPECT_EQ(ColourAt(preview, {0, 1}), grass) << "the next strip is not shaded";
+    EXPECT_EQ(PlayerRows(preview), uncut);
+    EXPECT_EQ(ReportOf(preview), QString());
 
-    Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("0"));
+    edit->setText(QStringLiteral("1"));
     EXPECT_FALSE(result->isVisible()) << "another cut is chosen";
+    EXPECT_TRUE(IsCutGrass(ColourAt(preview, {0, 1})));
+    EXPECT_TRUE(ReportOf(preview).startsWith(u"Новый размер карты: 2 × 3"_s));
+
+    Find<QPushButton>(*form, "UndoButton")->click();
+    EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
+    EXPECT_EQ(form->windowTitle(), title + u" — map.sav: обрезка отменена, карта снова 5 × 3"_s);
+    CatchUp(preview);
+    EXPECT_TRUE(result->isVisible());
+    EXPECT_EQ(result->text(),
+              u"Обрезка отменена: карта map.sav снова 5 × 3. Больше отменять "
+              u"нечего."_s);
+    EXPECT_EQ(ShownSize(preview), std::pair(5, 3));
+    EXPECT_EQ(ColourAt(preview, {0, 1}), grass);
+    EXPECT_EQ(ReportOf(preview), QString());
+
+    edit->setText(QStringLiteral("0"));
+    Find<QPushButton>(*form, "Button3")->click();
     Find<QPushButton>(*form, "Button3")->click();
     EXPECT_EQ(form->windowTitle(), title + u" — map.sav: файл не изменён"_s);
     CatchUp(preview);
     EXPECT_TRUE(result->text().contains(u"не изменён"_s)) << result->text().toStdString();
-    EXPECT_TRUE(ReportOf(preview).endsWith(u"обрезка его не перепишет."_s));
 
     Find<QPushButton>(*form, "Button1")->click();
     EXPECT_EQ(form->windowTitle(), title) << "a new summary";
@@ -291,8 +382,8 @@ TEST_F(MapPreviewTest, ShowsWhatFailsInItselfAndNotInTheMainWindow) {
     QWidget& preview = OpenPreview(*form);
     CatchUp(preview);
     EXPECT_EQ(ViewOf(preview).Text(),
-              QStringLiteral("Карта не прочитана: The map has no plots to draw: its width is "
-                             "100000000 and its height is 0."));
+              QStringLiteral("Карта не прочитана: На карте нет участков: её ширина 100000000, "
+                             "высота 0."));
     Find<QLineEdit>(*form, "LabeledEdit2")->setText(QString());
     EXPECT_TRUE(
         ReportOf(preview).startsWith(QStringLiteral("Количество обрезаемых тайлов не задано")));
@@ -313,9 +404,10 @@ TEST_F(MapPreviewTest, OpensWithTheKeyThatItsButtonNamesAndClosesWithEscape) {
         return preview != nullptr && preview->isVisible();
     }));
     EXPECT_EQ(ShownSize(*preview), std::pair(3, 2));
+    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(*preview, "BoxLeft"))
+        << "the key moves the focus into the preview";
 
-    ShowActive(*preview);
-    QTest::keyClick(preview, Qt::Key_Escape);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_FALSE(preview->isVisible());
     EXPECT_TRUE(form->isVisible());
 }
@@ -429,6 +521,40 @@ TEST_F(MapPreviewTest, CropsToTheBoxWithTheButton) {
     EXPECT_EQ(ShownSize(preview), std::pair(4, 2));
     EXPECT_EQ(TypedBox(preview), (std::array{0, 0, 0, 0})) << "the main window's tile count: 0";
     EXPECT_FALSE(button->isEnabled());
+}
+
+// Showing the main window's cut, the preview's button crops exactly that cut of one edge: a sign
+// beyond the map's top stays with a cut of the right edge, as it does with "Старт обрезки",
+// where a box that cut the other edges by 0 would drop it.
+TEST_F(MapPreviewTest, ItsButtonCropsTheMainWindowsCutAsTheCropButtonDoes) {
+    const std::string map = GrassMap(5, 3) +
+                            "BeginSign\r\n\tplotX=1\r\n\tplotY=7\r\n\tplayerType=-1\r\n"
+                            "\tcaption=beyond the top\r\nEndSign\r\n";
+    const std::string byCropButton = WriteMap("a.sav", map);
+    const std::string byPreview = WriteMap("b.sav", map);
+    const auto form = OpenWindow();
+    auto* list = Find<QComboBox>(*form, "ComboBox1");
+    QWidget& preview = OpenPreview(*form);
+    if (list->currentText() != QStringLiteral("a.sav")) {
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Up);
+    }
+    Find<QRadioButton>(*form, "RadioButton4")->click();
+    Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("1"));
+    Find<QPushButton>(*form, "Button3")->click();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_EQ(list->currentText(), QStringLiteral("b.sav"));
+    CatchUp(preview);
+    EXPECT_EQ(TextOf(preview, "CutChoice"),
+              u"«Обрезать по рамке» обрежет то же, что «Старт обрезки» главного окна: справа 1; "
+              u"останется 4 × 3."_s);
+    Find<QPushButton>(preview, "CropToBoxButton")->click();
+    EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
+    using testing_support::ReadBytes;
+    EXPECT_NE(ReadBytes(byPreview), map);
+    EXPECT_EQ(ReadBytes(byPreview), ReadBytes(byCropButton));
+    EXPECT_NE(ReadBytes(byPreview).find("beyond the top"), std::string::npos);
 }
 
 TEST(PreviewReport, NamesEveryChangeOrThatTheFileStaysAsItIs) {

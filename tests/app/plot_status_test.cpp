@@ -64,6 +64,29 @@ TEST(PlotStatus, TellsTheLandAndTheOwnersOfCityUnitAndStarts) {
     }
 }
 
+// Where the model keeps the names of cities and the types of units, the line names them: the
+// city's name decoded from Windows-1251, the units by owner with their types counted.
+TEST(PlotStatus, NamesTheCityAndTheTypesOfTheUnits) {
+    MapModel model = SmallMap();
+    model.cities = {{{1, 0}, 1, "\xD0\xE8\xEC"}, {{2, 0}, 7, ""}};
+    model.unitTypes = {"UNIT_WARRIOR", "UNIT_SETTLER", "UNIT_WOLF"};
+    model.units = {
+        {{1, 0}, 0, 0}, {{1, 0}, 0, 1}, {{1, 0}, 2, 2}, {{1, 0}, 0, 0}, {{0, 1}, 300, 0}};
+    const struct {
+        PlotPlace place;
+        QString text;
+    } cases[] = {
+        {{1, 0},
+         QStringLiteral("x 1, y 0: равнины, холмы, лес. Город: Рим (1 — RUSSIA). Юниты: WARRIOR "
+                        "×2, SETTLER (0 — CELT); WOLF (варвары). Старт: 0 — CELT, 1 — RUSSIA.")},
+        {{0, 1}, QStringLiteral("x 0, y 1: океан. Юнит: WARRIOR (300).")},
+        {{2, 0}, QStringLiteral("x 2, y 0: луга, другой покров. Город: 7.")},
+    };
+    for (const auto& [place, text] : cases) {
+        EXPECT_EQ(app::PlotStatusText(model, place), text);
+    }
+}
+
 TEST(PlotStatus, SaysWhereAPointOfTheMapStandsForASquareOfPlots) {
     MapModel model({1441, 10});
     model.Store({3, 0}, MapPlot{.kind = PlotKind::Flat, .terrain = scenario::Terrain::Grass});
@@ -72,6 +95,10 @@ TEST(PlotStatus, SaysWhereAPointOfTheMapStandsForASquareOfPlots) {
     EXPECT_EQ(app::PlotStatusText(model, {4, 1}),
               QStringLiteral("x 4, y 1 (точка карты — квадрат 3 × 3 участков): луга. Город: 0. "
                              "Старт: 0."));
+    model.cities = {{{5, 2}, 0, "A"}, {{3, 0}, 0, "B"}, {{6, 2}, 0, "C"}};
+    EXPECT_EQ(app::PlotStatusText(model, {4, 1}),
+              QStringLiteral("x 4, y 1 (точка карты — квадрат 3 × 3 участков): луга. Города: A "
+                             "(0), B (0). Старт: 0."));
 }
 
 }  // namespace

@@ -11,10 +11,7 @@ shot=$4
 map_name=$(basename "$scenario")
 . "$(dirname "$0")/virtual_x.sh"
 
-# The program looks for its maps beside itself: a copy of it gets a Maps folder of one map.
-cp "$program" "$scratch/ScenarioCropper"
-mkdir "$scratch/Maps"
-cp "$scenario" "$scratch/Maps/"
+place_program_with_map "$program" "$scenario"
 
 start_x_server 2048x1000x24
 QT_QPA_PLATFORM=xcb "$scratch/ScenarioCropper" &

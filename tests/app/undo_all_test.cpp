@@ -67,6 +67,9 @@ TEST_F(UndoAllTest, ItsKeyAsksFirstAndAYesPutsTheOriginalBack) {
     ASSERT_TRUE(pressKey(2));
     EXPECT_EQ(ReadBytes(path), WideMap());
     EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 14"));
+    EXPECT_TRUE(form->windowTitle().endsWith(
+        QStringLiteral(" — map.sav: все обрезки отменены, карта снова 14 × 1")))
+        << form->windowTitle().toStdString();
     EXPECT_FALSE(button->isEnabled());
     EXPECT_FALSE(Find<QPushButton>(*form, "UndoButton")->isEnabled());
     EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();

@@ -13,10 +13,7 @@ shot=$4
 map_name=$(basename "$scenario")
 . "$(dirname "$0")/virtual_x.sh"
 
-cp "$program" "$scratch/ScenarioCropper"
-mkdir "$scratch/Maps"
-cp "$scenario" "$scratch/Maps/"
-map="$scratch/Maps/$map_name"
+place_program_with_map "$program" "$scenario"
 
 # The names in the map folder other than the map itself.
 others() {

@@ -25,10 +25,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts a server with a screen of $1 (WIDTHxHEIGHTxDEPTH) and exports its DISPLAY. The server
-# picks a free display itself and writes its number once it takes connections.
+# The program looks for its maps beside itself: gives a copy of the program $1 in the scratch
+# folder a Maps folder holding a copy of the scenario $2, and sets $map to that copy's path.
+place_program_with_map() {
+    cp "$1" "$scratch/ScenarioCropper"
+    mkdir "$scratch/Maps"
+    cp "$2" "$scratch/Maps/"
+    map="$scratch/Maps/$(basename "$2")"
+}
+
+# Starts a server with a screen of $1 (WIDTHxHEIGHTxDEPTH), and the server options that follow,
+# and exports its DISPLAY. The server picks a free display itself and writes its number once it
+# takes connections.
 start_x_server() {
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$scratch/display" 2>/dev/null &
+    screen=$1
+    shift
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp "$@" 3>"$scratch/display" 2>/dev/null &
     server=$!
     for _ in $(seq 100); do
         [ -s "$scratch/display" ] && break

@@ -275,8 +275,8 @@ TEST_F(WindowHandlersTest, UndoOfAMapChangedSinceItsCropIsRefusedAndShown) {
     WriteMap("map.sav", edited);
     Click(*form, "UndoButton");
     EXPECT_EQ(failures_, QStringList{QStringLiteral(
-                             "The scenario has changed since its last crop; undoing the crop "
-                             "would lose those changes.")});
+                             "Сценарий изменился после последней обрезки; отмена обрезки "
+                             "потеряла бы эти изменения.")});
     EXPECT_EQ(ReadBytes(path), edited);
     EXPECT_TRUE(UndoEnabled(*form));
 }
@@ -308,8 +308,7 @@ TEST_F(WindowHandlersTest, CropWithNoMapSelectedFailsOnTheFolder) {
     EXPECT_EQ(failures_, QStringList{QStringLiteral("File access denied.")});
 }
 
-// As on Windows, Enter and Return press the focused button as a click does; a held key presses
-// it once.
+// As on Windows, Enter and Return press the focused button as a click does.
 TEST_F(WindowHandlersTest, EnterOnAFocusedButtonPressesIt) {
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         SCOPED_TRACE(key);
@@ -321,9 +320,6 @@ TEST_F(WindowHandlersTest, EnterOnAFocusedButtonPressesIt) {
         crop->setFocus();
         QTest::keyClick(crop, key);
         EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 2"));
-        QKeyEvent held(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
-        QApplication::sendEvent(crop, &held);
-        EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 2"));
 
         auto* exit = Find<QPushButton>(*form, "Button2");
         exit->setFocus();
@@ -331,6 +327,91 @@ TEST_F(WindowHandlersTest, EnterOnAFocusedButtonPressesIt) {
         EXPECT_FALSE(form->isVisible());
     }
     EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
+}
+
+// How a key held for a second comes to the program: a press, then a repeat every 33 ms, each
+// event going to the control that has the focus when it comes. Qt marks the repeats, or, where
+// it takes a repeat under X for a real release and press, reports each as a release and a press
+// at the same moment.
+enum class Repeats { Marked, AsReleaseAndPress };
+
+void SendKey(QEvent::Type type, Qt::Key key, unsigned long time, bool autoRepeat) {
+    QKeyEvent event(type, key, Qt::NoModifier,
+                    key == Qt::Key_Space ? QStringLiteral(" ") : QString(), autoRepeat);
+    event.setTimestamp(time);
+    QApplication::sendEvent(QApplication::focusWidget(), &event);
+}
+
+void HoldKey(Qt::Key key, Repeats repeats) {
+    unsigned long time = 10000;
+    SendKey(QEvent::KeyPress, key, time, false);
+    time += 500;
+    for (int repeat = 0; repeat < 30; ++repeat, time += 33) {
+        const bool marked = repeats == Repeats::Marked;
+        SendKey(QEvent::KeyRelease, key, time, marked);
+        SendKey(QEvent::KeyPress, key, time, marked);
+    }
+    SendKey(QEvent::KeyRelease, key, time, false);
+}
+
+// A held Space or Enter crops once and undoes once, however its repeats come; they reach neither
+// the control that takes the focus after the crop nor any other button.
+TEST_F(WindowHandlersTest, AHeldKeyCropsOnceAndUndoesOnce) {
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return}) {
+        for (const Repeats repeats : {Repeats::Marked, Repeats::AsReleaseAndPress}) {
+            SCOPED_TRACE(testing::Message()
+                         << key << (repeats == Repeats::Marked ? " marked" : ""));
+            const std::string path = WriteMap("map.sav", ThreeByThreeMap());
+            const auto form = OpenWindow();
+            ShowActive(*form);
+            Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("1"));
+            Find<QPushButton>(*form, "Button3")->setFocus();
+            HoldKey(key, repeats);
+            EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 2"));
+            EXPECT_EQ(TextOf(*form, "LabeledEdit2"), QStringLiteral("1"));
+            const std::string afterOne = ReadBytes(path);
+
+            CropLeftColumns(*form, "1");
+            Find<QPushButton>(*form, "UndoButton")->setFocus();
+            HoldKey(key, repeats);
+            EXPECT_EQ(ReadBytes(path), afterOne) << "undone more than once";
+            EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
+        }
+    }
+}
+
+// After a crop the focus is in the tile count's edit, where a stray Enter crops nothing more;
+// Ctrl+Z, which the undo button's tooltip names, undoes from there as from anywhere in the window.
+TEST_F(WindowHandlersTest, AfterACropTheFocusLeavesTheCropButtonAndCtrlZUndoes) {
+    const std::string path = WriteMap("map.sav", ThreeByThreeMap());
+    const auto form = OpenWindow();
+    ShowActive(*form);
+    EXPECT_TRUE(Find<QPushButton>(*form, "UndoButton")->toolTip().endsWith(u"(Ctrl+Z)"));
+    auto* edit = Find<QLineEdit>(*form, "LabeledEdit2");
+    edit->setText(QString());
+    QTest::keyClicks(edit, QStringLiteral("1"));
+    auto* crop = Find<QPushButton>(*form, "Button3");
+    crop->setFocus();
+    QTest::keyClick(crop, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("LabeledEdit2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 2"));
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(ReadBytes(path), ThreeByThreeMap());
+    EXPECT_EQ(TextOf(*form, "Label17"), QStringLiteral("Ширина: 3"));
+    EXPECT_EQ(TextOf(*form, "LabeledEdit2"), QStringLiteral("1")) << "the edit's own undo";
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(failures_.isEmpty())
+        << "nothing left to undo, the key does nothing: " << failures_.join(u'|').toStdString();
+
+    for (const char* focus : {"LabeledEdit1", "Memo1", "ComboBox1", "RadioButton3"}) {
+        SCOPED_TRACE(focus);
+        crop->click();
+        Find<QWidget>(*form, focus)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(ReadBytes(path), ThreeByThreeMap());
+    }
 }
 
 TEST_F(WindowHandlersTest, ExitButtonClosesTheWindow) {

@@ -6,7 +6,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontInfo>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <optional>
@@ -76,6 +78,8 @@ const std::vector<ControlPlace>& AddedControls() {
     static const std::vector<ControlPlace> added = {
         {"PreviewButton", {541, 105, 100, 23}, QStringLiteral("Карта…")},
         {"UndoButton", {97, 88, 164, 20}, QStringLiteral("Отменить обрезку")},
+        {"KeepWrapBox", {10, 458, 300, 17}, QStringLiteral("Сохранить перенос карты")},
+        {"KeepStartsBox", {10, 475, 300, 17}, QStringLiteral("Не переносить старты к поселенцам")},
         {"UndoAllButton", {10, 88, 80, 20}, QStringLiteral("К исходной")},
     };
     return added;
@@ -97,7 +101,7 @@ TEST_F(WindowLayoutTest, EveryControlStartsAtItsPlaceWithItsText) {
     }
 }
 
-// Each added control stands on no other control of the window, and the Tab key passes it by.
+// Each added control stands on no other control of the window.
 TEST_F(WindowLayoutTest, AddedControlsStandBesideTheOthers) {
     const auto form = OpenWindowWithoutMaps();
     for (const ControlPlace& control : AddedControls()) {
@@ -105,7 +109,6 @@ TEST_F(WindowLayoutTest, AddedControlsStandBesideTheOthers) {
         const QWidget* added = Find<QWidget>(*form, control.name);
         EXPECT_EQ(added->geometry(), control.place);
         EXPECT_EQ(TextOf(*form, control.name), *control.text);
-        EXPECT_EQ(added->focusPolicy(), Qt::NoFocus);
         for (const QWidget* other : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (other != added && other->objectName() != QStringLiteral("Bevel1")) {
                 EXPECT_FALSE(other->geometry().intersects(added->geometry()))
@@ -114,6 +117,8 @@ TEST_F(WindowLayoutTest, AddedControlsStandBesideTheOthers) {
         }
     }
     EXPECT_FALSE(Find<QWidget>(*form, "UndoButton")->isEnabled());
+    EXPECT_FALSE(Find<QCheckBox>(*form, "KeepWrapBox")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>(*form, "KeepStartsBox")->isChecked());
 }
 
 TEST_F(WindowLayoutTest, StartsEmptyAndSilentWithoutAMapFolder) {
@@ -150,24 +155,37 @@ TEST_F(WindowLayoutTest, ControlsUseTahomaAtElevenPixels) {
     }
 }
 
-// The victory boxes and the unchecked compass buttons are no tab stops.
+// The victory boxes and the unchecked compass buttons are no tab stops; the preview and undo
+// buttons follow the controls they stand beside, the undo button while there is a crop to undo.
 TEST_F(WindowLayoutTest, TabKeyVisitsTheControlsInTheirOrder) {
-    const auto form = OpenWindowWithoutMaps();
+    WriteMap("map.sav", "BeginMap\r\n\tgrid width=2\r\n\tgrid height=1\r\nEndMap\r\n");
+    const auto form = OpenWindow();
     ShowActive(*form);
-    Find<QWidget>(*form, "Button1")->setFocus();
-    QStringList visited;
-    for (int step = 0; step < 10; ++step) {
-        visited.push_back(QApplication::focusWidget()->objectName());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    }
-    const QStringList expected = {
-        QStringLiteral("Button1"),      QStringLiteral("ComboBox1"),
-        QStringLiteral("Button2"),      QStringLiteral("LabeledEdit1"),
-        QStringLiteral("Memo2"),        QStringLiteral("Memo1"),
-        QStringLiteral("Button3"),      QStringLiteral("LabeledEdit2"),
-        QStringLiteral("RadioButton3"), QStringLiteral("Button1"),
+    const QStringList partOrder = {
+        QStringLiteral("Button1"),       QStringLiteral("ComboBox1"),
+        QStringLiteral("Button2"),       QStringLiteral("LabeledEdit1"),
+        QStringLiteral("PreviewButton"), QStringLiteral("Memo2"),
+        QStringLiteral("Memo1"),         QStringLiteral("Button3"),
+        QStringLiteral("LabeledEdit2"),  QStringLiteral("RadioButton3"),
+        QStringLiteral("KeepWrapBox"),   QStringLiteral("KeepStartsBox"),
+        QStringLiteral("Button1"),
     };
-    EXPECT_EQ(visited, expected);
+    QStringList withUndo = partOrder;
+    withUndo.insert(withUndo.indexOf(QStringLiteral("LabeledEdit2")), QStringLiteral("UndoButton"));
+    const auto tabs = [&form](qsizetype count) {
+        Find<QWidget>(*form, "Button1")->setFocus();
+        QStringList visited;
+        for (qsizetype step = 0; step < count; ++step) {
+            visited.push_back(QApplication::focusWidget()->objectName());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        return visited;
+    };
+    EXPECT_EQ(tabs(partOrder.size()), partOrder);
+    Find<QLineEdit>(*form, "LabeledEdit2")->setText(QStringLiteral("1"));
+    Find<QPushButton>(*form, "Button3")->click();
+    EXPECT_EQ(tabs(withUndo.size()), withUndo);
+    EXPECT_TRUE(failures_.isEmpty()) << failures_.join(u'|').toStdString();
 }
 
 TEST_F(WindowLayoutTest, CompassAlwaysHasExactlyOneButtonChecked) {

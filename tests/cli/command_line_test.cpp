@@ -24,11 +24,10 @@ Command Summary(std::string file, bool json) {
     return command;
 }
 
-Command Crop(CropEdge edge, std::string tiles, bool json, std::string file) {
+Command Crop(CropEdge edge, std::int32_t tiles, bool json, std::string file) {
     Command command = Summary(std::move(file), json);
     command.kind = CommandKind::Crop;
-    command.edge = edge;
-    command.tileCountText = std::move(tiles);
+    command.counts = crop::CropCounts(edge, tiles);
     command.cut = true;
     return command;
 }
@@ -45,10 +44,9 @@ Command Preview(bool json, std::string png, std::string file) {
     return command;
 }
 
-Command PreviewOfCut(CropEdge edge, std::string tiles, std::string png, std::string file) {
+Command PreviewOfCut(CropEdge edge, std::int32_t tiles, std::string png, std::string file) {
     Command command = Preview(false, std::move(png), std::move(file));
-    command.edge = edge;
-    command.tileCountText = std::move(tiles);
+    command.counts = crop::CropCounts(edge, tiles);
     command.cut = true;
     return command;
 }
@@ -95,28 +93,25 @@ TEST(CommandLine, ReadsEveryFormOfAGoodCommandLine) {
         {{"summary", "map.txt", "--json"}, Summary("map.txt", true)},
         {{"summary", "--", "--json"}, Summary("--json", false)},
         {{"summary", "-"}, Summary("-", false)},
-        {{"crop", "--edge", "bottom", "--tiles", "2", "m"},
-         Crop(CropEdge::Bottom, "2", false, "m")},
-        {{"crop", "m", "--json", "--tiles=3", "--edge=top"}, Crop(CropEdge::Top, "3", true, "m")},
-        {{"crop", "--edge", "left", "--tiles", "1", "m"}, Crop(CropEdge::Left, "1", false, "m")},
-        // The tile count goes to the crop run as it was typed.
-        {{"crop", "--edge", "right", "--tiles", "-1", "m"},
-         Crop(CropEdge::Right, "-1", false, "m")},
-        {{"crop", "--edge", "right", "--tiles", "abc", "m"},
-         Crop(CropEdge::Right, "abc", false, "m")},
+        {{"crop", "--edge", "bottom", "--tiles", "2", "m"}, Crop(CropEdge::Bottom, 2, false, "m")},
+        {{"crop", "m", "--json", "--tiles=3", "--edge=top"}, Crop(CropEdge::Top, 3, true, "m")},
+        {{"crop", "--edge", "left", "--tiles", "1", "m"}, Crop(CropEdge::Left, 1, false, "m")},
+        // The range of a count is the crop run's to check; it converts as the window does.
+        {{"crop", "--edge", "right", "--tiles", "-1", "m"}, Crop(CropEdge::Right, -1, false, "m")},
+        {{"crop", "--edge", "right", "--tiles", "$A", "m"}, Crop(CropEdge::Right, 10, false, "m")},
         {{"crop", "--edge", "top", "--tiles", "1", "--output", "new", "m"},
-         WithOutput(Crop(CropEdge::Top, "1", false, "m"), "new")},
+         WithOutput(Crop(CropEdge::Top, 1, false, "m"), "new")},
         {{"crop", "--no-backup", "--edge", "top", "--tiles", "1", "m"},
-         WithoutBackup(Crop(CropEdge::Top, "1", false, "m"))},
+         WithoutBackup(Crop(CropEdge::Top, 1, false, "m"))},
         {{"undo", "m"}, Undo(false, "m")},
         {{"undo", "m", "--json"}, Undo(true, "m")},
         {{"undo", "--all", "m"}, Undo(false, "m", true)},
         {{"preview", "m"}, Preview(false, "", "m")},
         {{"preview", "--json", "--png=p.png", "m"}, Preview(true, "p.png", "m")},
         {{"preview", "--edge", "bottom", "--tiles", "4", "--png", "p.png", "m"},
-         PreviewOfCut(CropEdge::Bottom, "4", "p.png", "m")},
+         PreviewOfCut(CropEdge::Bottom, 4, "p.png", "m")},
         {{"preview", "--no-backup", "--edge", "bottom", "--tiles", "4", "m"},
-         WithoutBackup(PreviewOfCut(CropEdge::Bottom, "4", "", "m"))},
+         WithoutBackup(PreviewOfCut(CropEdge::Bottom, 4, "", "m"))},
         {{"--help"}, Command{}},
         {{"-h"}, Command{}},
         {{"help"}, Command{}},
@@ -217,10 +212,10 @@ TEST(CommandLine, AWrongCommandLineIsOneLineNamingTheHelpAndStatusTwo) {
     }
 }
 
-Command CropOfBox(CommandKind kind, std::array<std::string, 4> counts) {
+Command CropOfBox(CommandKind kind, std::array<std::int32_t, 4> counts) {
     Command command = Summary("m", false);
     command.kind = kind;
-    command.boxCountTexts = std::move(counts);
+    command.counts = crop::CropCounts::Box(counts[0], counts[1], counts[2], counts[3]);
     command.cut = true;
     return command;
 }
@@ -233,18 +228,17 @@ Command CropKeeping(CommandKind kind, crop::KeptBox box) {
     return command;
 }
 
-// A box by its counts (an edge not named cuts 0, a count goes to the crop run as typed) or by the
-// box it keeps; one way only.
+// A box by its counts (an edge not named cuts 0) or by the box it keeps; one way only.
 TEST(CommandLine, ReadsABoxByItsCountsOrByTheBoxItKeeps) {
     const struct {
         Args args;
         Command expected;
     } cases[] = {
-        {{"crop", "--left", "2", "m"}, CropOfBox(CommandKind::Crop, {"2", "0", "0", "0"})},
-        {{"crop", "--top=1", "--right", "3", "--bottom", "x", "m"},
-         CropOfBox(CommandKind::Crop, {"0", "3", "x", "1"})},
+        {{"crop", "--left", "2", "m"}, CropOfBox(CommandKind::Crop, {2, 0, 0, 0})},
+        {{"crop", "--top=1", "--right", "3", "--bottom", "-4", "m"},
+         CropOfBox(CommandKind::Crop, {0, 3, -4, 1})},
         {{"preview", "--left", "1", "--right", "1", "--bottom", "1", "--top", "1", "m"},
-         CropOfBox(CommandKind::Preview, {"1", "1", "1", "1"})},
+         CropOfBox(CommandKind::Preview, {1, 1, 1, 1})},
         {{"crop", "--keep", "1,2,3,4", "m"}, CropKeeping(CommandKind::Crop, {1, 2, 3, 4})},
         {{"preview", "--keep=0,0,0,0", "m"}, CropKeeping(CommandKind::Preview, {0, 0, 0, 0})},
         {{"crop", "--keep", "-1,0,200,3", "m"}, CropKeeping(CommandKind::Crop, {-1, 0, 200, 3})},
@@ -263,12 +257,6 @@ TEST(CommandLine, ReadsABoxByItsCountsOrByTheBoxItKeeps) {
         {{"crop", "--edge", "left", "--tiles", "1", "--left", "1", "m"}, oneWay + "crop'"},
         {{"preview", "--tiles", "1", "--keep", "0,0,1,1", "m"}, oneWay + "preview'"},
         {{"crop", "--top", "1", "--keep", "0,0,1,1", "m"}, oneWay + "crop'"},
-        {{"crop", "--keep", "1,2,3", "m"},
-         "--keep needs X0,Y0,X1,Y1; see 'scenario-crop help crop'"},
-        {{"crop", "--keep", "1,2,3,4,5", "m"},
-         "--keep needs X0,Y0,X1,Y1, four integers; see 'scenario-crop help crop'"},
-        {{"crop", "--keep", "1,a,3,4", "m"},
-         "--keep needs X0,Y0,X1,Y1, four integers; see 'scenario-crop help crop'"},
         {{"crop", "--keep", "3,0,2,4", "m"},
          "--keep needs X0 <= X1 and Y0 <= Y1; see 'scenario-crop help crop'"},
         {{"crop", "--left", "", "m"}, "--left is empty; see 'scenario-crop help crop'"},
@@ -280,6 +268,37 @@ TEST(CommandLine, ReadsABoxByItsCountsOrByTheBoxItKeeps) {
         const Outcome outcome = RunLine(args);
         EXPECT_EQ(outcome.status, cli::kExitUsage);
         EXPECT_EQ(outcome.err, "scenario-crop: " + message + ".\n");
+    }
+}
+
+// Every count passes one gate before FILE is opened: a value that is no integer is a usage error
+// naming its option, whatever the command, and "m" is never looked for.
+TEST(CommandLine, ACountThatIsNoIntegerIsAUsageErrorNamingItsOption) {
+    const std::string keep = "--keep needs X0,Y0,X1,Y1, four integers, not '";
+    const struct {
+        Args args;
+        std::string message;
+    } cases[] = {
+        {{"crop", "--edge", "left", "--tiles", "abc", "m"}, "--tiles needs an integer, not 'abc'"},
+        {{"preview", "--edge", "top", "--tiles", "1 ", "m"}, "--tiles needs an integer, not '1 '"},
+        {{"crop", "--edge", "top", "--tiles", "1\n2", "m"},
+         "--tiles needs an integer, not '1\\n2'"},
+        {{"crop", "--left", "1.5", "m"}, "--left needs an integer, not '1.5'"},
+        {{"crop", "--right", "2147483648", "m"}, "--right needs an integer, not '2147483648'"},
+        {{"preview", "--left", "1", "--bottom=0x", "m"}, "--bottom needs an integer, not '0x'"},
+        {{"crop", "--top", "+", "m"}, "--top needs an integer, not '+'"},
+        {{"crop", "--keep", "1,2,3", "m"}, keep + "1,2,3'"},
+        {{"crop", "--keep", "1,2,3,4,5", "m"}, keep + "1,2,3,4,5'"},
+        {{"preview", "--keep", "1,a,3,4", "m"}, keep + "1,a,3,4'"},
+        {{"crop", "--keep", ",,,", "m"}, keep + ",,,'"},
+    };
+    for (const auto& [args, message] : cases) {
+        SCOPED_TRACE(Joined(args));
+        const Outcome outcome = RunLine(args);
+        EXPECT_EQ(outcome.status, cli::kExitUsage);
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, "scenario-crop: " + message + "; see 'scenario-crop help " +
+                                   args.front() + "'.\n");
     }
 }
 

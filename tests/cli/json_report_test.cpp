@@ -86,6 +86,11 @@ TEST(CropJson, GivesEveryChangeAsNumbersAndPlacesAndTheSettlersAsTextsBesideTheS
     lists.settlerX = {"4", "5"};
     lists.settlerY = {"6", "7"};
     crop::CropReport report;
+    report.options.keepWrap = true;
+    report.players = {
+        {0, 0, 3, 1, 5, 4, crop::Place{2, 3}},
+        {1, std::nullopt, 2, 0, 1, 0, std::nullopt},
+    };
     report.droppedPlayers = {
         {1, 1, "LEADER_A", "CIV_A", crop::DropCause::Start, {0, 3}},
         {4, 1, "LEADER_B", "CIV_B", crop::DropCause::LastSettler, {1, 2}},
@@ -110,8 +115,13 @@ TEST(CropJson, GivesEveryChangeAsNumbersAndPlacesAndTheSettlersAsTextsBesideTheS
         R"({"player":4,"cause":"last settler","place":[1,2]}],"dropped_teams":[1],)"
         R"("renumbered_players":[[2,1],[3,2]],"renumbered_teams":[[2,1]],)"
         R"("moved_starts":[{"player":2,"from":[5,6],"to":[7,8]}],)"
+        R"("players":[{"number":0,"kept_as":0,"cities":3,"cities_kept":1,"units":5,)"
+        R"("units_kept":4,"start_after":[2,3],"loses_cities":true},)"
+        R"({"number":1,"kept_as":null,"cities":2,"cities_kept":0,"units":1,"units_kept":0,)"
+        R"("start_after":null,"loses_cities":false}],)"
         R"("cities_of_dropped_players":[{"owner":4,"place":[9,10]}],"dropped_cities":2,)"
-        R"("dropped_units":7,"dropped_signs":1,"wrap_x_switched_off":true,)"
+        R"("dropped_units":7,"dropped_signs":1,"keep_wrap":true,"keep_starts":false,)"
+        R"("wrap_x_switched_off":true,)"
         R"("plot_count":{"written":7,"map_plots":8},"sign_count":{"written":0,"sign_blocks":1},)"
         R"("team_reveal_lines":11,)"
         R"("lf_line_ends":12,"empty_lines":13,"unchanged":false,)"
@@ -125,9 +135,10 @@ TEST(CropJson, SaysWhetherTheTextIsUnchangedAndWhetherAFileWasWritten) {
     for (const bool written : {false, true}) {
         EXPECT_EQ(cli::CropJson(report, crop::WorkLists{}, cli::ScenarioSummary{}, written),
                   R"({"dropped_players":[],"drop_causes":[],"dropped_teams":[],)"
-                  R"("renumbered_players":[],"renumbered_teams":[],"moved_starts":[],)"
+                  R"("renumbered_players":[],"renumbered_teams":[],"moved_starts":[],"players":[],)"
                   R"("cities_of_dropped_players":[],"dropped_cities":0,"dropped_units":0,)"
-                  R"("dropped_signs":0,"wrap_x_switched_off":false,"team_reveal_lines":0,)"
+                  R"("dropped_signs":0,"keep_wrap":false,"keep_starts":false,)"
+                  R"("wrap_x_switched_off":false,"team_reveal_lines":0,)"
                   R"("lf_line_ends":0,"empty_lines":0,"unchanged":true,"settlers":[],)"
                   R"("summary":)" +
                       std::string(kNothingFound) + R"(,"written":)" + (written ? "true" : "false") +

@@ -261,7 +261,8 @@ TEST(CropProgram, PrintsTheSizeBeforeAndAfterAndTheDroppedTeams) {
               "  0 (last settler at 0, 0 in the cut)\nDropped teams: 0\nDropped cities: 0\n"
               "Dropped units: 1\nDropped signs: 0\nRenumbered players: 1 -> 0\n"
               "Renumbered teams: 1 -> 0\nStarts moved to the last settler: none\n"
-              "Cities of dropped players outside the cut: none\nEast-west wrap: switched off\n"
+              "Cities of dropped players outside the cut: none\n"
+              "Kept players that lose cities: none\nEast-west wrap: switched off\n"
               "Team-reveal lines removed: 0\nLF line ends made CR LF: 54\n"
               "Empty lines removed: 0\n");
 }
@@ -410,6 +411,11 @@ std::string WithPaths(std::string text, const TempFolder& folder) {
 // What each command line prints on the standard error, as one line, and its exit status: usage
 // errors 2, failures 1. A failed command leaves the folder as it was.
 TEST(CommandLineProgram, EachCommandLineGivesItsStatusAndMessage) {
+    const auto offMap = [](const std::string& box) {
+        return "scenario-crop: The box " + box +
+               " does not lie on the map of 3 x 2 plots, whose x runs from 0 to 2 and y from 0 "
+               "to 1.\n";
+    };
     const struct {
         std::vector<std::string> args;
         int status;
@@ -427,9 +433,21 @@ TEST(CommandLineProgram, EachCommandLineGivesItsStatusAndMessage) {
         {{"crop", "--edge", "top", "--tiles", "", "{map}"},
          2,
          "scenario-crop: --tiles is empty; see 'scenario-crop help crop'.\n"},
-        {{"crop", "--edge", "top", "--tiles", "abc", "{map}"},
-         1,
-         "scenario-crop: 'abc' is not a valid integer value.\n"},
+        // a count that is no integer is refused before the scenario is looked for
+        {{"crop", "--edge", "top", "--tiles", "abc", "{dir}/gone.CivBeyondSwordWBSave"},
+         2,
+         "scenario-crop: --tiles needs an integer, not 'abc'; see 'scenario-crop help crop'.\n"},
+        {{"crop", "--left", "1", "--top", "x", "{map}"},
+         2,
+         "scenario-crop: --top needs an integer, not 'x'; see 'scenario-crop help crop'.\n"},
+        {{"preview", "--keep", "0,0,1,y", "{map}"},
+         2,
+         "scenario-crop: --keep needs X0,Y0,X1,Y1, four integers, not '0,0,1,y'; see "
+         "'scenario-crop help preview'.\n"},
+        // a box to keep that leaves the 3 x 2 map, named with the map's size
+        {{"crop", "--keep", "0,0,3,1", "{map}"}, 1, offMap("0,0,3,1")},
+        {{"preview", "--keep", "-1,0,1,1", "{map}"}, 1, offMap("-1,0,1,1")},
+        {{"crop", "--keep", "0,2,2,2", "{map}"}, 1, offMap("0,2,2,2")},
         // the scenario's own failures keep their messages; an output's name the output
         {{"crop", "--edge", "top", "--tiles", "1", "{dir}/gone.CivBeyondSwordWBSave"},
          1,
@@ -451,8 +469,9 @@ TEST(CommandLineProgram, EachCommandLineGivesItsStatusAndMessage) {
         {{"undo", "{dir}/gone.CivBeyondSwordWBSave"}, 1, "scenario-crop: File not found.\n"},
         // a message that quotes a line break stays one line
         {{"crop", "--edge", "top", "--tiles", "1\n2", "{map}"},
-         1,
-         "scenario-crop: '1\\n2' is not a valid integer value.\n"},
+         2,
+         "scenario-crop: --tiles needs an integer, not '1\\n2'; see 'scenario-crop help "
+         "crop'.\n"},
     };
     for (const auto& [args, status, err] : cases) {
         const TempFolder folder;

@@ -32,7 +32,7 @@ const std::string kScenarioName = "map.CivBeyondSwordWBSave";
 
 void Crop(const std::string& path) {
     crop::WorkLists lists;
-    crop::RunCrop({path, "1", CropEdge::Left, {4, 3}}, lists);
+    crop::RunCrop({path, crop::CropCounts(CropEdge::Left, 1), {4, 3}}, lists);
 }
 
 // Runs step on a folder holding the scenario, with the seam armed (and, where links are
@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, UndoFault,
 std::string CropRight(const std::string& path) {
     std::string before = ReadBytes(path);
     crop::WorkLists lists;
-    crop::RunCrop({path, "1", CropEdge::Right, scenario::ReadMapSize(path)}, lists);
+    crop::RunCrop({path, crop::CropCounts(CropEdge::Right, 1), scenario::ReadMapSize(path)}, lists);
     return before;
 }
 

@@ -80,12 +80,12 @@ struct CroppedScenario {
 
     explicit CroppedScenario(const std::string& text) : path(folder.Write(kScenarioName, text)) {}
 
-    void Crop(CropEdge edge, const char* tiles, bool keepBackup = true) {
+    void Crop(CropEdge edge, std::int32_t tiles, bool keepBackup = true) {
         before.push_back(ReadBytes(path));
         crop::WorkLists lists;
-        crop::CropRequest request{path, tiles, edge, scenario::ReadMapSize(path)};
+        crop::CropRequest request{path, crop::CropCounts(edge, tiles), scenario::ReadMapSize(path)};
         request.keepBackup = keepBackup;
-        ASSERT_TRUE(crop::RunCrop(request, lists));
+        crop::RunCrop(request, lists);
     }
 };
 
@@ -107,9 +107,9 @@ void ExpectUndosBackTo(const CroppedScenario& map, std::size_t undos) {
 TEST(Backups, EachUndoGoesOneCropFurtherBackByteForByte) {
     CroppedScenario map(crop_testing::SmallScenario({0, 3, 5}, 6, 4));
     EXPECT_FALSE(crop::HasBackup(map.path));
-    map.Crop(CropEdge::Left, "1");
-    map.Crop(CropEdge::Top, "2");
-    map.Crop(CropEdge::Right, "1");
+    map.Crop(CropEdge::Left, 1);
+    map.Crop(CropEdge::Top, 2);
+    map.Crop(CropEdge::Right, 1);
     EXPECT_EQ(BackupsIn(map.folder).size(), 3u);
     ExpectUndosBackTo(map, 3);
     EXPECT_EQ(map.folder.Entries(), std::vector<std::string>{kScenarioName});
@@ -140,7 +140,7 @@ TEST_P(BackupChain, UndoReachesTheOriginalByteForByte) {
         map.folder.Write(kScenarioName + ".~crop-1-000000000000000.bak", "short hash"),
     };
     for (int crop = 0; crop < chain.crops; ++crop) {
-        map.Crop(CropEdge::Right, "1");
+        map.Crop(CropEdge::Right, 1);
     }
     const std::size_t kept =
         std::min(static_cast<std::size_t>(chain.crops), crop::kKeptBackups + 1);
@@ -189,12 +189,12 @@ INSTANTIATE_TEST_SUITE_P(Crops, BackupChain,
 // all go back over a scenario changed since its last crop.
 TEST(BackupChain, TheOriginalNeverGoesBackOverAnotherProgramsChange) {
     CroppedScenario map(crop_testing::SmallScenario({}, 16, 2));
-    map.Crop(CropEdge::Right, "1");
-    map.Crop(CropEdge::Right, "1");
+    map.Crop(CropEdge::Right, 1);
+    map.Crop(CropEdge::Right, 1);
     const std::string edited = ReadBytes(map.path) + "\r\n";
     map.folder.Write(kScenarioName, edited);
     for (int crop = 2; crop < 12; ++crop) {
-        map.Crop(CropEdge::Right, "1");
+        map.Crop(CropEdge::Right, 1);
     }
     const std::string last = ReadBytes(map.path);
     map.folder.Write(kScenarioName, last + "\r\n");
@@ -214,7 +214,7 @@ TEST(Backups, UndoRefusesAScenarioChangedSinceItsLastCropAndChangesNothing) {
     for (const bool grown : {false, true}) {
         SCOPED_TRACE(grown ? "grown" : "same size");
         CroppedScenario map(crop_testing::SmallScenario({0, 3}, 4, 3));
-        map.Crop(CropEdge::Left, "1");
+        map.Crop(CropEdge::Left, 1);
         std::string edited = ReadBytes(map.path);
         if (grown) {
             edited += "\r\n";
@@ -234,11 +234,11 @@ TEST(Backups, UndoRefusesAScenarioChangedSinceItsLastCropAndChangesNothing) {
 // than lose it.
 TEST(Backups, ACropWithoutBackupKeepsNoneAndEndsWhatUndoCanReach) {
     CroppedScenario map(crop_testing::SmallScenario({0, 3}, 4, 3));
-    map.Crop(CropEdge::Left, "1", false);
+    map.Crop(CropEdge::Left, 1, false);
     EXPECT_EQ(map.folder.Entries(), std::vector<std::string>{kScenarioName});
     EXPECT_EQ(RefusalOf(map.path), kNothingToUndo);
-    map.Crop(CropEdge::Left, "1");
-    map.Crop(CropEdge::Bottom, "1", false);
+    map.Crop(CropEdge::Left, 1);
+    map.Crop(CropEdge::Bottom, 1, false);
     EXPECT_EQ(BackupsIn(map.folder).size(), 1u);
     EXPECT_EQ(RefusalOf(map.path), kChangedSince);
 }
@@ -246,9 +246,9 @@ TEST(Backups, ACropWithoutBackupKeepsNoneAndEndsWhatUndoCanReach) {
 TEST(Backups, ACropToAnOutputKeepsNone) {
     CroppedScenario map(crop_testing::SmallScenario({0, 3}, 4, 3));
     crop::WorkLists lists;
-    crop::CropRequest request{map.path, "1", CropEdge::Left, {4, 3}};
+    crop::CropRequest request{map.path, crop::CropCounts(CropEdge::Left, 1), {4, 3}};
     request.outputPath = map.folder.File("cropped.CivBeyondSwordWBSave");
-    ASSERT_TRUE(crop::RunCrop(request, lists));
+    crop::RunCrop(request, lists);
     EXPECT_EQ(map.folder.Entries(),
               (std::vector<std::string>{"cropped.CivBeyondSwordWBSave", kScenarioName}));
     EXPECT_FALSE(crop::HasBackup(request.outputPath));
@@ -285,8 +285,8 @@ TEST(Backups, WhereFilesCannotBeLinkedTheBackupIsACopyWithTheScenariosPermission
     const auto marked = Attributes(map.path);
     fault_seam::Arm(fault_seam::Operation::Create, 0, 0);
     fault_seam::FailEveryCall(fault_seam::Operation::Link, testing_support::kNoLinks);
-    map.Crop(CropEdge::Left, "1");
-    map.Crop(CropEdge::Bottom, "1");
+    map.Crop(CropEdge::Left, 1);
+    map.Crop(CropEdge::Bottom, 1);
     EXPECT_EQ(fault_seam::Calls(fault_seam::Operation::Link), 2);
     fault_seam::Arm(fault_seam::Operation::Create, 0, 0);
     const std::vector<std::string> backups = BackupsIn(map.folder);
@@ -308,7 +308,7 @@ TEST(Backups, ALinkedScenarioIsCroppedAndUndoneWhereItPoints) {
     const std::string link = linkFolder.File("link.CivBeyondSwordWBSave");
     ASSERT_EQ(::symlink(map.path.c_str(), link.c_str()), 0);
     crop::WorkLists lists;
-    ASSERT_TRUE(crop::RunCrop({link, "1", CropEdge::Left, {4, 3}}, lists));
+    crop::RunCrop({link, crop::CropCounts(CropEdge::Left, 1), {4, 3}}, lists);
     EXPECT_EQ(BackupsIn(map.folder).size(), 1u);
     EXPECT_EQ(linkFolder.Entries(), std::vector<std::string>{"link.CivBeyondSwordWBSave"});
     EXPECT_TRUE(crop::HasBackup(link));

@@ -54,7 +54,7 @@ TEST(CorpusCrop, EveryEdgeLeavesPlotsCoordinatesAndHeaderInAgreement) {
             const scenario::MapSize before = scenario::ReadMapSize(copy);
             const std::string original = testing_support::ReadBytes(copy);
             crop::WorkLists lists;
-            ASSERT_TRUE(crop::RunCrop({copy, "1", edge, before}, lists));
+            crop::RunCrop({copy, crop::CropCounts(edge, 1), before}, lists);
             const scenario::MapSize after = scenario::ReadMapSize(copy);
             const bool rows = edge == CropEdge::Bottom || edge == CropEdge::Top;
             EXPECT_EQ(after.GridWidth, before.GridWidth - (rows ? 0 : 1));
@@ -124,19 +124,20 @@ TEST(CorpusCrop, TheDryRunTellsWhatTheCropDoes) {
         const std::string original = testing_support::ReadBytes(scenario.string());
         for (const CropEdge edge :
              {CropEdge::Bottom, CropEdge::Top, CropEdge::Left, CropEdge::Right}) {
-            for (const char* tiles : {"0", "1", "3", "6"}) {
+            for (const std::int32_t tiles : {0, 1, 3, 6}) {
                 SCOPED_TRACE(scenario.filename().string() + " edge " +
-                             std::to_string(static_cast<int>(edge)) + " tiles " + tiles);
+                             std::to_string(static_cast<int>(edge)) + " tiles " +
+                             std::to_string(tiles));
                 const testing_support::TempFolder folder;
                 const std::string copy = folder.Write("copy", original);
-                const crop::CropRequest request{copy, tiles, edge, scenario::ReadMapSize(copy)};
+                const crop::CropRequest request{copy, crop::CropCounts(edge, tiles),
+                                                scenario::ReadMapSize(copy)};
                 const auto dry = crop::DryRunCrop(request);
                 EXPECT_EQ(testing_support::ReadBytes(copy), original);
                 EXPECT_EQ(folder.Entries(), std::vector<std::string>{"copy"});
                 crop::WorkLists lists;
                 const auto real = crop::RunCrop(request, lists);
-                ASSERT_TRUE(dry && real);
-                ExpectSameReport(*dry, *real);
+                ExpectSameReport(dry, real);
             }
         }
     }

@@ -31,7 +31,7 @@ std::string CropFailingAt(Operation operation, int call, int error) {
     fault_seam::Arm(operation, call, error);
     crop::WorkLists lists;
     try {
-        crop::CropRequest request{path, "1", CropEdge::Left, {4, 3}};
+        crop::CropRequest request{path, crop::CropCounts(CropEdge::Left, 1), {4, 3}};
         request.keepBackup = false;
         crop::RunCrop(request, lists);
     } catch (const scenario::EInOutError& failure) {

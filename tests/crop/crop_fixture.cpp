@@ -47,14 +47,16 @@ CropOutcome CropOf(std::string_view scenario, crop::CropRequest request) {
 
 }  // namespace
 
-CropOutcome Crop(std::string_view scenario, crop::CropEdge edge, std::string tiles,
-                 scenario::MapSize size) {
-    return CropOf(scenario, {{}, std::move(tiles), edge, size});
+CropOutcome Crop(std::string_view scenario, crop::CropEdge edge, std::int32_t tiles,
+                 scenario::MapSize size, crop::CropOptions options) {
+    crop::CropRequest request{{}, crop::CropCounts(edge, tiles), size};
+    request.options = options;
+    return CropOf(scenario, request);
 }
 
 CropOutcome CropBox(std::string_view scenario, const crop::CropCounts& counts,
                     scenario::MapSize size) {
-    return CropOf(scenario, {.size = size, .box = counts});
+    return CropOf(scenario, {.counts = counts, .size = size});
 }
 
 std::string CropEdgesOneAfterAnother(std::string_view scenario, const crop::CropCounts& box,
@@ -62,7 +64,7 @@ std::string CropEdgesOneAfterAnother(std::string_view scenario, const crop::Crop
     std::string text(scenario);
     for (const crop::CropEdge edge : crop::kCropEdges) {
         const std::int32_t tiles = crop::TilesAt(box, edge).value_or(0);
-        text = Crop(text, edge, std::to_string(tiles), size).text;
+        text = Crop(text, edge, tiles, size).text;
         (crop::CutsRows(edge) ? size.GridHeight : size.GridWidth) -= tiles;
     }
     return text;

@@ -35,8 +35,8 @@ struct CropOutcome {
 };
 
 // Writes scenario to a temporary folder, crops it and returns the rewritten file.
-CropOutcome Crop(std::string_view scenario, crop::CropEdge edge, std::string tiles,
-                 scenario::MapSize size);
+CropOutcome Crop(std::string_view scenario, crop::CropEdge edge, std::int32_t tiles,
+                 scenario::MapSize size, crop::CropOptions options = {});
 
 // The same with a box crop: counts cut at each edge.
 CropOutcome CropBox(std::string_view scenario, const crop::CropCounts& counts,

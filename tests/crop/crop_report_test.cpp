@@ -44,10 +44,10 @@ TEST(CropReport, NamesEveryChangeAlikeInTheCropAndItsDryRun) {
     const TempFolder folder;
     const std::string scenario = PlayersWithSettlersAndACity();
     const std::string path = folder.Write("map.CivBeyondSwordWBSave", scenario);
-    const crop::CropRequest request{path, "2", CropEdge::Left, {6, 1}};
+    const crop::CropRequest request{path, crop::CropCounts(CropEdge::Left, 2), {6, 1}};
     crop::WorkLists lists;
-    const crop::CropReport dry = crop::DryRunCrop(request).value();
-    const crop::CropReport done = crop::RunCrop(request, lists).value();
+    const crop::CropReport dry = crop::DryRunCrop(request);
+    const crop::CropReport done = crop::RunCrop(request, lists);
     for (const crop::CropReport& report : {dry, done}) {
         ASSERT_EQ(report.droppedPlayers.size(), 1u);
         EXPECT_EQ(report.droppedPlayers[0].number, 1);
@@ -65,7 +65,54 @@ TEST(CropReport, NamesEveryChangeAlikeInTheCropAndItsDryRun) {
         EXPECT_EQ(report.lfLineEnds, std::count(scenario.begin(), scenario.end(), '\n'));
         EXPECT_EQ(report.emptyLines, 1);
         EXPECT_FALSE(report.unchanged);
+        // Player 1 goes with its city outside the cut and its settler in it; the others keep
+        // their units and start on the cropped map.
+        EXPECT_EQ(report.players, (std::vector<crop::PlayerOutcome>{
+                                      {0, 0, 0, 0, 0, 0, crop::Place{0, 0}},
+                                      {1, std::nullopt, 1, 0, 1, 0, std::nullopt},
+                                      {2, 1, 0, 0, 1, 1, crop::Place{2, 0}},
+                                      {3, 2, 0, 0, 1, 1, crop::Place{2, 0}},
+                                  }));
     }
+}
+
+// Kept as written, player 1's start at 5 keeps it although its last settler stands in the cut,
+// and player 2's start at 0 drops it although its last settler stands outside; player 3 keeps
+// its start but loses its city in the cut. The wrap line stays as it is.
+TEST(CropReport, KeepsTheWrittenStartsAndTheWrapWhereAsked) {
+    const TempFolder folder;
+    std::string scenario = PlayersWithSettlersAndACity();
+    const std::string cutPlot = "\tx=1,y=0\n";
+    scenario.insert(scenario.find(cutPlot) + cutPlot.size(),
+                    "\tBeginCity\n\t\tCityOwner=3\n\tEndCity\n");
+    const std::string path = folder.Write("map.CivBeyondSwordWBSave", scenario);
+    crop::CropRequest request{path, crop::CropCounts(CropEdge::Left, 2), {6, 1}};
+    request.options = {.keepWrap = true, .keepStarts = true};
+    crop::WorkLists lists;
+    const crop::CropReport dry = crop::DryRunCrop(request);
+    const crop::CropReport done = crop::RunCrop(request, lists);
+    for (const crop::CropReport& report : {dry, done}) {
+        EXPECT_EQ(report.options, request.options);
+        ASSERT_EQ(report.droppedPlayers.size(), 1u);
+        EXPECT_EQ(report.droppedPlayers[0].number, 2);
+        EXPECT_EQ(report.droppedPlayers[0].cause, crop::DropCause::Start);
+        EXPECT_EQ(report.droppedPlayers[0].place, (crop::Place{0, 0}));
+        EXPECT_TRUE(report.movedStarts.empty());
+        EXPECT_FALSE(report.wrapSwitchedOff);
+        EXPECT_EQ(report.players, (std::vector<crop::PlayerOutcome>{
+                                      {0, 0, 0, 0, 0, 0, crop::Place{0, 0}},
+                                      {1, 1, 1, 1, 1, 0, crop::Place{3, 0}},
+                                      {2, std::nullopt, 0, 0, 1, 0, std::nullopt},
+                                      {3, 2, 1, 0, 1, 1, crop::Place{2, 0}},
+                                  }));
+        EXPECT_TRUE(report.players[3].LosesCities());
+        EXPECT_FALSE(report.players[1].LosesCities());
+    }
+    const std::string written = ReadBytes(path);
+    EXPECT_EQ(crop_testing::LinesWith(written, "wrap X"), std::vector<std::string>{"\twrap X=1"});
+    EXPECT_EQ(crop_testing::LinesWith(written, "StartingX"),
+              (std::vector<std::string>{"\tStartingX=0, StartingY=0", "\tStartingX=3, StartingY=0",
+                                        "\tStartingX=2, StartingY=0"}));
 }
 
 // A player dropped by its own start, and a dry run that gives the summary of the text it would
@@ -78,7 +125,7 @@ TEST(CropReport, NamesAStartInTheCutAndSummarisesTheTextADryRunWouldWrite) {
     scenario::IgnoringSummarySink sink;
     scenario::MapSize size;
     const crop::CropReport report =
-        crop::DryRunCrop({path, "1", CropEdge::Left, {4, 2}}, lists, {sink, size}).value();
+        crop::DryRunCrop({path, crop::CropCounts(CropEdge::Left, 1), {4, 2}}, lists, {sink, size});
     ASSERT_EQ(report.droppedPlayers.size(), 1u);
     EXPECT_EQ(report.droppedPlayers[0].cause, crop::DropCause::Start);
     EXPECT_EQ(report.droppedPlayers[0].place, (crop::Place{0, 0}));
@@ -107,12 +154,12 @@ class SameBytes : public testing::TestWithParam<SameBytesCase> {};
 TEST_P(SameBytes, DecidesWhetherTheCropReplacesTheScenario) {
     const TempFolder folder;
     const std::string path = folder.Write("map.CivBeyondSwordWBSave", GetParam().scenario);
-    const crop::CropRequest request{path, "0", CropEdge::Bottom, {2, 1}};
-    EXPECT_EQ(crop::DryRunCrop(request).value().unchanged, GetParam().unchanged);
+    const crop::CropRequest request{path, crop::CropCounts(CropEdge::Bottom, 0), {2, 1}};
+    EXPECT_EQ(crop::DryRunCrop(request).unchanged, GetParam().unchanged);
     struct stat before {};
     ASSERT_EQ(stat(path.c_str(), &before), 0);
     crop::WorkLists lists;
-    const crop::CropReport report = crop::RunCrop(request, lists).value();
+    const crop::CropReport report = crop::RunCrop(request, lists);
     EXPECT_EQ(report.unchanged, GetParam().unchanged);
     EXPECT_EQ(crop::CropWrites(request, report), !GetParam().unchanged);
     struct stat after {};

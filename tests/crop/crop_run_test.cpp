@@ -44,9 +44,9 @@ struct ScenarioFiles {
                scenario::ParseBackupFileName(entries[1], kScenarioName);
     }
     bool Untouched() const { return ReadBytes(path) == original; }
-    crop::CropRequest Request(std::string tiles, CropEdge edge = CropEdge::Left,
+    crop::CropRequest Request(std::int32_t tiles, CropEdge edge = CropEdge::Left,
                               scenario::MapSize size = {4, 3}) const {
-        return {path, std::move(tiles), edge, size};
+        return {path, crop::CropCounts(edge, tiles), size};
     }
 };
 
@@ -66,7 +66,7 @@ TEST(CropRun, ZeroTilesNormalisesEveryLine) {
         "Version=11\r\n\r\nBeginMap\n\tgrid width = 2\n\twrap X=1\n\tnum plots written=2\r\n"
         "EndMap\n\n\n### Plot Info ###\nBeginPlot\n\tx=1, y=1\n\tPlotType=3\nEndPlot\nBeginPlot\n"
         "x=0 , y = 1\nEndPlot\nLast\x1a line";
-    EXPECT_EQ(Crop(scenario, CropEdge::Right, "0", {2, 2}).text,
+    EXPECT_EQ(Crop(scenario, CropEdge::Right, 0, {2, 2}).text,
               "Version=11\r\nBeginMap\r\n\tgrid width=2\r\n\twrap X=0\r\n\tnum plots written=2\r\n"
               "EndMap\r\n### Plot Info ###\r\nBeginPlot\r\n\tx=1,y=1\r\n\tPlotType=3\r\nEndPlot\r\n"
               "BeginPlot\r\nx=0 , y = 1\r\nEndPlot\r\nLast\x1a line\r\n");
@@ -76,24 +76,14 @@ TEST(CropRun, ZeroTilesNormalisesEveryLine) {
 TEST(CropRun, EmptyScenarioStaysEmptyAndNoWorkFileRemains) {
     const ScenarioFiles files("");
     crop::WorkLists lists;
-    EXPECT_TRUE(crop::RunCrop(files.Request("1"), lists).value().unchanged);
+    EXPECT_TRUE(crop::RunCrop(files.Request(1), lists).unchanged);
     EXPECT_EQ(ReadBytes(files.path), "");
-    EXPECT_TRUE(files.Alone());
-}
-
-TEST(CropRun, EmptyTileCountEndsSilentlyWithEmptiedLists) {
-    const ScenarioFiles files(crop_testing::SmallScenario({0}, 4, 3));
-    crop::WorkLists lists{{"1"}, {"2"}, {"3"}, {"4"}};
-    EXPECT_FALSE(crop::RunCrop(files.Request(""), lists));
-    EXPECT_TRUE(lists.droppedTeams.empty() && lists.settlerOwners.empty() &&
-                lists.settlerX.empty() && lists.settlerY.empty());
-    EXPECT_TRUE(files.Untouched());
     EXPECT_TRUE(files.Alone());
 }
 
 struct RefusedCase {
     const char* name;
-    const char* tiles;
+    std::int32_t tiles;
     CropEdge edge;
     scenario::MapSize size;
     const char* message;
@@ -114,15 +104,11 @@ TEST_P(RefusedTileCount, FailsBeforeAnyFileIsOpened) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RefusedTileCount,
     testing::Values(
-        RefusedCase{
-            "NoInteger", "abc", CropEdge::Left, {4, 3}, "'abc' is not a valid integer value"},
-        RefusedCase{"Negative", "-1", CropEdge::Left, {4, 3}, "Tile count -1 is out of range 0..3"},
-        RefusedCase{
-            "WholeWidth", "4", CropEdge::Right, {4, 3}, "Tile count 4 is out of range 0..3"},
-        RefusedCase{
-            "WholeHeight", "$3", CropEdge::Top, {4, 3}, "Tile count 3 is out of range 0..2"},
+        RefusedCase{"Negative", -1, CropEdge::Left, {4, 3}, "Tile count -1 is out of range 0..3"},
+        RefusedCase{"WholeWidth", 4, CropEdge::Right, {4, 3}, "Tile count 4 is out of range 0..3"},
+        RefusedCase{"WholeHeight", 3, CropEdge::Top, {4, 3}, "Tile count 3 is out of range 0..2"},
         RefusedCase{"UnknownSize",
-                    "0",
+                    0,
                     CropEdge::Bottom,
                     {4, 0},
                     "The map size of this scenario is unknown"}),
@@ -142,7 +128,7 @@ class RefusedBox : public testing::TestWithParam<RefusedBoxCase> {};
 TEST_P(RefusedBox, NamesTheCountAndItsRangeBeforeAnyFileIsOpened) {
     const RefusedBoxCase& c = GetParam();
     const ScenarioFiles files(crop_testing::SmallScenario({0}, 4, 3));
-    const crop::CropRequest request{.scenarioPath = files.path, .size = c.size, .box = c.box};
+    const crop::CropRequest request{files.path, c.box, c.size};
     crop::WorkLists lists;
     EXPECT_EQ(Message([&] { crop::RunCrop(request, lists); }), c.message);
     EXPECT_EQ(Message([&] { crop::DryRunCrop(request); }), c.message);
@@ -183,13 +169,13 @@ TEST(CropRun, MissingScenarioOrFolderFailsBeforeAnyWorkFileIsMade) {
     crop::WorkLists lists;
     const std::string missing = folder.File("gone");
     EXPECT_EQ(Message([&] {
-                  crop::RunCrop({missing, "1", CropEdge::Left, {4, 3}}, lists);
+                  crop::RunCrop({missing, crop::CropCounts(CropEdge::Left, 1), {4, 3}}, lists);
               }),
               "File not found");
     EXPECT_TRUE(folder.Entries().empty());
     const std::string mapFolder = folder.File("");
     EXPECT_EQ(Message([&] {
-                  crop::RunCrop({mapFolder, "1", CropEdge::Left, {4, 3}}, lists);
+                  crop::RunCrop({mapFolder, crop::CropCounts(CropEdge::Left, 1), {4, 3}}, lists);
               }),
               "File access denied");
 }
@@ -206,7 +192,7 @@ TEST_P(MalformedBlocks, FailInTheFirstPassAndLeaveTheScenarioUntouched) {
     const MalformedCase& c = GetParam();
     const ScenarioFiles files(Lf(c.lines));
     crop::WorkLists lists;
-    EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists); }), c.message);
+    EXPECT_EQ(Message([&] { crop::RunCrop(files.Request(1), lists); }), c.message);
     EXPECT_TRUE(files.Untouched());
     EXPECT_TRUE(files.Alone());
 }
@@ -286,7 +272,7 @@ TEST(CropRun, ReplacesTheScenarioKeepingItsPermissions) {
     const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
     ASSERT_EQ(::chmod(files.path.c_str(), 0640), 0);
     crop::WorkLists lists;
-    EXPECT_TRUE(crop::RunCrop(files.Request("1"), lists));
+    crop::RunCrop(files.Request(1), lists);
     struct stat info {};
     ASSERT_EQ(::stat(files.path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
@@ -299,8 +285,8 @@ TEST(CropRun, ReplacesTheScenarioKeepingItsPermissions) {
 TEST(CropRun, ASecondRunOnTheCroppedSizeCutsFurther) {
     const ScenarioFiles files(crop_testing::SmallScenario({}, 4, 3));
     crop::WorkLists lists;
-    ASSERT_TRUE(crop::RunCrop(files.Request("1", CropEdge::Left, {4, 3}), lists));
-    ASSERT_TRUE(crop::RunCrop(files.Request("1", CropEdge::Left, {3, 3}), lists));
+    crop::RunCrop(files.Request(1, CropEdge::Left, {4, 3}), lists);
+    crop::RunCrop(files.Request(1, CropEdge::Left, {3, 3}), lists);
     const std::string text = ReadBytes(files.path);
     EXPECT_NE(text.find("\tgrid width=2\r\n"), std::string::npos);
     EXPECT_EQ(crop_testing::LinesWith(text, "BeginPlot").size(), 6u);
@@ -317,7 +303,7 @@ TEST(CropRun, RefusesAScenarioThatChangedSinceItsSummary) {
     const ScenarioFiles files(std::move(grown));
     crop::WorkLists lists;
     EXPECT_EQ(Message([&] {
-                  crop::RunCrop(files.Request("1", CropEdge::Top, {4, 3}), lists);
+                  crop::RunCrop(files.Request(1, CropEdge::Top, {4, 3}), lists);
               }),
               "The scenario has changed since it was read; select it again");
     EXPECT_TRUE(files.Untouched());
@@ -331,8 +317,8 @@ TEST(CropRun, RefusesAReadOnlyScenarioBeforeMakingAnyWorkFile) {
     const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
     ASSERT_EQ(::chmod(files.path.c_str(), 0444), 0);
     crop::WorkLists lists;
-    EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists); }), "File access denied");
-    EXPECT_EQ(Message([&] { crop::DryRunCrop(files.Request("1")); }), "File access denied");
+    EXPECT_EQ(Message([&] { crop::RunCrop(files.Request(1), lists); }), "File access denied");
+    EXPECT_EQ(Message([&] { crop::DryRunCrop(files.Request(1)); }), "File access denied");
     EXPECT_TRUE(files.Untouched());
     EXPECT_TRUE(files.Alone());
     struct stat info {};
@@ -345,7 +331,7 @@ TEST(CropRun, CropsTheFileALinkPointsToAndKeepsTheLink) {
     const std::string link = files.folder.File("link.CivBeyondSwordWBSave");
     ASSERT_EQ(::symlink(files.path.c_str(), link.c_str()), 0);
     crop::WorkLists lists;
-    ASSERT_TRUE(crop::RunCrop({link, "1", CropEdge::Left, {4, 3}}, lists));
+    crop::RunCrop({link, crop::CropCounts(CropEdge::Left, 1), {4, 3}}, lists);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_NE(ReadBytes(files.path).find("\tgrid width=3\r\n"), std::string::npos);
     const std::vector<std::string> entries = files.folder.Entries();
@@ -361,7 +347,7 @@ TEST(CropRun, RefusesAScenarioMarkedReadOnlyBeforeMakingAnyWorkFile) {
     const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
     fs::permissions(testing_support::FromCorePath(files.path), fs::perms::owner_read);
     crop::WorkLists lists;
-    EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists); }), "File access denied");
+    EXPECT_EQ(Message([&] { crop::RunCrop(files.Request(1), lists); }), "File access denied");
     EXPECT_TRUE(files.Untouched());
     EXPECT_TRUE(files.Alone());
 }
@@ -372,9 +358,9 @@ TEST(CropRun, WritesToAnOutputFileAndLeavesTheScenarioAsItWas) {
     const ScenarioFiles files(crop_testing::SmallScenario({0, 3}, 4, 3));
     const std::string output = files.folder.File("cropped.CivBeyondSwordWBSave");
     crop::WorkLists lists;
-    crop::CropRequest request = files.Request("1");
+    crop::CropRequest request = files.Request(1);
     request.outputPath = output;
-    ASSERT_TRUE(crop::RunCrop(request, lists));
+    crop::RunCrop(request, lists);
     EXPECT_TRUE(files.Untouched());
     EXPECT_NE(ReadBytes(output).find("\tgrid width=3\r\n"), std::string::npos);
     EXPECT_EQ(files.folder.Entries(),
@@ -396,7 +382,7 @@ TEST(CropRun, RewritesOnlyTheNumbersOfAUnitWhoseTypeHoldsKeyTexts) {
             "\t\tUnitType=gridwUnitType=idth=5, UnitOwner=0",
             "\t\tUnitType=EnUnitType=dPlot, UnitOwner=0", "EndPlot"}));
     crop::WorkLists lists;
-    ASSERT_TRUE(crop::RunCrop(files.Request("1"), lists));
+    crop::RunCrop(files.Request(1), lists);
     EXPECT_EQ(crop_testing::LinesWith(ReadBytes(files.path), "UnitType"),
               (std::vector<std::string>{"\t\tUnitType=gridwUnitType=idth=5, UnitOwner=0",
                                         "\t\tUnitType=EnUnitType=dPlot, UnitOwner=0"}));
@@ -451,7 +437,7 @@ TEST(CropRun, RefusesMoreBlocksOrSettlersThanItHolds) {
         }
         const ScenarioFiles files(text);
         crop::WorkLists lists;
-        EXPECT_EQ(Message([&] { crop::RunCrop(files.Request("1"), lists); }), message);
+        EXPECT_EQ(Message([&] { crop::RunCrop(files.Request(1), lists); }), message);
         EXPECT_TRUE(files.Untouched());
     }
 }
@@ -467,11 +453,11 @@ TEST(CropRun, APathHoldingANulNamesNoFile) {
     crop::WorkLists lists;
     const std::string withNul = files.path + std::string(3, '\0');
     EXPECT_EQ(Message([&] {
-                  crop::RunCrop({withNul, "1", CropEdge::Left, {4, 3}}, lists);
+                  crop::RunCrop({withNul, crop::CropCounts(CropEdge::Left, 1), {4, 3}}, lists);
               }),
               "Invalid filename");
     EXPECT_TRUE(files.Untouched());
-    crop::CropRequest request = files.Request("1");
+    crop::CropRequest request = files.Request(1);
     request.outputPath = files.path + '\0' + "x";
     EXPECT_EQ(Message([&] { crop::RunCrop(request, lists); }), "Invalid filename");
     EXPECT_TRUE(files.Untouched());

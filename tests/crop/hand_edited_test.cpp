@@ -191,7 +191,7 @@ struct HandEditCase {
     // The refusal that crop and dry run share, or empty where the crop succeeds.
     std::string refusal = {};
     CropEdge edge = CropEdge::Left;
-    std::string tiles = "1";
+    std::int32_t tiles = 1;
 };
 
 void PrintTo(const HandEditCase& c, std::ostream* out) {
@@ -206,7 +206,7 @@ TEST_P(HandEdited, CropAndDryRunAgreeAndTheCropKeepsWhatTheGameReads) {
     const testing_support::TempFolder folder;
     const std::string path = folder.Write("map.CivBeyondSwordWBSave", input);
     const scenario::MapSize size = scenario::ReadMapSize(path);
-    const crop::CropRequest request{path, c.tiles, c.edge, size};
+    const crop::CropRequest request{path, crop::CropCounts(c.edge, c.tiles), size};
     const Outcome dry = OutcomeOf([&] { return crop::DryRunCrop(request); });
     crop::WorkLists lists;
     const Outcome done = OutcomeOf([&] { return crop::RunCrop(request, lists); });
@@ -221,9 +221,10 @@ TEST_P(HandEdited, CropAndDryRunAgreeAndTheCropKeepsWhatTheGameReads) {
     EXPECT_TRUE(SameReport(*dry.report, *done.report));
     const std::string output = ReadBytes(path);
     crop_testing::ExpectSameOwners(input, output,
-                                   {c.edge, std::stoi(c.tiles), size.GridWidth, size.GridHeight});
+                                   {c.edge, c.tiles, size.GridWidth, size.GridHeight});
     // The program accepts what it wrote: a crop of it would not be refused.
-    EXPECT_NO_THROW(crop::DryRunCrop({path, "0", c.edge, scenario::ReadMapSize(path)}));
+    EXPECT_NO_THROW(
+        crop::DryRunCrop({path, crop::CropCounts(c.edge, 0), scenario::ReadMapSize(path)}));
 }
 
 const std::string kLongest(scenario::kMaxLineLength - 1, 'w');
@@ -357,23 +358,12 @@ TEST(HandEdited, ALongLineOfEachKindTakesTimeLinearInItsLength) {
         std::vector<std::chrono::steady_clock::duration> times;
         for (const std::size_t n : {8000, 32000}) {
             const std::string path = folder.Write("map.CivBeyondSwordWBSave", scenarioOf(kind, n));
-            const crop::CropRequest request{path, "1", CropEdge::Left, {4, 2}};
+            const crop::CropRequest request{path, crop::CropCounts(CropEdge::Left, 1), {4, 2}};
             ASSERT_NO_THROW(crop::DryRunCrop(request)) << kind;
             times.push_back(testing_support::Fastest([&] { crop::DryRunCrop(request); }));
         }
         EXPECT_LT(times[1], 8 * times[0] + std::chrono::milliseconds(20)) << "kind " << kind;
     }
-}
-
-TEST(HandEdited, AnEmptyTileCountIsNoCropForTheDryRunEither) {
-    const testing_support::TempFolder folder;
-    const std::string input = crop_testing::Lf(kBase);
-    const std::string path = folder.Write("map.CivBeyondSwordWBSave", input);
-    const crop::CropRequest request{path, "", CropEdge::Left, {4, 2}};
-    EXPECT_FALSE(crop::DryRunCrop(request));
-    crop::WorkLists lists;
-    EXPECT_FALSE(crop::RunCrop(request, lists));
-    EXPECT_EQ(ReadBytes(path), input);
 }
 
 }  // namespace

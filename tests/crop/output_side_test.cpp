@@ -90,7 +90,7 @@ TEST_P(OutputSide, TheDryRunGivesTheCropsAnswer) {
             : "map" + kExtension;
     const std::string original = crop_testing::SmallScenario({0, 3}, 4, 3);
     const std::string path = folder.Write(name, original);
-    crop::CropRequest request{path, "1", CropEdge::Left, {4, 3}};
+    crop::CropRequest request{path, crop::CropCounts(CropEdge::Left, 1), {4, 3}};
     request.keepBackup = side.keepBackup;
     // A folder that takes no file: every new file is refused, as a read-only folder refuses it
     // to a user who is not its owner.

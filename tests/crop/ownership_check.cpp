@@ -97,6 +97,8 @@ struct Scenario {
     int height = 0;
     std::optional<int> plotsWritten;
     std::optional<int> signsWritten;
+    std::optional<int> wrapX;
+    std::optional<int> wrapY;
     std::vector<TeamBlock> teams;
     std::vector<PlayerBlock> players;
     std::vector<Plot> plots;
@@ -263,6 +265,10 @@ class Reader {
             scenario_.plotsWritten = Number(read->entry);
         } else if (read && read->key == "num signs written") {
             scenario_.signsWritten = Number(read->entry);
+        } else if (read && read->key == "wrap X") {
+            scenario_.wrapX = Number(read->entry);
+        } else if (read && read->key == "wrap Y") {
+            scenario_.wrapY = Number(read->entry);
         }
     }
 
@@ -466,11 +472,14 @@ bool OnMap(const Scenario& scenario, Pos pos) {
 }
 
 // The start that decides a player whose start lies on the map: its own last settler where it
-// has one.
-std::optional<Pos> DecidingStart(const Scenario& scenario, int player) {
+// has one, unless the starts are kept as written.
+std::optional<Pos> DecidingStart(const Scenario& scenario, int player, const StripCut& cut) {
     const auto start = scenario.players[static_cast<std::size_t>(player)].start;
     if (!start || !OnMap(scenario, *start)) {
         return std::nullopt;
+    }
+    if (cut.options.keepStarts) {
+        return start;
     }
     std::optional<Pos> settler;
     for (const Plot& plot : scenario.plots) {
@@ -486,7 +495,7 @@ std::optional<Pos> DecidingStart(const Scenario& scenario, int player) {
 std::set<Civ> DroppedCivs(const Scenario& in, const StripCut& cut) {
     std::set<Civ> dropped;
     for (int p = 0; p < static_cast<int>(in.players.size()); ++p) {
-        const auto start = DecidingStart(in, p);
+        const auto start = DecidingStart(in, p, cut);
         if (start && InStrip(cut, *start)) {
             dropped.insert(in.players[static_cast<std::size_t>(p)].civ);
         }
@@ -512,7 +521,7 @@ std::vector<Civ> ExpectKeptPlayers(const Scenario& in, const Scenario& out, cons
         EXPECT_EQ(now.civ, before.civ);
         EXPECT_EQ(now.entries, before.entries) << now.civ;
         if (before.start) {
-            EXPECT_EQ(now.start, Shifted(cut, DecidingStart(in, p).value_or(*before.start)))
+            EXPECT_EQ(now.start, Shifted(cut, DecidingStart(in, p, cut).value_or(*before.start)))
                 << now.civ;
         }
         std::multiset<std::pair<Civ, std::string>> attitudesBefore;
@@ -606,6 +615,8 @@ void ExpectKeptMap(const Scenario& in, const Scenario& out, const StripCut& cut,
     EXPECT_EQ(out.width, in.width - cut.left.value_or(0) - cut.right.value_or(0));
     EXPECT_EQ(out.height, in.height - cut.bottom.value_or(0) - cut.top.value_or(0));
     EXPECT_EQ(out.plotsWritten.has_value(), in.plotsWritten.has_value());
+    EXPECT_EQ(out.wrapX, cut.options.keepWrap || !in.wrapX ? in.wrapX : 0);
+    EXPECT_EQ(out.wrapY, in.wrapY);
     std::vector<PlotView> expected;
     for (const Plot* plot : ReadPlots(in)) {
         if (!plot->place || !InStrip(cut, *plot->place)) {

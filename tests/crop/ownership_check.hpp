@@ -6,12 +6,14 @@
 // the header take), and the check that a crop kept everything with its civilization: every city,
 // unit, culture value, sign, start, attitude and relation that the game reads belongs to the same
 // civilization as before, the game reads the kept plots and signs among those it read before,
-// and every entry that no crop rule changes is still there as written.
+// every entry that no crop rule changes is still there as written, and the wrap lines are what
+// the crop's options make them.
 
 #include <optional>
 #include <string>
 
 #include "crop/crop_edge.hpp"
+#include "crop/crop_options.hpp"
 
 namespace crop_testing {
 
@@ -27,6 +29,8 @@ struct StripCut {
     std::optional<int> top;
     int width = 0;
     int height = 0;
+    // Starts kept as written decide the players; kept wrap lines stay as they are.
+    crop::CropOptions options = {};
 };
 
 // Checks the cropped text outputText against inputText, reporting each difference as a test

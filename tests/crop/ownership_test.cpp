@@ -144,12 +144,14 @@ std::string RandomScenario(std::mt19937& random, int width, int height) {
     return crop_testing::Lf(lines);
 }
 
+// Every seed crops with another choice of keeping the wrap and the starts as written.
 TEST(Ownership, EveryCropOfRandomScenariosKeepsEverythingWithItsCivilization) {
     for (unsigned seed = 1; seed <= 24; ++seed) {
         std::mt19937 random(seed);
         const int width = std::uniform_int_distribution<int>(4, 9)(random);
         const int height = std::uniform_int_distribution<int>(4, 9)(random);
         const std::string scenario = RandomScenario(random, width, height);
+        const crop::CropOptions options{.keepWrap = seed % 2 == 0, .keepStarts = seed % 4 >= 2};
         for (const CropEdge edge :
              {CropEdge::Bottom, CropEdge::Top, CropEdge::Left, CropEdge::Right}) {
             const bool rows = edge == CropEdge::Bottom || edge == CropEdge::Top;
@@ -159,9 +161,10 @@ TEST(Ownership, EveryCropOfRandomScenariosKeepsEverythingWithItsCivilization) {
                              std::to_string(static_cast<int>(edge)) + " tiles " +
                              std::to_string(tiles));
                 const auto outcome =
-                    crop_testing::Crop(scenario, edge, std::to_string(tiles), {width, height});
-                crop_testing::ExpectSameOwners(scenario, outcome.text,
-                                               {edge, tiles, width, height});
+                    crop_testing::Crop(scenario, edge, tiles, {width, height}, options);
+                crop_testing::StripCut cut(edge, tiles, width, height);
+                cut.options = options;
+                crop_testing::ExpectSameOwners(scenario, outcome.text, cut);
                 if (HasFailure()) {
                     return;
                 }

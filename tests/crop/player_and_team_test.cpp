@@ -53,7 +53,7 @@ std::string FourPlayersWithSettlers() {
 }
 
 TEST(PlayerAndTeamCropping, SettlersDecideStartsAndDroppedPlayersTakeTeamsAndUnitsAlong) {
-    const auto outcome = Crop(FourPlayersWithSettlers(), CropEdge::Left, "2", {6, 1});
+    const auto outcome = Crop(FourPlayersWithSettlers(), CropEdge::Left, 2, {6, 1});
 
     EXPECT_EQ(outcome.lists.settlerOwners, (Lines{"1", "2", "2"}));
     EXPECT_EQ(outcome.lists.settlerX, (Lines{"1", "1", "4"}));
@@ -141,7 +141,7 @@ TEST(PlayerAndTeamCropping, TwoDroppedPlayersOfOneTeamDropTheTeamOnce) {
         "\tEndUnit",
         "EndPlot",  //
     });
-    const auto outcome = Crop(scenario, CropEdge::Left, "1", {5, 2});
+    const auto outcome = Crop(scenario, CropEdge::Left, 1, {5, 2});
 
     EXPECT_EQ(outcome.lists.droppedTeams, (Lines{"0"}));
     EXPECT_EQ(LinesWith(outcome.text, "TeamID"), (Lines{"\tTeamID=0", "\tTeamID=1"}));
@@ -162,7 +162,7 @@ TEST(PlayerAndTeamCropping, TwoDroppedPlayersOfOneTeamDropTheTeamOnce) {
 
 TEST(PlayerAndTeamCropping, LastPlayerDroppedGivesAPlaceholderNumberedFromLastNewTeam) {
     const auto outcome =
-        Crop(crop_testing::SmallScenario({0, 1, 2, 5}, 6, 1), CropEdge::Right, "1", {6, 1});
+        Crop(crop_testing::SmallScenario({0, 1, 2, 5}, 6, 1), CropEdge::Right, 1, {6, 1});
     EXPECT_EQ(outcome.lists.droppedTeams, Lines{"3"});
     EXPECT_EQ(LinesWith(outcome.text, "\tTeam="),
               (Lines{"\tTeam=0", "\tTeam=1", "\tTeam=2", "\tTeam=1"}));
@@ -174,7 +174,7 @@ TEST(PlayerAndTeamCropping, LastPlayerDroppedGivesAPlaceholderNumberedFromLastNe
 struct StartCase {
     const char* name;
     CropEdge edge;
-    const char* tiles;
+    std::int32_t tiles;
     int x, y;
     scenario::MapSize size;
     const char* written;  // the start line written, or empty where the player is dropped
@@ -196,21 +196,21 @@ TEST_P(StartBoundaries, DropOrMoveTheStart) {
 INSTANTIATE_TEST_SUITE_P(
     EachEdge, StartBoundaries,
     testing::Values(
-        StartCase{"LeftCut", CropEdge::Left, "2", 1, 5, {10, 8}, ""},
-        StartCase{"LeftKept", CropEdge::Left, "2", 2, 5, {10, 8}, "\tStartingX=0, StartingY=5"},
-        StartCase{"RightKept", CropEdge::Right, "2", 7, 5, {10, 8}, "\tStartingX=7, StartingY=5"},
-        StartCase{"RightCut", CropEdge::Right, "2", 8, 5, {10, 8}, ""},
-        StartCase{"TopKept", CropEdge::Top, "3", 1, 4, {10, 8}, "\tStartingX=1, StartingY=4"},
-        StartCase{"TopCut", CropEdge::Top, "3", 1, 5, {10, 8}, ""},
-        StartCase{"BottomKept", CropEdge::Bottom, "3", 1, 3, {10, 8}, "\tStartingX=1, StartingY=0"},
+        StartCase{"LeftCut", CropEdge::Left, 2, 1, 5, {10, 8}, ""},
+        StartCase{"LeftKept", CropEdge::Left, 2, 2, 5, {10, 8}, "\tStartingX=0, StartingY=5"},
+        StartCase{"RightKept", CropEdge::Right, 2, 7, 5, {10, 8}, "\tStartingX=7, StartingY=5"},
+        StartCase{"RightCut", CropEdge::Right, 2, 8, 5, {10, 8}, ""},
+        StartCase{"TopKept", CropEdge::Top, 3, 1, 4, {10, 8}, "\tStartingX=1, StartingY=4"},
+        StartCase{"TopCut", CropEdge::Top, 3, 1, 5, {10, 8}, ""},
+        StartCase{"BottomKept", CropEdge::Bottom, 3, 1, 3, {10, 8}, "\tStartingX=1, StartingY=0"},
         // A start off the map is no start for the game: the player stays.
         StartCase{
-            "BelowTheMap", CropEdge::Bottom, "0", 1, -1, {10, 8}, "\tStartingX=1, StartingY=-1"},
+            "BelowTheMap", CropEdge::Bottom, 0, 1, -1, {10, 8}, "\tStartingX=1, StartingY=-1"},
         StartCase{
-            "RightOfTheMap", CropEdge::Right, "2", 10, 1, {10, 8}, "\tStartingX=10, StartingY=1"},
+            "RightOfTheMap", CropEdge::Right, 2, 10, 1, {10, 8}, "\tStartingX=10, StartingY=1"},
         StartCase{"NoneCutStillRewritten",
                   CropEdge::Left,
-                  "0",
+                  0,
                   4,
                   4,
                   {10, 8},
@@ -226,7 +226,7 @@ TEST(PlayerAndTeamCropping, NothingDroppedKeepsNumbersButRewritesContactsAndUnit
             "\tBeginUnit", "UnitType=UNIT_WARRIOR ,UnitOwner= 0 ",
             "UnitType = UNIT_WARRIOR,UnitOwner=0", "\tEndUnit", "TeamReveal=0,", "EndPlot"});
     EXPECT_EQ(
-        Crop(scenario, CropEdge::Left, "0", {1, 1}).text,
+        Crop(scenario, CropEdge::Left, 0, {1, 1}).text,
         "BeginTeam\r\n  TeamID=0\r\n\tContactWithTeam=0\r\nEndTeam\r\nBeginPlayer\r\n"
         "Team = 0\r\nEndPlayer\r\nBeginPlot\r\n\tx=0,y=0\r\nUnitType=UNIT_WARRIOR ,UnitOwner= 0 "
         "\r\n\tBeginUnit\r\n\t\tUnitType=UNIT_WARRIOR, UnitOwner=0\r\n"

@@ -16,7 +16,7 @@ using crop_testing::LinesWith;
 struct PlotCase {
     const char* name;
     CropEdge edge;
-    const char* tiles;
+    std::int32_t tiles;
     std::vector<std::string> coordinates;  // every coordinate line written, in file order
     std::vector<std::string> header;       // the size and plot count lines written
 };
@@ -40,29 +40,29 @@ INSTANTIATE_TEST_SUITE_P(
     EachEdge, PlotCropping,
     testing::Values(PlotCase{"Bottom2",
                              CropEdge::Bottom,
-                             "2",
+                             2,
                              {"\tx=0,y=0", "\tx=1,y=0", "\tx=2,y=0", "\tx=3,y=0"},
                              {"\tgrid width=4", "\tgrid height=1", "\tnum plots written=4"}},
                     PlotCase{"Top1",
                              CropEdge::Top,
-                             "1",
+                             1,
                              {"\tx=0,y=0", "\tx=0,y=1", "\tx=1,y=0", "\tx=1,y=1", "\tx=2,y=0",
                               "\tx=2,y=1", "\tx=3,y=0", "\tx=3,y=1"},
                              {"\tgrid width=4", "\tgrid height=2", "\tnum plots written=8"}},
                     PlotCase{"Left3",
                              CropEdge::Left,
-                             "3",
+                             3,
                              {"\tx=0,y=0", "\tx=0,y=1", "\tx=0,y=2"},
                              {"\tgrid width=1", "\tgrid height=3", "\tnum plots written=3"}},
                     PlotCase{"Right1",
                              CropEdge::Right,
-                             "1",
+                             1,
                              {"\tx=0,y=0", "\tx=0,y=1", "\tx=0,y=2", "\tx=1,y=0", "\tx=1,y=1",
                               "\tx=1,y=2", "\tx=2,y=0", "\tx=2,y=1", "\tx=2,y=2"},
                              {"\tgrid width=3", "\tgrid height=3", "\tnum plots written=9"}},
                     PlotCase{"RightNone",
                              CropEdge::Right,
-                             "0",
+                             0,
                              {"\tx=0,y=0", "\tx=0,y=1", "\tx=0,y=2", "\tx=1,y=0", "\tx=1,y=1",
                               "\tx=1,y=2", "\tx=2,y=0", "\tx=2,y=1", "\tx=2,y=2", "\tx=3,y=0",
                               "\tx=3,y=1", "\tx=3,y=2"},
@@ -76,7 +76,7 @@ TEST(PlotCropping, DropsABlockWithEverythingInItAndKeepsBodyLinesByteForByte) {
         "BeginPlot", "\tx=1, y=5", "  \tFeatureType=FEATURE_FOREST, FeatureVariety=0 ",
         "EndPlot",  //
     });
-    const auto outcome = Crop(scenario, CropEdge::Left, "1", {2, 6});
+    const auto outcome = Crop(scenario, CropEdge::Left, 1, {2, 6});
     EXPECT_EQ(outcome.text,
               "BeginPlot\r\n\tx=0,y=5\r\n  \tFeatureType=FEATURE_FOREST, FeatureVariety=0 "
               "\r\nEndPlot\r\n");
@@ -90,11 +90,11 @@ TEST(MapHeader, RewritesOnlyTheCutAxisInTheWrittenForm) {
         {"BeginMap", "\tgrid width = 20", "grid height=10", "\twrap X=1", "\twrap Y=1",
          "\tnum plots written = 0", "\tnum plots written = 200", "\tnum signs written=0",
          "\twrap X=1, num signs written=5,", "EndMap", "\twrap X=1"});
-    EXPECT_EQ(Crop(header, CropEdge::Left, "2", {20, 10}).text,
+    EXPECT_EQ(Crop(header, CropEdge::Left, 2, {20, 10}).text,
               "BeginMap\r\n\tgrid width=18\r\ngrid height=10\r\n\twrap X=0\r\n\twrap Y=1\r\n"
               "\tnum plots written = 0\r\n\tnum plots written = 200\r\n\tnum signs written=0\r\n"
               "\twrap X=0, num signs written=5,\r\nEndMap\r\n\twrap X=1\r\n");
-    EXPECT_EQ(Crop(header, CropEdge::Bottom, "3", {20, 10}).text,
+    EXPECT_EQ(Crop(header, CropEdge::Bottom, 3, {20, 10}).text,
               "BeginMap\r\n\tgrid width = 20\r\n\tgrid height=7\r\n\twrap X=0\r\n\twrap Y=1\r\n"
               "\tnum plots written = 0\r\n\tnum plots written = 200\r\n\tnum signs written=0\r\n"
               "\twrap X=0, num signs written=5,\r\nEndMap\r\n\twrap X=1\r\n");
@@ -156,10 +156,10 @@ TEST_P(HeaderCounts, FollowTheKeptBlocksThatTheGameReads) {
     const testing_support::TempFolder folder;
     const std::string input = crop_testing::Lf(lines);
     const std::string path = folder.Write("map.CivBeyondSwordWBSave", input);
-    const crop::CropRequest request{path, "1", c.edge, {3, 1}};
+    const crop::CropRequest request{path, crop::CropCounts(c.edge, 1), {3, 1}};
     crop::WorkLists lists;
     try {
-        const crop::CropReport report = crop::RunCrop(request, lists).value();
+        const crop::CropReport report = crop::RunCrop(request, lists);
         EXPECT_EQ(c.refusal, "");
         const std::string text = testing_support::ReadBytes(path);
         Lines counts = LinesWith(text, "num plots written");

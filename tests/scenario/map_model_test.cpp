@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 #include "scenario/summary.hpp"
 #include "scenario/text_file.hpp"
@@ -100,6 +101,28 @@ TEST(MapModel, NumbersPlayersByTheirBlocksAndStartsThemAtTheirLastSettler) {
     EXPECT_EQ(model.signs[0].caption, "Old  town");
 }
 
+// The status line names each city and the type of each unit on the map; a city's name is the
+// rest of its line, commas and all, and a plot off the grid keeps nothing.
+TEST(MapModel, KeepsTheNameOfEachCityAndTheTypeOfEachUnitOnTheMap) {
+    std::string scenario(kScenario);
+    scenario.insert(scenario.find("\tTerrainType=TERRAIN_SNOW"),
+                    "\tUnitType=UNIT_WARRIOR, UnitOwner=1\r\n");
+    scenario.replace(scenario.find("CityName=Town"), 13, "CityName=\xD0\xE8\xEC, Old");
+    const MapModel model = ModelOf(scenario);
+    ASSERT_EQ(model.cities.size(), 1u);
+    EXPECT_EQ(model.cities[0].place, (PlotPlace{2, 1}));
+    EXPECT_EQ(model.cities[0].owner, 1);
+    EXPECT_EQ(model.cities[0].name, "\xD0\xE8\xEC, Old");
+    const auto typeOf = [&model](const scenario::MapUnit& unit) {
+        return std::tuple(unit.place.x, unit.place.y, unit.owner, model.unitTypes.at(unit.type));
+    };
+    ASSERT_EQ(model.units.size(), 3u);
+    EXPECT_EQ(typeOf(model.units[0]), std::tuple(1, 0, 0, std::string("UNIT_WARRIOR")));
+    EXPECT_EQ(typeOf(model.units[1]), std::tuple(3, 1, 1, std::string("UNIT_SETTLER")));
+    EXPECT_EQ(typeOf(model.units[2]), std::tuple(3, 1, 3, std::string("UNIT_WOLF")));
+    EXPECT_EQ(model.unitTypes.size(), 3u) << "each type once";
+}
+
 // The units and cities of each player: the wolf of owner 3 is the added placeholder's. A block
 // without a civilization is a placeholder, one of civilization NONE an empty slot. The players
 // read alone are those of the model, also of a map whose size leaves it without plots.
@@ -134,7 +157,7 @@ TEST(MapModel, CountsEachPlayersCitiesAndUnitsAndTellsEmptySlotsAndPlaceholders)
 
 // Each line read as the game reads it where it stands (one key a line, pairs on one line, units in
 // their blocks), a size line as the summary reads it, a settler on the plot whose block it
-// stands in.
+// stands in; a city's owner comes before its name in the game's order.
 TEST(MapModel, ReadsEachLineAsTheGameReadsIt) {
     const MapModel model = ModelOf(
         "BeginPlayer\n\tTeam = 5\n\tStartingX=1\n\tStartingY=0, CivType=CIV_A\nEndPlayer\n"
@@ -143,7 +166,8 @@ TEST(MapModel, ReadsEachLineAsTheGameReadsIt) {
         "BeginPlot\n\tBeginUnit\n\tUnitType=UNIT_SETTLER,UnitOwner=1\n\tEndUnit\n\tx=1,y=1\n"
         "\tPlotType=1, TeamReveal=0,\nEndPlot\n"
         "BeginPlot\n\tx=0,y=0\n\tUnitType=UNIT_SETTLER,UnitOwner=0\n\tBeginUnit\n"
-        "\t\tUnitType=UNIT_WARRIOR, UnitOwner=1\n\t\tUnitOwner=0\n\tEndUnit\nEndPlot\n");
+        "\t\tUnitType=UNIT_WARRIOR, UnitOwner=1\n\t\tUnitOwner=0\n\tEndUnit\n"
+        "\tBeginCity\n\t\tCityName=Roma, CityOwner=0\n\t\tCityOwner=1\n\tEndCity\nEndPlot\n");
     ASSERT_EQ(model.Size().GridWidth, 2);
     ASSERT_EQ(model.Size().GridHeight, 2);
     ASSERT_EQ(model.players.size(), 2u);
@@ -157,6 +181,12 @@ TEST(MapModel, ReadsEachLineAsTheGameReadsIt) {
     EXPECT_EQ(model.players[1].units, 2);
     EXPECT_EQ(model.At({1, 1}).kind, PlotKind::Hills);
     EXPECT_EQ(model.At({0, 0}).unitOwner, 1);
+    ASSERT_EQ(model.cities.size(), 1u);
+    EXPECT_EQ(model.cities[0].owner, 1);
+    EXPECT_EQ(model.cities[0].name, "");
+    ASSERT_EQ(model.units.size(), 2u);
+    EXPECT_EQ(model.unitTypes.at(model.units[1].type), "UNIT_WARRIOR");
+    EXPECT_EQ(model.units[1].owner, 1);
 }
 
 TEST(MapModel, RefusesSizesThatNoMapHasAndNumbersThatAreNoIntegers) {
