@@ -29,6 +29,7 @@
 #include "bench_support.hpp"
 #include "cli/run_command.hpp"
 #include "crop/crop_run.hpp"
+#include "fastest_runs.hpp"
 #include "generator.hpp"
 #include "scenario/scenario_keys.hpp"
 #include "scenario/summary.hpp"
@@ -256,22 +257,9 @@ std::string SizeName(std::int32_t side) {
     return std::to_string(side) + "x" + std::to_string(side);
 }
 
-// Each benchmark runs several times; on a machine shared with other work the fastest run is
-// the one least disturbed, so the ratios compare the fastest runs of both sides.
-constexpr int kRepetitions = 5;
-
-double Fastest(const std::vector<double>& runs) {
-    return *std::min_element(runs.begin(), runs.end());
-}
-
 void Register(const std::string& name, void (*run)(benchmark::State&, std::int32_t),
               std::int32_t side) {
-    benchmark::RegisterBenchmark((name + "/" + SizeName(side)).c_str(), run, side)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(kRepetitions)
-        ->ComputeStatistics("min", Fastest)
-        ->ReportAggregatesOnly(true);
+    bench_support::RegisterFastest(name + "/" + SizeName(side), run, side);
 }
 
 struct Ratio {
@@ -287,37 +275,18 @@ constexpr std::array<Ratio, 4> kRatios = {{
     {"scenario-crop crop / 3 copies", "cli_crop_left_2", "copy_3_times", 5.0},
 }};
 
-// The console output, and beside it the fastest wall time of every benchmark, for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "min" &&
-                !run.error_occurred && run.iterations > 0) {
-                seconds_[run.run_name.function_name] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    // Each ratio of each size whose two benchmarks both ran.
-    void PrintRatios(std::ostream& out) const {
-        for (const std::int32_t side : kSides) {
-            for (const Ratio& ratio : kRatios) {
-                const auto work = seconds_.find(std::string(ratio.work) + "/" + SizeName(side));
-                const auto base = seconds_.find(std::string(ratio.base) + "/" + SizeName(side));
-                if (work != seconds_.end() && base != seconds_.end() && base->second > 0) {
-                    out << SizeName(side) << "  " << ratio.what << ": "
-                        << work->second / base->second << " (goal <= " << ratio.goal << ")\n";
-                }
+// Each ratio of each size whose two benchmarks both ran.
+void PrintRatios(const bench_support::FastestTimes& times, std::ostream& out) {
+    for (const std::int32_t side : kSides) {
+        for (const Ratio& ratio : kRatios) {
+            if (const auto value = times.Ratio(std::string(ratio.work) + "/" + SizeName(side),
+                                               std::string(ratio.base) + "/" + SizeName(side))) {
+                out << SizeName(side) << "  " << ratio.what << ": " << *value
+                    << " (goal <= " << ratio.goal << ")\n";
             }
         }
     }
-
-  private:
-    std::map<std::string, double> seconds_;
-};
+}
 
 }  // namespace
 
@@ -325,15 +294,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 // copies. The peak memory
 // reported at the end is that of the whole run, the largest size included.
 int main(int argc, char** argv) {
-    // The runs of all benchmarks are interleaved, so that a slow spell of the machine falls on
-    // both sides of a ratio; an option given on the command line comes later and wins.
-    std::vector<char*> args(argv, argv + argc);
-    std::string interleaved = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleaved.data());
-    argc = static_cast<int>(args.size());
-    argv = args.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!bench_support::InitializeInterleaved(argc, argv)) {
         return 1;
     }
     for (std::int32_t side : kSides) {
@@ -344,9 +305,9 @@ int main(int argc, char** argv) {
         Register("cli_crop_left_2", CommandLineCrop, side);
         Register("copy_3_times", CopyThreeTimes, side);
     }
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatios(std::cout);
+    bench_support::FastestTimes times;
+    benchmark::RunSpecifiedBenchmarks(&times);
+    PrintRatios(times, std::cout);
     std::cout << "peak resident memory: " << PeakResidentMebibytes() << " MiB\n";
     benchmark::Shutdown();
     return failed ? 1 : 0;

@@ -1,103 +1,16 @@
 #include "crop_oracle.hpp"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
+
+#include "game_reader.hpp"
 
 namespace fuzz {
 
 namespace {
 
-// The kinds of block that a crop collects, drops or rewrites as a whole.
-enum class Block { Team, Player, Plot, Unit, City, Sign };
-constexpr std::array<std::string_view, 6> kBlockNames{"Team", "Player", "Plot",
-                                                      "Unit", "City",   "Sign"};
-
-struct Marker {
-    Block block;
-    bool begins;
-};
-
-// Texts of lines that a crop may rewrite, remove or read: the map block's begin marker, every key
-// that a crop tests, the summary's keys, and their stems where a key takes a number inside it.
-constexpr std::array<std::string_view, 46> kRecognisedTexts{"BeginMap",
-                                                            "Begin",
-                                                            "End",
-                                                            "Victory=",
-                                                            "Era=",
-                                                            "Speed=",
-                                                            "Calendar=",
-                                                            "GameTurn=",
-                                                            "MaxTurns=",
-                                                            "MaxCityElimination=",
-                                                            "NumAdvancedStartPoints=",
-                                                            "TargetScore=",
-                                                            "StartYear=",
-                                                            "ModPath=",
-                                                            "grid",
-                                                            "Description=",
-                                                            "Option=",
-                                                            "TeamID=",
-                                                            "x=",
-                                                            ",y=",
-                                                            "X=",
-                                                            "Y=",
-                                                            "UnitType=",
-                                                            "UnitOwner=",
-                                                            "TeamReveal=",
-                                                            "Team=",
-                                                            "StartingX",
-                                                            "StartingY",
-                                                            "ContactWithTeam",
-                                                            "num plots written",
-                                                            "num signs written",
-                                                            "wrap",
-                                                            "CityOwner",
-                                                            "Culture",
-                                                            "sign",
-                                                            "Sign",
-                                                            "playerType",
-                                                            "caption",
-                                                            "AtWar",
-                                                            "PermanentWarPeace",
-                                                            "OpenBordersWithTeam",
-                                                            "DefensivePactWithTeam",
-                                                            "VassalOfTeam",
-                                                            "EspionageTeam",
-                                                            "AttitudePlayer",
-                                                            "Player"};
-
-std::string WithoutBlanksAndTabs(std::string_view text) {
-    std::string result;
-    std::copy_if(text.begin(), text.end(), std::back_inserter(result),
-                 [](char c) { return c != ' ' && c != '\t'; });
-    return result;
-}
-
-bool Contains(std::string_view text, std::string_view part) {
-    return text.find(part) != std::string_view::npos;
-}
-
-bool IsRecognised(std::string_view line) {
-    const std::string normalised = WithoutBlanksAndTabs(line);
-    return std::any_of(kRecognisedTexts.begin(), kRecognisedTexts.end(), [&](std::string_view key) {
-        return Contains(line, key) || Contains(normalised, WithoutBlanksAndTabs(key));
-    });
-}
-
-std::vector<Marker> MarkersIn(std::string_view line) {
-    std::vector<Marker> markers;
-    for (std::size_t i = 0; i < kBlockNames.size(); ++i) {
-        const std::string name(kBlockNames[i]);
-        if (Contains(line, "Begin" + name)) {
-            markers.push_back({static_cast<Block>(i), true});
-        }
-        if (Contains(line, "End" + name)) {
-            markers.push_back({static_cast<Block>(i), false});
-        }
-    }
-    return markers;
-}
+using game_reader::Block;
+using game_reader::Entry;
 
 std::vector<std::string> SplitLines(std::string_view text) {
     std::vector<std::string> lines;
@@ -125,45 +38,55 @@ std::optional<std::int64_t> SmallInteger(std::string_view text) {
     return value;
 }
 
-// A plot block as far as it is plain: opened by a line holding nothing but its marker while no
-// other block was open, with one coordinate line of the form x=X,y=Y.
+// Whether the summary reads a map size from the line: its text less blanks and TABs holds one.
+bool StatesSize(std::string_view line) {
+    std::string normalised;
+    std::copy_if(line.begin(), line.end(), std::back_inserter(normalised),
+                 [](char c) { return c != ' ' && c != '\t'; });
+    return normalised.find("gridwidth=") != std::string::npos ||
+           normalised.find("gridheight=") != std::string::npos;
+}
+
+// Whether a line is one that a crop never changes where it stands, reading read.
+bool StaysWhereItStands(Block block, const std::optional<game_reader::Read>& read,
+                        const std::vector<Entry>& entries) {
+    switch (block) {
+        case Block::None:
+        case Block::Game:
+            return true;
+        case Block::Map:
+            return !read || (read->key != "wrap X" && read->key != "num plots written" &&
+                             read->key != "num signs written");
+        case Block::Plot:
+            // A line holding no key of the plot has its culture kept in step with the players.
+            return read ? read->key != "x" && read->key != "TeamReveal"
+                        : std::none_of(entries.begin(), entries.end(), [](const Entry& entry) {
+                              return entry.hasEquals && game_reader::CulturePlayer(entry.key);
+                          });
+        default:
+            return false;
+    }
+}
+
+// A plot block as far as it is plain: opened outside every other block, its coordinates those
+// that the game reads, where they are small decimal numbers.
 class PlotCandidate {
   public:
-    void Open() { *this = PlotCandidate(); }
-    bool IsOpen() const { return open_; }
-    // Every line of the plot, markers of units and cities included, passes through here;
-    // atPlotLevel tells whether the line stands outside the plot's units and cities.
-    void SeeLine(std::string_view line, bool atPlotLevel) {
-        const std::string normalised = WithoutBlanksAndTabs(line);
-        if (!Contains(normalised, "x=") && !Contains(normalised, ",y=") &&
-            !normalised.starts_with("y=")) {
-            return;
-        }
-        if (x_ || !atPlotLevel || !normalised.starts_with("x=")) {
-            plain_ = false;
-            return;
-        }
-        const std::size_t comma = normalised.find(",y=");
-        if (comma == std::string::npos) {
-            plain_ = false;
-            return;
-        }
-        x_ = SmallInteger(std::string_view(normalised).substr(2, comma - 2));
-        y_ = SmallInteger(std::string_view(normalised).substr(comma + 3));
-        plain_ = plain_ && x_ && y_;
+    void TakeCoordinates(const game_reader::Read& read) {
+        const auto x = SmallInteger(read.entry->value);
+        const auto y = SmallInteger(read.other->value);
+        plain_ = plain_ && x && y;
+        x_ = x;
+        y_ = y;
     }
-    void MakeUnclear() { plain_ = false; }
     void Keep(std::string line) { lines_.push_back(std::move(line)); }
-    // Closes the block; returns its kept lines where the block is plain and inside the kept box.
+    // The lines of the block where it is plain and the crop keeps it.
     std::vector<std::string> Close(const CutBox& cut) {
-        const bool kept = open_ && plain_ && x_ && y_ && cut.KeepsPlot(*x_, *y_);
-        open_ = false;
+        const bool kept = plain_ && (!x_ || cut.KeepsPlot(*x_, *y_));
         return kept ? std::move(lines_) : std::vector<std::string>();
     }
-    void Abandon() { open_ = false; }
 
   private:
-    bool open_ = true;
     bool plain_ = true;
     std::optional<std::int64_t> x_;
     std::optional<std::int64_t> y_;
@@ -172,21 +95,30 @@ class PlotCandidate {
 
 class MustStayCollector {
   public:
-    explicit MustStayCollector(const CutBox& cut) : cut_(cut) { plot_.Abandon(); }
+    explicit MustStayCollector(const CutBox& cut) : cut_(cut) {}
 
-    // Returns false once the structure is too unclear to judge the lines that follow.
+    // Returns false once the structure is too unclear to judge the lines that follow: a marker
+    // beside other entries.
     bool Take(const std::string& line) {
-        const std::vector<Marker> markers = MarkersIn(line);
-        if (markers.size() > 1) {
-            return false;
+        const std::vector<Entry> entries = game_reader::EntriesOf(line);
+        const Block before = blocks_.Current();
+        if (const auto marker = blocks_.Take(entries)) {
+            return TakeMarker(*marker, before, entries);
         }
-        if (plot_.IsOpen()) {
-            plot_.SeeLine(line, OnlyPlotOpen());
+        const auto read = game_reader::ReadIn(before, entries);
+        if (before == Block::Plot && !plot_) {
+            return true;
         }
-        if (markers.size() == 1) {
-            TakeMarker(markers.front(), line);
-        } else if (!line.empty() && !IsRecognised(line)) {
-            TakeUnrecognised(line);
+        if (before == Block::Plot && read && read->key == "x") {
+            plot_->TakeCoordinates(*read);
+        }
+        if (line.empty() || StatesSize(line) || !StaysWhereItStands(before, read, entries)) {
+            return true;
+        }
+        if (before == Block::Plot) {
+            plot_->Keep(line);
+        } else {
+            mustStay_.push_back(line);
         }
         return true;
     }
@@ -194,44 +126,199 @@ class MustStayCollector {
     std::vector<std::string> Result() { return std::move(mustStay_); }
 
   private:
-    bool& IsOpen(Block block) { return open_[static_cast<std::size_t>(block)]; }
-    bool NothingOpen() const {
-        return std::none_of(open_.begin(), open_.end(), [](bool open) { return open; });
-    }
-    bool OnlyPlotOpen() {
-        return std::count(open_.begin(), open_.end(), true) == 1 && IsOpen(Block::Plot);
-    }
-
-    void TakeMarker(Marker marker, const std::string& line) {
+    bool TakeMarker(const game_reader::Marker& marker, Block before,
+                    const std::vector<Entry>& entries) {
+        const auto notBlank = [](const Entry& entry) { return !entry.text.empty(); };
+        if (std::count_if(entries.begin(), entries.end(), notBlank) != 1) {
+            return false;
+        }
         if (marker.block == Block::Plot && marker.begins) {
-            if (NothingOpen() && WithoutBlanksAndTabs(line) == "BeginPlot") {
-                plot_.Open();
-            } else {
-                plot_.Abandon();
-            }
-        } else if (marker.block == Block::Plot && IsOpen(Block::Plot)) {
-            for (std::string& kept : plot_.Close(cut_)) {
+            plot_ = before == Block::None ? std::optional<PlotCandidate>(PlotCandidate())
+                                          : std::nullopt;
+        } else if (marker.block == Block::Plot && plot_) {
+            for (std::string& kept : plot_->Close(cut_)) {
                 mustStay_.push_back(std::move(kept));
             }
-        } else if (marker.block != Block::Unit && marker.block != Block::City) {
-            plot_.MakeUnclear();
+            plot_.reset();
         }
-        IsOpen(marker.block) = marker.begins;
-    }
-
-    void TakeUnrecognised(const std::string& line) {
-        if (NothingOpen()) {
-            mustStay_.push_back(line);
-        } else if (plot_.IsOpen() && OnlyPlotOpen()) {
-            plot_.Keep(line);
-        }
+        return true;
     }
 
     const CutBox& cut_;
-    std::array<bool, kBlockNames.size()> open_{};
-    PlotCandidate plot_;
+    game_reader::Blocks blocks_;
+    std::optional<PlotCandidate> plot_;
     std::vector<std::string> mustStay_;
 };
+
+// ---- What the game reads of the plot and sign blocks.
+
+struct PlotRead {
+    std::optional<std::int64_t> x;
+    std::optional<std::int64_t> y;
+    bool operator==(const PlotRead&) const = default;
+};
+
+struct SignRead {
+    std::optional<std::int64_t> x;
+    std::optional<std::int64_t> y;
+    std::int64_t player = -1;
+    std::string caption;
+    bool operator==(const SignRead&) const = default;
+};
+
+struct MapRead {
+    std::vector<PlotRead> plots;
+    std::vector<SignRead> signs;
+    // Fewer plot blocks follow the header than its count says: the game does not load the file.
+    bool tooFewPlots = false;
+};
+
+// The plot blocks after the map header, as many as its plot count says, then the signs after the
+// last of them, as many as its sign count says; nothing where a number is not plain.
+class MapReader {
+  public:
+    bool Take(const std::string& line) {
+        const std::vector<Entry> entries = game_reader::EntriesOf(line);
+        const Block before = blocks_.Current();
+        if (const auto marker = blocks_.Take(entries)) {
+            TakeMarker(*marker, before);
+            return true;
+        }
+        const auto read = game_reader::ReadIn(before, entries);
+        if (!read) {
+            return true;
+        }
+        const auto number = [](const Entry* entry) {
+            return entry ? SmallInteger(entry->value) : std::nullopt;
+        };
+        if (before == Block::Map && read->key == "num plots written") {
+            plots_ = number(read->entry);
+            return plots_.has_value();
+        }
+        if (before == Block::Map && read->key == "num signs written") {
+            signs_ = number(read->entry);
+            return signs_.has_value();
+        }
+        if (before == Block::Plot && read->key == "x" && plot_) {
+            plot_->x = number(read->entry);
+            plot_->y = number(read->other);
+            return plot_->x && plot_->y;
+        }
+        if (before == Block::Sign && sign_) {
+            return TakeSignLine(*read, number(read->entry));
+        }
+        return true;
+    }
+
+    std::optional<MapRead> Result() {
+        if (!plots_ || !signs_) {
+            return std::nullopt;
+        }
+        read_.tooFewPlots = *plots_ > plotsAfterHeader_;
+        return read_;
+    }
+
+  private:
+    void TakeMarker(const game_reader::Marker& marker, Block before) {
+        if (marker.block == Block::Map && !marker.begins && before == Block::Map) {
+            headerRead_ = true;
+        }
+        if (marker.block == Block::Plot && headerRead_ && plots_) {
+            if (marker.begins && blocks_.Current() == Block::Plot) {
+                plot_ = PlotRead{};
+            } else if (!marker.begins && before == Block::Plot && plot_) {
+                if (plotsAfterHeader_++ < *plots_) {
+                    read_.plots.push_back(*plot_);
+                }
+                plot_.reset();
+            }
+        }
+        const bool signsRead = headerRead_ && plots_ && signs_ && plotsAfterHeader_ >= *plots_;
+        if (marker.block == Block::Sign && signsRead) {
+            if (marker.begins && blocks_.Current() == Block::Sign) {
+                sign_ = SignRead{};
+            } else if (!marker.begins && before == Block::Sign && sign_) {
+                if (signsAfterPlots_++ < *signs_) {
+                    read_.signs.push_back(*sign_);
+                }
+                sign_.reset();
+            }
+        }
+    }
+
+    bool TakeSignLine(const game_reader::Read& read, std::optional<std::int64_t> number) {
+        if (read.key == "caption") {
+            sign_->caption = read.entry->value;
+            return true;
+        }
+        if (!number) {
+            return false;
+        }
+        if (read.key == "plotX") {
+            sign_->x = number;
+        } else if (read.key == "plotY") {
+            sign_->y = number;
+        } else {
+            sign_->player = *number;
+        }
+        return true;
+    }
+
+    game_reader::Blocks blocks_;
+    bool headerRead_ = false;
+    std::optional<std::int64_t> plots_;
+    std::optional<std::int64_t> signs_;
+    std::int64_t plotsAfterHeader_ = 0;
+    std::int64_t signsAfterPlots_ = 0;
+    std::optional<PlotRead> plot_;
+    std::optional<SignRead> sign_;
+    MapRead read_;
+};
+
+std::optional<MapRead> ReadMap(std::string_view text) {
+    MapReader reader;
+    for (const std::string& line : SplitLines(text)) {
+        if (!reader.Take(line)) {
+            return std::nullopt;
+        }
+    }
+    return reader.Result();
+}
+
+bool OnMap(std::optional<std::int64_t> x, std::optional<std::int64_t> y, scenario::MapSize size) {
+    return (!x || (*x >= 0 && *x < size.GridWidth)) && (!y || (*y >= 0 && *y < size.GridHeight));
+}
+
+bool Cuts(const CutBox& cut, std::optional<std::int64_t> x, std::optional<std::int64_t> y) {
+    return (x && (*x < cut.left || *x >= cut.size.GridWidth - cut.right)) ||
+           (y && (*y < cut.bottom || *y >= cut.size.GridHeight - cut.top));
+}
+
+std::optional<std::int64_t> Moved(std::optional<std::int64_t> value, std::int64_t by) {
+    return value ? std::optional(*value - by) : std::nullopt;
+}
+
+std::string PlaceText(std::optional<std::int64_t> x, std::optional<std::int64_t> y) {
+    const auto text = [](std::optional<std::int64_t> value) {
+        return value ? std::to_string(*value) : std::string("?");
+    };
+    return text(x) + "," + text(y);
+}
+
+// The first place where the items read after differ from those expected, if any.
+template <class Item, class ToText>
+std::optional<std::string> FirstDifference(const std::string& what,
+                                           const std::vector<Item>& expected,
+                                           const std::vector<Item>& after, ToText toText) {
+    for (std::size_t i = 0; i < std::max(expected.size(), after.size()); ++i) {
+        if (i >= expected.size() || i >= after.size() || !(expected[i] == after[i])) {
+            return "the game reads " + what + " " + std::to_string(i) + " as " +
+                   (i < after.size() ? toText(after[i]) : "nothing") + ", not " +
+                   (i < expected.size() ? toText(expected[i]) : "nothing");
+        }
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -289,6 +376,55 @@ std::optional<std::string> FirstMissingLine(const std::vector<std::string>& must
         ++next;
     }
     return std::nullopt;
+}
+
+std::optional<std::string> FirstReadingFault(std::string_view before, std::string_view after,
+                                             const CutBox& cut,
+                                             const std::set<std::int32_t>& dropped) {
+    const std::optional<MapRead> was = ReadMap(before);
+    const std::optional<MapRead> is = ReadMap(after);
+    if (!was || !is || was->tooFewPlots) {
+        return std::nullopt;
+    }
+    if (is->tooFewPlots) {
+        return "fewer plot blocks than the plot count";
+    }
+    MapRead expected;
+    for (const PlotRead& plot : was->plots) {
+        if (!OnMap(plot.x, plot.y, cut.size)) {
+            return std::nullopt;
+        }
+        if (!Cuts(cut, plot.x, plot.y)) {
+            expected.plots.push_back({Moved(plot.x, cut.left), Moved(plot.y, cut.bottom)});
+        }
+    }
+    for (const SignRead& sign : was->signs) {
+        if (!OnMap(sign.x, sign.y, cut.size)) {
+            return std::nullopt;
+        }
+        if (!Cuts(cut, sign.x, sign.y) &&
+            !dropped.contains(static_cast<std::int32_t>(sign.player))) {
+            expected.signs.push_back(
+                {Moved(sign.x, cut.left), Moved(sign.y, cut.bottom), sign.player, sign.caption});
+        }
+    }
+    if (auto fault =
+            FirstDifference("plot block", expected.plots, is->plots,
+                            [](const PlotRead& plot) { return PlaceText(plot.x, plot.y); })) {
+        return fault;
+    }
+    // Sign players are compared by the place of their owners' blocks, which a crop renumbers:
+    // only the places and captions are compared.
+    std::vector<SignRead> expectedSigns = expected.signs;
+    std::vector<SignRead> signs = is->signs;
+    for (auto* list : {&expectedSigns, &signs}) {
+        for (SignRead& sign : *list) {
+            sign.player = 0;
+        }
+    }
+    return FirstDifference("sign", expectedSigns, signs, [](const SignRead& sign) {
+        return PlaceText(sign.x, sign.y) + " '" + sign.caption + "'";
+    });
 }
 
 }  // namespace fuzz

@@ -1,11 +1,13 @@
 #pragma once
-// An account of the lines that every correct crop keeps, made without the crop engine: lines that
-// no crop rule recognises and that stand outside every block, and the same lines inside plot
-// blocks that plainly lie inside the kept box. It is deliberately narrow, so that it never
-// blames a correct crop: where the structure around a line is unclear, the line is not counted.
+// Accounts of what every correct crop keeps, made without the crop engine, by a reader of the
+// game's own reading written apart from the engine's (tests/support/game_reader.hpp): the lines
+// that no crop rule touches, and what the game reads of the plot and sign blocks. They are
+// deliberately narrow, so that they never blame a correct crop: where the structure around a
+// line or a number is unclear, it is not counted.
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,11 +35,21 @@ struct CutBox {
 };
 
 // The lines of the scenario text before (as a line reader gives them: split at LF, every CR
-// removed) that a crop of cut must write unchanged, in their order.
+// removed) that a crop of cut must write unchanged, in their order: lines that the game and the
+// summary read nothing from, outside every block, in the game settings and in the map header, and
+// the lines of plainly kept plot blocks that hold no key that a crop changes there.
 std::vector<std::string> LinesThatMustStay(std::string_view before, const CutBox& cut);
 
 // The first of mustStay that the text after does not hold in the same order, if any.
 std::optional<std::string> FirstMissingLine(const std::vector<std::string>& mustStay,
                                             std::string_view after);
+
+// How the plot and sign blocks that the game reads after a crop of cut, which dropped the players
+// numbered dropped, differ from the kept ones among those it read before, moved with the map: the
+// first difference, if any. Nothing is compared where a count, a coordinate or a player is no
+// plain decimal number or a place lies off the map.
+std::optional<std::string> FirstReadingFault(std::string_view before, std::string_view after,
+                                             const CutBox& cut,
+                                             const std::set<std::int32_t>& dropped);
 
 }  // namespace fuzz

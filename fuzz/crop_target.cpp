@@ -5,12 +5,14 @@
 // edges. The rest is the scenario. Beyond not crashing, the dry run that comes first and the crop
 // agree: both refuse with the same message, the scenario left as it was, or both succeed with the
 // same report; a crop that succeeds leaves no work file, makes the map exactly what it cuts
-// smaller, keeps every line that must stay, and writes a scenario that the program itself accepts
-// for another crop; its undo then gives the scenario back byte for byte and leaves no backup.
+// smaller, keeps every line that must stay, makes the game read the kept plot and sign blocks
+// among those it read before, and writes a scenario that the program itself accepts for another
+// crop; its undo then gives the scenario back byte for byte and leaves no backup.
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "crop/backups.hpp"
@@ -145,7 +147,8 @@ bool SameDrops(const crop::CropReport& dry, const crop::CropReport& done) {
            dry.wrapSwitchedOff == done.wrapSwitchedOff && dry.revealLines == done.revealLines &&
            dry.lfLineEnds == done.lfLineEnds && dry.emptyLines == done.emptyLines &&
            dry.unchanged == done.unchanged && dry.options == done.options &&
-           dry.players == done.players;
+           dry.players == done.players && dry.plotCount == done.plotCount &&
+           dry.signCount == done.signCount;
 }
 
 void CheckReport(const crop::CropReport& done, const Outcome& dry, const CutBox& cut) {
@@ -177,9 +180,11 @@ void CheckAccepted(const crop::CropRequest& done) {
 }
 
 // A crop that changes the scenario leaves its backup beside it; one that changes no byte leaves
-// the scenario as it was and nothing beside it.
+// the scenario as it was and nothing beside it. The game reads the kept plots and signs that it
+// read before.
 void CheckSuccess(const std::string& path, std::string_view before, const CutBox& cut,
-                  bool unchanged) {
+                  const crop::CropReport& done) {
+    const bool unchanged = done.unchanged;
     if (unchanged) {
         Require(ReadWholeFile(path) == before, "a crop that changes nothing changed the scenario");
         Require(ScratchEntries().size() == 1, "a crop that changes nothing left a file");
@@ -195,9 +200,16 @@ void CheckSuccess(const std::string& path, std::string_view before, const CutBox
     const scenario::MapSize expected = cut.SizeAfter();
     Require(after.GridWidth == expected.GridWidth && after.GridHeight == expected.GridHeight,
             "the cropped map is " + SizeText(after) + ", not " + SizeText(expected));
+    const std::string text = ReadWholeFile(path);
     const std::optional<std::string> missing =
-        FirstMissingLine(LinesThatMustStay(before, cut), ReadWholeFile(path));
+        FirstMissingLine(LinesThatMustStay(before, cut), text);
     Require(!missing, "the crop lost the line '" + missing.value_or("") + "'");
+    std::set<std::int32_t> dropped;
+    for (const crop::DroppedPlayer& player : done.droppedPlayers) {
+        dropped.insert(player.number);
+    }
+    const std::optional<std::string> fault = FirstReadingFault(before, text, cut, dropped);
+    Require(!fault, "after the crop " + fault.value_or(""));
 }
 
 void CheckUndo(const std::string& path, std::string_view before) {
@@ -238,7 +250,7 @@ void CheckInput(std::string_view input) {
                                                    "', the dry run with '" + dry.refusal + "'");
         return;
     }
-    CheckSuccess(path, before, cut, done->unchanged);
+    CheckSuccess(path, before, cut, *done);
     CheckReport(*done, dry, cut);
     CheckAccepted(request);
     if (!done->unchanged) {

@@ -77,6 +77,15 @@ small | sed 's/^\tx=0,y=1$/BeginPlot x=0,y=1/' >"$work/marker-on-coordinate-line
 small | sed 's/^### Plot Info ###$/BeginMap\n\tgrid width=2/' >"$work/second-map-header.txt"
 small | sed 's/^\t\tUnitType=UNIT_SETTLER, UnitOwner=1$/\t\tUnitType=gridwUnitType=idth=5, UnitOwner=1/' \
     >"$work/key-made-by-removal.txt"
+# Lines that hold keys the game does not read: a team and a start on one line, a start over two
+# lines, a sign's player beside its row; the game's blanks where a TAB usually stands.
+small | sed 's/^\tTeam=0$/\tTeam=0, StartingX=1, StartingY=1/' >"$work/team-and-start-on-one-line.txt"
+small | sed 's/^\tStartingX=1, StartingY=1$/\tStartingX=1\n\tStartingY=1/' >"$work/start-over-two-lines.txt"
+small | sed 's/^\tplotY=0$/\tplotY=0, playerType=0/' >"$work/sign-player-beside-its-row.txt"
+small | sed 's/^\t/\x0b/' >"$work/vertical-tabs.txt"
+# Counts that do not follow the blocks: one plot block fewer, a sign past its count.
+small | sed 's/num plots written=4/num plots written=3/; s/num signs written=1/num signs written=0/' \
+    >"$work/counts-below-the-blocks.txt"
 
 argument_lines=(
     "summary m"

@@ -113,6 +113,20 @@ QString FileText(const crop::CropReport& report) {
     } else if (report.wrapSwitchedOff) {
         text += QStringLiteral("\nГоризонтальное замыкание карты (wrap X) будет выключено.");
     }
+    if (const auto& plots = report.plotCount) {
+        text += QStringLiteral(
+                    "\nСчётчик участков (num plots written) будет %1: столько "
+                    "оставшихся участков игра прочтёт, а на карте их %2.")
+                    .arg(plots->written)
+                    .arg(plots->blocks);
+    }
+    if (const auto& signs = report.signCount) {
+        text += QStringLiteral(
+                    "\nСчётчик табличек (num signs written) будет %1: столько "
+                    "оставшихся табличек игра прочтёт, а всего их останется %2.")
+                    .arg(signs->written)
+                    .arg(signs->blocks);
+    }
     if (report.revealLines > 0) {
         text += QStringLiteral("\nБудет удалено строк видимости команд (TeamReveal): %1.")
                     .arg(report.revealLines);

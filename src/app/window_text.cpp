@@ -65,9 +65,8 @@ QString RefusalTemplate(Kind kind, crop::CropEdge edge) {
             return QStringLiteral("Блок %1 в строке %2 не закрыт");
         case Kind::SeveralMarkers:
             return QStringLiteral("В строке %1 больше одной метки блока");
-        case Kind::MarkerWithRewrittenKey:
-            return QStringLiteral(
-                "В строке %1 метка блока стоит вместе с ключом, который обрезка переписывает");
+        case Kind::MarkerBesideEntries:
+            return QStringLiteral("В строке %1 метка блока стоит рядом с другими записями");
         case Kind::TeamBlockAfterPlayers:
             return QStringLiteral("Строка %1 — блок команды после блока игрока в строке %2");
         case Kind::TeamBlockAfterMapHeader:
@@ -76,9 +75,15 @@ QString RefusalTemplate(Kind kind, crop::CropEdge edge) {
             return QStringLiteral("Строка %1 — блок игрока после заголовка карты в строке %2");
         case Kind::SecondMapHeader:
             return QStringLiteral("Строка %1 — второй заголовок карты после заголовка в строке %2");
-        case Kind::HeaderKeyInBlock:
+        case Kind::MapSizeInBlock:
+            return QStringLiteral("В строке %1 размер карты стоит внутри блока %2 из строки %3");
+        case Kind::PlotCountPastBlocks:
             return QStringLiteral(
-                "В строке %1 ключ заголовка карты стоит внутри блока %2 из строки %3");
+                "Строка %1 задаёт число участков %2, а блоков участков за заголовком карты %3: "
+                "игра не загрузит сценарий");
+        case Kind::UnreadSignWouldBeRead:
+            return QStringLiteral(
+                "Блок знака в строке %1 игра не читает, а после обрезки прочитала бы");
         case Kind::ResultUnreadable:
             return QStringLiteral("Обрезанный сценарий не читается: ");
         case Kind::ResultSizeChanged:

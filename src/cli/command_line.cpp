@@ -111,7 +111,8 @@ const std::vector<CommandHelp>& Commands() {
          "FILE\n"
          "stays as it is. The plots and signs outside the kept map go, and so do the players who\n"
          "start there, with their units, cities and teams; the others are renumbered, and the map\n"
-         "header gets the new size. The new file takes the old one's place only once it is\n"
+         "header gets the new size. Each line is read as the game reads it: what the game does\n"
+         "not read stays as written. The new file takes the old one's place only once it is\n"
          "complete and on the disk: a crop that is refused or fails leaves every file as it was,\n"
          "and a crop that would change no byte of FILE leaves it untouched. FILE as it was is\n"
          "kept beside it as a backup, for the last 10 crops of FILE and the first, which\n"
@@ -121,9 +122,10 @@ const std::vector<CommandHelp>& Commands() {
          "them as FILE has them. Prints the size before and after, the players dropped and why,\n"
          "the teams dropped, the players and teams renumbered, the starts moved to a last\n"
          "settler, the cities of dropped players outside the cut, the kept players that lose\n"
-         "cities, how many cities, units and signs went, whether east-west wrap went off, and how\n"
-         "many team-reveal lines, LF line ends and empty lines the rewrite changed; with --json\n"
-         "also what each player has and keeps.\n",
+         "cities, how many cities, units and signs went, whether east-west wrap went off, the\n"
+         "plot and sign counts written where they differ from the map's plots and the signs\n"
+         "written, and how many team-reveal lines, LF line ends and empty lines the rewrite\n"
+         "changed; with --json also what each player has and keeps.\n",
          {kEdge, kTiles, kLeft, kRight, kBottom, kTop, kKeep, kKeepWrap, kKeepStarts, kOutput,
           kNoBackup, kJson}},
         {CommandKind::Preview,

@@ -138,6 +138,13 @@ std::string PlayerJson(const scenario::MapPlayer& player) {
     });
 }
 
+// A count of the header that the crop writes, beside what the map gives: {"written": 7,
+// "map_plots": 8}.
+std::string CountJson(const crop::HeaderCountWritten& count, std::string_view blocksName) {
+    return JsonObject(
+        {{"written", JsonInteger(count.written)}, {blocksName, JsonInteger(count.blocks)}});
+}
+
 }  // namespace
 
 std::string SummaryJson(const ScenarioSummary& summary) {
@@ -156,7 +163,7 @@ std::string SummaryJson(const ScenarioSummary& summary) {
 std::string CropJson(const crop::CropReport& report, const crop::WorkLists& lists,
                      const ScenarioSummary& after, bool written) {
     const auto integer = [](std::int32_t n) { return JsonInteger(n); };
-    return JsonObject({
+    std::vector<JsonMember> members{
         {"dropped_players",
          ArrayOf(report.droppedPlayers,
                  [](const crop::DroppedPlayer& p) { return JsonInteger(p.number); })},
@@ -173,14 +180,23 @@ std::string CropJson(const crop::CropReport& report, const crop::WorkLists& list
         {"keep_wrap", JsonBoolean(report.options.keepWrap)},
         {"keep_starts", JsonBoolean(report.options.keepStarts)},
         {"wrap_x_switched_off", JsonBoolean(report.wrapSwitchedOff)},
-        {"team_reveal_lines", JsonInteger(report.revealLines)},
-        {"lf_line_ends", JsonInteger(report.lfLineEnds)},
-        {"empty_lines", JsonInteger(report.emptyLines)},
-        {"unchanged", JsonBoolean(report.unchanged)},
-        {"settlers", SettlersJson(lists)},
-        {"summary", SummaryJson(after)},
-        {"written", JsonBoolean(written)},
-    });
+    };
+    if (const auto& plots = report.plotCount) {
+        members.emplace_back("plot_count", CountJson(*plots, "map_plots"));
+    }
+    if (const auto& signs = report.signCount) {
+        members.emplace_back("sign_count", CountJson(*signs, "sign_blocks"));
+    }
+    members.insert(members.end(), {
+                                      {"team_reveal_lines", JsonInteger(report.revealLines)},
+                                      {"lf_line_ends", JsonInteger(report.lfLineEnds)},
+                                      {"empty_lines", JsonInteger(report.emptyLines)},
+                                      {"unchanged", JsonBoolean(report.unchanged)},
+                                      {"settlers", SettlersJson(lists)},
+                                      {"summary", SummaryJson(after)},
+                                      {"written", JsonBoolean(written)},
+                                  });
+    return JsonObject(members);
 }
 
 std::string MapPreviewJson(const ScenarioSummary& summary) {

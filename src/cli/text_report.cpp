@@ -104,6 +104,23 @@ std::string RenumberedText(const crop::Renumbered& renumbered) {
     return std::to_string(renumbered.before) + " -> " + std::to_string(renumbered.after);
 }
 
+// The counts of the header that differ from what the map gives, where there are such.
+std::string CountLines(const crop::CropReport& report) {
+    std::string text;
+    if (const auto& plots = report.plotCount) {
+        text += Line("Plot count written",
+                     std::to_string(plots->written) +
+                         ", the kept plot blocks that the game reads (the map has " +
+                         std::to_string(plots->blocks) + " plots)");
+    }
+    if (const auto& signs = report.signCount) {
+        text += Line("Sign count written",
+                     std::to_string(signs->written) + ", the kept signs that the game reads (of " +
+                         std::to_string(signs->blocks) + " sign blocks written)");
+    }
+    return text;
+}
+
 // "unchanged", or what the crop does to the wrap lines.
 std::string_view WrapText(const crop::CropReport& report) {
     if (report.options.keepWrap) {
@@ -145,6 +162,7 @@ std::string RewriteLines(const crop::CropReport& report) {
                  }) +
         CityLossLine(report);
     text += Line("East-west wrap", WrapText(report));
+    text += CountLines(report);
     text += Line("Team-reveal lines removed", std::to_string(report.revealLines));
     text += Line("LF line ends made CR LF", std::to_string(report.lfLineEnds));
     text += Line("Empty lines removed", std::to_string(report.emptyLines));

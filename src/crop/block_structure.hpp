@@ -1,11 +1,12 @@
 #pragma once
-// The block structure that the later passes can carry through without losing a line: team,
-// player, plot and sign blocks stand one after the other, each closed by its end marker before
-// another block starts; unit and city blocks stand inside plot blocks (or alone) and are closed
-// before their plot ends; a marker line holds one marker and mentions none of the keys that a
-// pass rewrites or removes; there is at most one map header, and no key of the header stands
-// inside a block; the team blocks stand before the player blocks, and these before the map header,
-// where the placeholders of dropped blocks are written; no block grows beyond a bound.
+// The block structure that the later passes can carry through without losing a line: the game
+// settings, team, player, map header, plot and sign blocks stand one after the other, each closed
+// by its end marker before another block starts; unit and city blocks stand inside plot blocks
+// (or outside every block, where the game reads neither) and are closed before their plot ends; a
+// marker stands alone on its line; there is at most one map header, and no size of the map stands
+// inside a block but the map header and the game settings; the team blocks stand before the
+// player blocks, and these before the map header, where the placeholders of dropped blocks are
+// written; no block grows beyond a bound.
 
 #include <cstdint>
 #include <string>
@@ -17,39 +18,32 @@
 
 namespace crop {
 
-enum class BlockKind { None, Team, Player, Plot, Sign, Unit, City };
-
-// A block marker: the key of its text, the kind of block, and whether it begins or ends one.
-struct BlockMarker {
-    LineKey key;
-    BlockKind kind;
-    bool begins;
-};
-
 // The largest block a crop holds in memory; real blocks are a few kilobytes.
 inline constexpr std::int64_t kMaxBlockBytes = 16 * 1024 * 1024;
 
 class BlockStructureCheck {
   public:
-    // Takes the next line of the scenario, which holds keys. Throws CropError naming the line
-    // that breaks the structure. Most lines hold no marker and no key of the header: only the
-    // bytes of their block grow.
+    // Takes the next line of the scenario, which holds keys where it stands (in Current()).
+    // Throws CropError naming the line that breaks the structure. Most lines hold no marker and
+    // no size: only the bytes of their block grow.
     void Take(std::string_view line, const LineKeys& keys) {
         ++lineNumber_;
-        if (keys.Among(kMarkerOrHeaderKeys).Empty()) {
+        if (keys.Among(kMarkerOrSizeKeys).Empty()) {
             CountBytes(line);
         } else {
-            TakeMarkerOrHeaderLine(line, keys);
+            TakeMarkerOrSizeLine(line, keys);
         }
     }
     // Throws CropError when a block is still open at the end of the file.
     void Finish() const;
 
-    // The block that the last line taken stands in (its begin line included, its end line not):
-    // a team, player, plot or sign block, or none; unit and city blocks count as their plot.
-    BlockKind Outer() const { return outer_.kind; }
+    // The block that the next line stands in: a unit or city block inside its plot, or else the
+    // outer block.
+    BlockKind Current() const { return inner_.kind != BlockKind::None ? inner_.kind : outer_.kind; }
     // Whether a map header was taken.
     bool SawMapHeader() const { return mapLine_ > 0; }
+    // The number of the last line taken, from 1.
+    std::int64_t LineNumber() const { return lineNumber_; }
 
   private:
     struct OpenBlock {
@@ -58,18 +52,19 @@ class BlockStructureCheck {
         std::int64_t bytes = 0;
     };
 
-    static const LineKeys kMarkerOrHeaderKeys;
+    static const LineKeys kMarkerOrSizeKeys;
 
-    void TakeMarkerOrHeaderLine(std::string_view line, const LineKeys& keys);
-    BlockMarker MarkerAlone(const LineKeys& markers, const LineKeys& keys) const;
-    void Open(const BlockMarker& marker);
+    void TakeMarkerOrSizeLine(std::string_view line, const LineKeys& keys);
+    const scenario::BlockMarker& MarkerAlone(const LineKeys& markers, const LineKeys& keys) const;
     void Begin(BlockKind kind);
+    void BeginInPlot(BlockKind kind);
     void RefuseOutOfOrder(BlockKind kind);
     void End(BlockKind kind);
-    void BeginMap();
-    void RefuseHeaderKeyInBlock(const LineKeys& keys) const;
+    void RefuseSizeInBlock(const LineKeys& keys) const;
+    // The bytes of a block that a pass collects whole: a team, player, plot or sign block.
     void CountBytes(std::string_view line) {
-        if (outer_.kind != BlockKind::None) {
+        if (outer_.kind != BlockKind::None && outer_.kind != BlockKind::Game &&
+            outer_.kind != BlockKind::Map) {
             outer_.bytes += static_cast<std::int64_t>(line.size()) + 2;
             if (outer_.bytes > kMaxBlockBytes) {
                 TooLong(outer_);

@@ -51,8 +51,8 @@ std::string EnglishText(Kind kind, std::optional<CropEdge> edge) {
             return "Unterminated %1 block at line %2";
         case Kind::SeveralMarkers:
             return "Line %1 holds more than one block marker";
-        case Kind::MarkerWithRewrittenKey:
-            return "Line %1 holds a block marker and a key that the crop rewrites";
+        case Kind::MarkerBesideEntries:
+            return "Line %1 holds a block marker beside other entries";
         case Kind::TeamBlockAfterPlayers:
             return "Line %1 is a team block after the player block at line %2";
         case Kind::TeamBlockAfterMapHeader:
@@ -61,8 +61,13 @@ std::string EnglishText(Kind kind, std::optional<CropEdge> edge) {
             return "Line %1 is a player block after the map header at line %2";
         case Kind::SecondMapHeader:
             return "Line %1 is a second map header after the one at line %2";
-        case Kind::HeaderKeyInBlock:
-            return "Line %1 holds a key of the map header inside the %2 block at line %3";
+        case Kind::MapSizeInBlock:
+            return "Line %1 holds a size of the map inside the %2 block at line %3";
+        case Kind::PlotCountPastBlocks:
+            return "Line %1 gives the plot count %2, but %3 plot blocks follow the map header: the "
+                   "game does not load the scenario";
+        case Kind::UnreadSignWouldBeRead:
+            return "The sign block at line %1 is not read by the game, but would be after the crop";
         case Kind::ResultUnreadable:
             return "The cropped scenario could not be read back: ";
         case Kind::ResultSizeChanged:

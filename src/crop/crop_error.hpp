@@ -29,12 +29,14 @@ class CropError : public scenario::ScenarioFailure {
         BlockTooLong,               // the block's begin marker, its line
         UnterminatedBlock,          // the block's begin marker, its line
         SeveralMarkers,             // the line
-        MarkerWithRewrittenKey,     // the line
+        MarkerBesideEntries,        // the line
         TeamBlockAfterPlayers,      // the line, the line of the first player block
         TeamBlockAfterMapHeader,    // the line, the line of the map header
         PlayerBlockAfterMapHeader,  // the line, the line of the map header
         SecondMapHeader,            // the line, the line of the first map header
-        HeaderKeyInBlock,           // the line, the block's begin marker, its line
+        MapSizeInBlock,             // the line, the block's begin marker, its line
+        PlotCountPastBlocks,        // the count's line, the count, the plot blocks after the header
+        UnreadSignWouldBeRead,      // the sign block's line
         ResultUnreadable,           // none; the cause tells why
         ResultSizeChanged,
         NothingToUndo,

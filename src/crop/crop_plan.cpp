@@ -8,17 +8,46 @@
 
 namespace crop {
 
+namespace {
+
+// Whether the plot at (x, y) lies on the map.
+bool OnMap(std::pair<std::int32_t, std::int32_t> place, scenario::MapSize size) {
+    return place.first >= 0 && place.first < size.GridWidth && place.second >= 0 &&
+           place.second < size.GridHeight;
+}
+
+}  // namespace
+
 CropPlan::CropPlan(const CropSettings& crop, const Census& census, const WorkLists& settlers)
-    : crop_(crop), teamBlocks_(static_cast<std::int32_t>(census.teamIds.size())) {
+    : crop_(crop), teamBlocks_(census.teamBlocks), keptReadPlots_(census.keptReadPlots) {
     FindStarts(census, settlers);
     DecidePlayers(census);
     DecideTeams(census);
     if (!droppedPlayers_.empty() && !census.hasMapHeader) {
         throw CropError(CropError::Kind::NoMapHeaderAfterPlayers);
     }
-    for (const auto& [player, count] : census.signsOutsideStrip) {
+    CountSigns(census);
+}
+
+// The game reads, after the plot blocks that it reads, as many signs as the sign count says. A
+// kept sign that it skipped there, behind the last plot block that the crop keeps, would come
+// first after the crop.
+void CropPlan::CountSigns(const Census& census) {
+    const auto kept = [this](const SignsByPlayer& signs) {
+        std::int64_t count = 0;
+        for (const auto& [player, signsOfPlayer] : signs) {
+            count += PlayerDropped(player) ? 0 : signsOfPlayer;
+        }
+        return count;
+    };
+    keptSigns_ = kept(census.signsOutsideStrip);
+    keptReadSigns_ = kept(census.readSignsOutsideStrip);
+    if (keptReadSigns_ == 0) {
+        return;
+    }
+    for (const auto& [player, line] : census.unreadSignsAfterKeptPlots) {
         if (!PlayerDropped(player)) {
-            keptSigns_ += count;
+            throw CropError(CropError::Kind::UnreadSignWouldBeRead, {std::to_string(line)});
         }
     }
 }
@@ -34,12 +63,15 @@ void CropPlan::FindStarts(const Census& census, const WorkLists& settlers) {
                           scenario::ParseInteger(settlers.settlerY[i])};
         }
     }
+    // A start off the map is no start for the game.
     for (std::size_t p = 0; p < census.players.size(); ++p) {
         const PlayerRecord& player = census.players[p];
-        const bool bySettler = player.HasStart() && lastSettler[p] && !crop_.options.keepStarts;
-        starts_.push_back(!player.HasStart() ? std::nullopt
-                          : bySettler        ? lastSettler[p]
-                                             : std::pair{*player.startX, *player.startY});
+        const bool hasStart =
+            player.HasStart() && OnMap({*player.startX, *player.startY}, crop_.size);
+        const bool bySettler = hasStart && lastSettler[p] && !crop_.options.keepStarts;
+        starts_.push_back(!hasStart   ? std::nullopt
+                          : bySettler ? lastSettler[p]
+                                      : std::pair{*player.startX, *player.startY});
         bySettler_.push_back(bySettler);
     }
 }
@@ -66,8 +98,8 @@ void CropPlan::DecidePlayers(const Census& census) {
     }
 }
 
-// Only a number that a team block states can be a dropped team: any other number names no team
-// block, and its dropping would move every team after it.
+// Only a number that names a team block can be a dropped team: any other number names no team,
+// and its dropping would move every team after it.
 void CropPlan::DecideTeams(const Census& census) {
     std::set<std::int32_t> losing;
     std::set<std::int32_t> keeping;
@@ -76,17 +108,11 @@ void CropPlan::DecideTeams(const Census& census) {
             (dropped_[p] ? losing : keeping).insert(*team);
         }
     }
-    std::set<std::int32_t> blocks;
-    for (const std::optional<std::int32_t>& id : census.teamIds) {
-        if (id && *id >= 0 && *id < teamBlocks_) {
-            blocks.insert(*id);
+    for (const std::int32_t team : losing) {
+        if (!keeping.contains(team) && team >= 0 && team < teamBlocks_) {
+            droppedTeams_.push_back(team);
         }
     }
-    std::vector<std::int32_t> lost;
-    std::set_difference(losing.begin(), losing.end(), keeping.begin(), keeping.end(),
-                        std::back_inserter(lost));
-    std::set_intersection(lost.begin(), lost.end(), blocks.begin(), blocks.end(),
-                          std::back_inserter(droppedTeams_));
 }
 
 std::vector<Renumbered> CropPlan::RenumberedPlayers() const {

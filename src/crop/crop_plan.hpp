@@ -2,8 +2,9 @@
 // What a crop drops and how it renumbers, decided once the first pass has read the whole
 // scenario, and read by the second and third passes. Players and teams are two numberings: a
 // player is its player block, numbered by position from 0; owners, culture keys, sign players
-// and attitudes name players; a team is what a player's team line and a team ID hold, and
-// relations name teams. Numbers below 0 and at or above their block count (the barbarians) stay.
+// and attitudes name players; a team is a team block, numbered by position from 0, which player
+// team lines and relations name. Numbers below 0 and at or above their block count (the
+// barbarians) stay. The counts of the map header follow the blocks that the game reads.
 
 #include <cstdint>
 #include <optional>
@@ -19,12 +20,13 @@ namespace crop {
 
 class CropPlan {
   public:
-    // A player with a start is dropped when its start, or its own last settler where it has one
-    // and the crop does not keep the starts as written, lies in the cut strip; a team when one of
-    // its players is dropped, none is kept, and a team block states its number.
+    // A player with a start on the map is dropped when its start, or its own last settler where
+    // it has one and the crop does not keep the starts as written, lies in the cut strip; a team
+    // block when one of the players on its team is dropped and none is kept.
     // Throws scenario::EConvertError for a settler entry that is no integer text, and CropError
     // where players are dropped but no map header follows the player blocks to write their
-    // placeholders before.
+    // placeholders before, or where a sign that the game does not read would be read after the
+    // crop.
     CropPlan(const CropSettings& crop, const Census& census, const WorkLists& settlers);
 
     const CropSettings& Settings() const { return crop_; }
@@ -44,7 +46,12 @@ class CropPlan {
     std::optional<std::pair<std::int32_t, std::int32_t>> DecidingStart(std::int32_t player) const;
 
     bool SignDropped(const SignRecord& sign) const;
+    // The signs that the crop keeps.
     std::int64_t KeptSigns() const { return keptSigns_; }
+    // The counts of the map header after the crop: the kept plot blocks and signs among those
+    // that the game reads.
+    std::int64_t KeptReadPlots() const { return keptReadPlots_; }
+    std::int64_t KeptReadSigns() const { return keptReadSigns_; }
 
     const std::vector<DroppedPlayer>& DroppedPlayers() const { return droppedPlayers_; }
     // Distinct, ascending.
@@ -63,6 +70,7 @@ class CropPlan {
     void FindStarts(const Census& census, const WorkLists& settlers);
     void DecidePlayers(const Census& census);
     void DecideTeams(const Census& census);
+    void CountSigns(const Census& census);
 
     CropSettings crop_;
     std::int32_t teamBlocks_ = 0;
@@ -75,6 +83,8 @@ class CropPlan {
     std::vector<std::int32_t> droppedTeams_;
     std::vector<MovedStart> movedStarts_;
     std::int64_t keptSigns_ = 0;
+    std::int64_t keptReadPlots_ = 0;
+    std::int64_t keptReadSigns_ = 0;
 };
 
 }  // namespace crop

@@ -54,6 +54,15 @@ struct OwnerlessCity {
     bool operator==(const OwnerlessCity&) const = default;
 };
 
+// A count of the map header that the crop writes where it differs from what the map alone gives:
+// the plot count beside the plots of the map (width × height), the sign count beside the sign
+// blocks written. The crop writes the count of the kept blocks among those that the game reads.
+struct HeaderCountWritten {
+    std::int64_t written = 0;
+    std::int64_t blocks = 0;
+    bool operator==(const HeaderCountWritten&) const = default;
+};
+
 // What a player has in the plot blocks before the crop, and keeps after it: nothing where the
 // player is dropped, else what stands on the plots kept. Its start after the crop is in the
 // cropped map's coordinates.
@@ -88,6 +97,9 @@ struct CropReport {
     // The header stated east-west wrapping on, which the crop switches off (never where the crop
     // keeps the wrap lines).
     bool wrapSwitchedOff = false;
+    // The plot and sign counts written, where the header states them and they differ.
+    std::optional<HeaderCountWritten> plotCount = std::nullopt;
+    std::optional<HeaderCountWritten> signCount = std::nullopt;
     // Lines whose team-reveal key goes.
     std::int64_t revealLines = 0;
     // Lines ended by LF alone, which the crop ends with CR LF.

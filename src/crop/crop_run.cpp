@@ -62,12 +62,26 @@ void RefuseCommit(const CropRequest& request, const RunFiles& files) {
     }
 }
 
-CropReport ReportOf(const CropPlan& plan, WorkLists& lists) {
+// A count that the header states and the crop writes, where it is not what the map gives.
+std::optional<HeaderCountWritten> UnusualCount(bool stated, std::int64_t written,
+                                               std::int64_t blocks) {
+    if (!stated || written == blocks) {
+        return std::nullopt;
+    }
+    return HeaderCountWritten{written, blocks};
+}
+
+CropReport ReportOf(const CropPlan& plan, const Census& census, WorkLists& lists) {
     CropReport report;
     report.before = plan.Settings().size;
     report.after = SizeAfter(plan.Settings());
     report.options = plan.Settings().options;
     report.players = plan.PlayerOutcomes();
+    report.plotCount =
+        UnusualCount(census.plotCount.has_value(), plan.KeptReadPlots(),
+                     std::int64_t{report.after.GridWidth} * std::int64_t{report.after.GridHeight});
+    report.signCount =
+        UnusualCount(census.signCount.has_value(), plan.KeptReadSigns(), plan.KeptSigns());
     report.droppedPlayers = plan.DroppedPlayers();
     report.droppedTeams = plan.DroppedTeams();
     report.renumberedPlayers = plan.RenumberedPlayers();
@@ -94,7 +108,8 @@ class DiscardingSink : public LineSink {
 };
 
 // Hands every line a pass writes to the next pass, as the next pass would read it from a work
-// file: a text holding CR LF is several lines. Lines whose keys are known are not searched again.
+// file: a text holding CR LF is several lines. Lines whose keys are known are not searched again:
+// each stands in the next pass where it stood in this one.
 template <class Pass>
 class PassChain : public LineSink {
   public:
@@ -103,11 +118,11 @@ class PassChain : public LineSink {
     void WriteLine(std::string_view text) override {
         for (std::size_t end = text.find("\r\n"); end != std::string_view::npos;
              end = text.find("\r\n")) {
-            line_.Reset(text.substr(0, end));
+            line_.Reset(text.substr(0, end), next_.Block());
             Take();
             text.remove_prefix(end + 2);
         }
-        line_.Reset(text);
+        line_.Reset(text, next_.Block());
         Take();
     }
     void WriteLines(std::string_view text, std::span<const LineEntry> lines) override {
@@ -116,7 +131,7 @@ class PassChain : public LineSink {
             return;
         }
         for (const LineEntry& entry : lines) {
-            line_.Reset(text.substr(0, entry.length), entry.keys);
+            line_.Reset(text.substr(0, entry.length), next_.Block(), entry.keys);
             Take();
             text.remove_prefix(std::min(text.size(), entry.length + 2));
         }
@@ -169,7 +184,7 @@ CropPlan PlanCrop(const CropRequest& request, OpenedRun& run, WorkLists& lists, 
 // the scenario's bytes on their way.
 CropReport CropLines(const CropPlan& plan, const Census& census, WorkLists& lists, OpenedRun& run,
                      LineSink& out, const ResultSummary& summary) {
-    CropReport report = ReportOf(plan, lists);
+    CropReport report = ReportOf(plan, census, lists);
     SameBytesCheck compared(run.paths.scenario, out);
     ResultCheck checked(compared, WrittenSize(census, report.after), summary.sink);
     TeamAndOwnerPass teamsAndOwners(plan, report);

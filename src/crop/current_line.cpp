@@ -39,11 +39,18 @@ void JoinedLines::Swap(JoinedLines& other) noexcept {
     std::swap(linesKnown_, other.linesKnown_);
 }
 
-void CurrentLine::Reset(std::string_view read) {
-    Reset(read, LineKeys::Of(read));
+void CurrentLine::Reset(std::string_view read, BlockKind block) {
+    reading_ = scenario::ReadingOf(read, block);
+    Take(read, block, LineKeys::Of(read, *reading_));
 }
 
-void CurrentLine::Reset(std::string_view read, const LineKeys& keys) {
+void CurrentLine::Reset(std::string_view read, BlockKind block, const LineKeys& keys) {
+    reading_.reset();
+    Take(read, block, keys);
+}
+
+void CurrentLine::Take(std::string_view read, BlockKind block, const LineKeys& keys) {
+    block_ = block;
     text_ = read;
     closedBlock_ = false;
     textIsBlock_ = false;
@@ -62,13 +69,26 @@ std::span<const LineEntry> CurrentLine::Lines() const {
     return {&entry_, 1};
 }
 
+const scenario::LineReading& CurrentLine::Reading() {
+    if (!reading_) {
+        reading_ = scenario::ReadingOf(text_, block_);
+    }
+    return *reading_;
+}
+
 void CurrentLine::Replace(std::string text) {
-    const LineKeys found = LineKeys::Of(text);
-    Replace(std::move(text), found);
+    owned_ = std::move(text);
+    reading_ = scenario::ReadingOf(owned_, block_);
+    TakeReplacement(LineKeys::Of(owned_, *reading_));
 }
 
 void CurrentLine::Replace(std::string text, const LineKeys& found) {
     owned_ = std::move(text);
+    reading_.reset();
+    TakeReplacement(found);
+}
+
+void CurrentLine::TakeReplacement(const LineKeys& found) {
     text_ = owned_;
     textIsBlock_ = false;
     keys_ = closedBlock_ ? LineKeys() : found;
@@ -84,6 +104,7 @@ void CurrentLine::MoveInto(JoinedLines& block) {
     text_ = {};
     textIsBlock_ = false;
     keys_ = {};
+    reading_.reset();
 }
 
 void CurrentLine::BecomeClosedBlock(JoinedLines& block) {
@@ -92,6 +113,7 @@ void CurrentLine::BecomeClosedBlock(JoinedLines& block) {
     text_ = closed_.Text();
     textIsBlock_ = true;
     keys_ = {};
+    reading_.reset();
     closedBlock_ = true;
 }
 

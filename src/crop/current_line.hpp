@@ -3,6 +3,7 @@
 // lines go.
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -51,15 +52,20 @@ class JoinedLines {
     bool linesKnown_ = true;
 };
 
-// The line a pass is handling. Its keys are found once, when it is read or replaced.
+// The line a pass is handling, where it stands in a block. Its keys are found once, when it is
+// read or replaced.
 class CurrentLine {
   public:
-    // The line becomes the one read, which must stay valid until the line is done.
-    void Reset(std::string_view read);
+    // The line becomes the one read in a block of kind block, which must stay valid until the
+    // line is done.
+    void Reset(std::string_view read, BlockKind block);
     // The same, for a line whose keys are known.
-    void Reset(std::string_view read, const LineKeys& keys);
+    void Reset(std::string_view read, BlockKind block, const LineKeys& keys);
 
     std::string_view Text() const { return text_; }
+    BlockKind Block() const { return block_; }
+    // What the game reads from the line where it stands.
+    const scenario::LineReading& Reading();
     // The entries of the lines of the text: one for a line, those of the block it closes.
     std::span<const LineEntry> Lines() const;
     // Whether the line holds the key (line_keys.hpp). A block closed by this line is written as
@@ -78,7 +84,12 @@ class CurrentLine {
     void BecomeClosedBlock(JoinedLines& block);
 
   private:
+    void Take(std::string_view read, BlockKind block, const LineKeys& keys);
+    void TakeReplacement(const LineKeys& found);
+
     std::string_view text_;
+    BlockKind block_ = BlockKind::None;
+    std::optional<scenario::LineReading> reading_;
     std::string owned_;
     JoinedLines closed_;
     bool closedBlock_ = false;

@@ -11,45 +11,56 @@ namespace crop {
 
 using scenario::Entry;
 
-EntryEdit EntryEdit::Number(std::int32_t number) {
-    return {false, std::nullopt, scenario::IntegerText(number)};
-}
-
 namespace {
 
-// The blanks and TABs that start the line.
+// The blanks that start the line.
 std::string_view Indentation(std::string_view line) {
-    return line.substr(0, std::min(line.find_first_not_of(" \t"), line.size()));
+    std::size_t end = 0;
+    while (end < line.size() && scenario::IsEntryBlank(line[end])) {
+        ++end;
+    }
+    return line.substr(0, end);
 }
 
-// The entry's segment with the edit's key and value in place of its own; before stands in place
-// of the blanks in front of its text.
+// The entry's segment with the edit's key in place of its own; before stands in place of the
+// blanks in front of its text.
 void AppendEdited(std::string& out, std::string_view line, const Entry& entry,
                   std::string_view before, const EntryEdit& edit) {
     out += before;
-    out += edit.key ? std::string_view(*edit.key) : entry.key;
-    if (entry.hasEquals) {
-        out += '=';
-        const std::size_t number = entry.end - scenario::NumberText(entry).size();
-        out += line.substr(entry.valueBegin, number - entry.valueBegin);
-        out += edit.value ? std::string_view(*edit.value) : line.substr(number, entry.end - number);
+    if (edit.key) {
+        out += *edit.key;
+        out += line.substr(entry.begin + entry.key.size(),
+                           entry.segmentEnd - entry.begin - entry.key.size());
+    } else {
+        out += line.substr(entry.begin, entry.segmentEnd - entry.begin);
     }
-    out += line.substr(entry.end, entry.segmentEnd - entry.end);
+}
+
+// line with the value of entry, less the blanks before it, replaced by value; every other byte
+// stays.
+std::string WithValue(std::string_view line, const Entry& entry, std::string_view value) {
+    const std::size_t valueBegin = entry.end - scenario::NumberText(entry).size();
+    std::string out(line.substr(0, valueBegin));
+    out += value;
+    out += line.substr(entry.end);
+    return out;
+}
+
+std::string WithNumber(std::string_view line, const Entry& entry, std::int32_t number) {
+    return WithValue(line, entry, scenario::IntegerText(number));
 }
 
 }  // namespace
 
 std::string EditedEntries(std::string_view line, const EntryEditor& edit) {
     std::string out;
-    std::vector<std::string_view> removedKeys;
+    bool anyRemoved = false;
     bool anyEntry = false;
     bool anyText = false;
     for (const Entry& entry : scenario::Entries(line)) {
-        const bool keyRemoved = entry.hasEquals && std::find(removedKeys.begin(), removedKeys.end(),
-                                                             entry.key) != removedKeys.end();
-        const EntryEdit change = keyRemoved ? EntryEdit::Remove() : edit(entry);
+        const EntryEdit change = edit(entry);
         if (change.remove) {
-            removedKeys.push_back(entry.key);
+            anyRemoved = true;
             continue;
         }
         // A line whose first entries go keeps its indentation.
@@ -65,45 +76,70 @@ std::string EditedEntries(std::string_view line, const EntryEditor& edit) {
                          : line.substr(entry.segmentBegin, entry.begin - entry.segmentBegin),
                      change);
     }
-    return removedKeys.empty() || anyText ? out : std::string();
+    return !anyRemoved || anyText ? out : std::string();
 }
 
-std::string RenumberedEntries(std::string_view line, std::string_view key,
-                              const Renumbering& renumber, std::string_view companion) {
-    const std::optional<Entry> first = scenario::FindEntry(line, key);
-    const bool firstGoes = first && !renumber(scenario::IntegerValue(*first));
-    return EditedEntries(line, [&](const Entry& entry) {
-        if (!entry.hasEquals) {
-            return EntryEdit::Keep();
-        }
-        if (entry.key == key) {
-            const std::int32_t number = scenario::IntegerValue(entry);
-            const std::optional<std::int32_t> renumbered = renumber(number);
-            if (!renumbered) {
-                return EntryEdit::Remove();
-            }
-            return *renumbered == number ? EntryEdit::Keep() : EntryEdit::Number(*renumbered);
-        }
-        return firstGoes && !companion.empty() && entry.key == companion ? EntryEdit::Remove()
-                                                                         : EntryEdit::Keep();
-    });
+std::optional<std::int32_t> NumberOf(CurrentLine& line, LineKey key) {
+    return line.Contains(key) ? std::optional(scenario::IntegerValue(line.Reading().entry))
+                              : std::nullopt;
 }
 
-std::optional<std::int32_t> NumberOf(const CurrentLine& line, LineKey key) {
-    return line.Contains(key) ? scenario::IntegerEntry(line.Text(), TextOf(key)) : std::nullopt;
-}
-
-void TakeNumber(const CurrentLine& line, LineKey key, std::optional<std::int32_t>& target) {
+void TakeNumber(CurrentLine& line, LineKey key, std::optional<std::int32_t>& target) {
     if (const auto number = NumberOf(line, key)) {
         target = number;
     }
 }
 
-void RenumberKey(CurrentLine& line, LineKey key, const Renumbering& renumber,
-                 std::string_view companion) {
-    if (line.Contains(key)) {
-        line.Replace(RenumberedEntries(line.Text(), TextOf(key), renumber, companion));
+void RemoveReadKey(CurrentLine& line) {
+    const scenario::LineReading& reading = line.Reading();
+    const std::size_t read = reading.entry.segmentBegin;
+    const std::optional<std::size_t> companion =
+        reading.companion ? std::optional(reading.companion->segmentBegin) : std::nullopt;
+    const std::uint32_t held = reading.heldRows;
+    const BlockKind block = line.Block();
+    line.Replace(EditedEntries(line.Text(), [&](const Entry& entry) {
+        const bool goes = entry.segmentBegin == read || entry.segmentBegin == companion ||
+                          scenario::IsKeyOfRows(block, held, entry);
+        return goes ? EntryEdit::Remove() : EntryEdit::Keep();
+    }));
+}
+
+void ReplaceNumber(CurrentLine& line, const Entry& entry, std::int32_t number) {
+    line.Replace(WithNumber(line.Text(), entry, number));
+}
+
+void ReplaceReadValue(CurrentLine& line, std::string_view value) {
+    line.Replace(WithValue(line.Text(), line.Reading().entry, value));
+}
+
+void RenumberKey(CurrentLine& line, LineKey key, const Renumbering& renumber) {
+    const std::optional<std::int32_t> number = NumberOf(line, key);
+    if (!number) {
+        return;
     }
+    const std::optional<std::int32_t> renumbered = renumber(*number);
+    if (!renumbered) {
+        RemoveReadKey(line);
+    } else if (*renumbered != *number) {
+        line.Replace(WithNumber(line.Text(), line.Reading().entry, *renumbered));
+    }
+}
+
+// The later entry of the two is rewritten first, so that the place of the earlier one stays.
+void RenumberPair(CurrentLine& line, LineKey key, const Moving& first, const Moving& second) {
+    if (!line.Contains(key)) {
+        return;
+    }
+    const scenario::LineReading& reading = line.Reading();
+    const std::int32_t firstNumber = first(scenario::IntegerValue(reading.entry));
+    const std::int32_t secondNumber = second(scenario::IntegerValue(*reading.companion));
+    std::pair<Entry, std::int32_t> early{reading.entry, firstNumber};
+    std::pair<Entry, std::int32_t> late{*reading.companion, secondNumber};
+    if (late.first.begin < early.first.begin) {
+        std::swap(early, late);
+    }
+    const std::string text = WithNumber(line.Text(), late.first, late.second);
+    line.Replace(WithNumber(text, early.first, early.second));
 }
 
 std::optional<Entry> OnlyEntry(std::string_view line, std::string_view key) {

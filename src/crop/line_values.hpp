@@ -1,7 +1,7 @@
 #pragma once
-// Lines rewritten entry by entry, as the game reads them (scenario/line_entries.hpp): a step
-// changes the key or the number of an entry, or removes it, and every other byte of the line
-// stays as read.
+// Lines rewritten entry by entry where the game reads them (scenario/game_reading.hpp): a step
+// changes the number of the key that the game reads from a line, or removes that key, and every
+// other byte of the line stays as written.
 
 #include <cstdint>
 #include <functional>
@@ -15,44 +15,51 @@
 
 namespace crop {
 
-// How one entry of a line is rewritten: kept, removed, or given another key or value.
+// How one entry of a line is rewritten: kept, removed, or given another key.
 struct EntryEdit {
     bool remove = false;
     std::optional<std::string> key;
-    // Takes the place of the value less the blanks and TABs before it.
-    std::optional<std::string> value;
 
     static EntryEdit Keep() { return {}; }
-    static EntryEdit Remove() { return {true, std::nullopt, std::nullopt}; }
-    static EntryEdit Number(std::int32_t number);
+    static EntryEdit Remove() { return {true, std::nullopt}; }
 };
 
 using EntryEditor = std::function<EntryEdit(const scenario::Entry&)>;
 
-// line with each entry rewritten as edit says. Once an entry is removed, the later entries of its
-// key go too, so that none of them becomes the one that the game reads. A line that a removal
-// leaves with nothing but blanks and TABs becomes empty.
+// line with each entry rewritten as edit says. A line whose first entries go keeps its
+// indentation; a line that a removal leaves with nothing but blanks becomes empty.
 std::string EditedEntries(std::string_view line, const EntryEditor& edit);
 
 // The new number of a number, or nothing where the entry holding it goes.
 using Renumbering = std::function<std::optional<std::int32_t>(std::int32_t)>;
 
-// line with every entry of key renumbered. The entries of companion belong to the first entry of
-// key, the one that the game reads, and go where it goes. Throws scenario::EConvertError for a
-// value that is no integer.
-std::string RenumberedEntries(std::string_view line, std::string_view key,
-                              const Renumbering& renumber, std::string_view companion = {});
+// The number of the entry that the game reads from the line, where it reads key.
+// Throws scenario::EConvertError.
+std::optional<std::int32_t> NumberOf(CurrentLine& line, LineKey key);
 
-// The number of the first entry of key on line, the one that the game reads, where the line holds
-// the key. Throws scenario::EConvertError.
-std::optional<std::int32_t> NumberOf(const CurrentLine& line, LineKey key);
+// Sets target to that number where the line reads the key.
+void TakeNumber(CurrentLine& line, LineKey key, std::optional<std::int32_t>& target);
 
-// Sets target to that number where the line holds the key.
-void TakeNumber(const CurrentLine& line, LineKey key, std::optional<std::int32_t>& target);
+// The line without the key that the game reads from it: its entry goes with its partner or
+// second value, and with every entry of a key of its block, which the game would read in its
+// place. A line left with nothing but blanks becomes empty.
+void RemoveReadKey(CurrentLine& line);
 
-// The line with every entry of key renumbered, where it holds the key (RenumberedEntries).
-void RenumberKey(CurrentLine& line, LineKey key, const Renumbering& renumber,
-                 std::string_view companion = {});
+// The number of entry, an entry of the line, becomes number; every other byte stays.
+void ReplaceNumber(CurrentLine& line, const scenario::Entry& entry, std::int32_t number);
+
+// The value of the entry that the game reads from the line, less the blanks before it, becomes
+// value; every other byte stays.
+void ReplaceReadValue(CurrentLine& line, std::string_view value);
+
+// Where the line reads key, its number becomes the number that renumber gives, or the key goes
+// (RemoveReadKey) where it gives none. Throws scenario::EConvertError.
+void RenumberKey(CurrentLine& line, LineKey key, const Renumbering& renumber);
+
+// Where the line reads key, a pair, its number and its partner's become those that first and
+// second give. Throws scenario::EConvertError.
+using Moving = std::function<std::int32_t(std::int32_t)>;
+void RenumberPair(CurrentLine& line, LineKey key, const Moving& first, const Moving& second);
 
 // The entry of key, on a line that holds it and nothing else, not even a blank entry.
 std::optional<scenario::Entry> OnlyEntry(std::string_view line, std::string_view key);

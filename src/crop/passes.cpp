@@ -7,16 +7,17 @@ namespace {
 
 // Every key that a step of pass 2 acts on outside player blocks and signs.
 constexpr LineKeys kPlotAndPlayerKeys = {
-    LineKey::BeginPlot, LineKey::EndPlot,   LineKey::PlotX,       LineKey::PlotY,
-    LineKey::UnitOwner, LineKey::BeginCity, LineKey::BeginPlayer, LineKey::BeginSign,
-    LineKey::BeginMap,  LineKey::GridWidth, LineKey::GridHeight,  LineKey::NumPlots,
-    LineKey::NumSigns,  LineKey::WrapX,     LineKey::CityOwner,
+    LineKey::BeginPlot, LineKey::EndPlot,     LineKey::PlotX,     LineKey::UnitType,
+    LineKey::BeginUnit, LineKey::EndUnit,     LineKey::BeginCity, LineKey::EndCity,
+    LineKey::CityOwner, LineKey::BeginPlayer, LineKey::BeginSign, LineKey::BeginMap,
+    LineKey::GridWidth, LineKey::GridHeight,  LineKey::NumPlots,  LineKey::NumSigns,
+    LineKey::WrapX,
 };
 
 // Every key that a step of pass 3 acts on outside team, unit and city blocks.
 constexpr LineKeys kTeamAndOwnerKeys = {
-    LineKey::BeginTeam, LineKey::BeginPlayer, LineKey::BeginUnit, LineKey::BeginCity,
-    LineKey::UnitOwner, LineKey::CityOwner,   LineKey::Culture,   LineKey::TeamReveal,
+    LineKey::BeginTeam, LineKey::BeginPlayer, LineKey::BeginUnit,
+    LineKey::BeginCity, LineKey::Culture,     LineKey::TeamReveal,
 };
 
 }  // namespace
@@ -28,12 +29,15 @@ void PlotAndPlayerPass::Take(CurrentLine& line, LineSink& out) {
         ++report_.emptyLines;
         return;
     }
+    const BlockKind before = blocks_.Current();
+    FollowMarker(blocks_, line);
     if (!player_.open && !sign_.open && line.Keys().Among(kPlotAndPlayerKeys).Empty()) {
         if (plot_.open) {
             plot_.Append(line);
         }
         return;
     }
+    CountOwnedBlocks(line, before);
     CropPlotBlock(line, out);
     CropPlayerBlock(line, out);
     CropSign(line, out);
@@ -49,6 +53,7 @@ void PlotAndPlayerPass::Finish(LineSink& out) {
 
 // Outside team, unit and city blocks, a line holding no key of the pass stays as it is.
 void TeamAndOwnerPass::Take(CurrentLine& line, LineSink& out) {
+    FollowMarker(blocks_, line);
     if (!team_.open && !unit_.open && !city_.open && line.Keys().Among(kTeamAndOwnerKeys).Empty()) {
         return;
     }

@@ -18,12 +18,12 @@
 
 namespace crop {
 
-// Runs a pass over every line of in, writing to out.
+// Runs a pass over every line of in, writing to out; each line is read where the pass finds it.
 template <class Pass>
 void RunLineLoop(scenario::LineReader& in, LineSink& out, Pass& pass) {
     CurrentLine line;
     while (!in.AtEnd()) {
-        line.Reset(in.ReadLine());
+        line.Reset(in.ReadLine(), pass.Block());
         pass.Take(line, out);
         if (!line.Text().empty()) {
             out.WriteLines(line.Text(), line.Lines());
@@ -32,49 +32,75 @@ void RunLineLoop(scenario::LineReader& in, LineSink& out, Pass& pass) {
     pass.Finish(out);
 }
 
-// Pass 1: records every settler with the plot it stands on, the players, teams, signs and map
-// size of the scenario, and checks the block structure.
+// Pass 1: records every settler with the plot it stands on, the players, teams, signs, map size
+// and counts of the scenario, and checks the block structure.
 class CensusPass {
   public:
     CensusPass(const CropSettings& crop, WorkLists& lists, Census& census)
         : crop_(crop), lists_(lists), census_(census) {}
+    // The block that the next line stands in.
+    BlockKind Block() const { return structure_.Current(); }
     // Throws CropError for a broken block structure or too many blocks or settlers,
     // scenario::EConvertError for a number that is no integer text.
     void Take(CurrentLine& line, LineSink& out);
-    // Throws CropError when a block is left open at the end of the scenario.
+    // Throws CropError when a block is left open at the end of the scenario, or when fewer plot
+    // blocks follow the map header than its count says.
     void Finish(LineSink& out);
 
   private:
+    // The plot block being read: its coordinates and the owners of its settlers.
+    struct PlotInCensus {
+        std::optional<std::int32_t> x;
+        std::optional<std::int32_t> y;
+        std::vector<std::string> settlers;
+    };
+    // The unit block being read: its owner's text and whether it is a settler.
+    struct UnitInCensus {
+        std::optional<std::string> owner;
+        bool settler = false;
+    };
+
+    void FollowBlocks(BlockKind before, BlockKind after);
     void OpenBlock(BlockKind kind);
     void CloseBlock(BlockKind kind);
-    void TakeTeamLine(const CurrentLine& line);
-    void TakePlayerLine(const CurrentLine& line);
-    void TakePlotLine(const CurrentLine& line);
-    void TakeSignLine(const CurrentLine& line);
-    void TakeMapSize(const CurrentLine& line);
+    void TakePlayerLine(CurrentLine& line);
+    void TakeHeaderLine(CurrentLine& line);
+    static void TakeNumberPair(CurrentLine& line, LineKey key, std::optional<std::int32_t>& x,
+                               std::optional<std::int32_t>& y);
+    void TakeUnitLine(CurrentLine& line);
+    void TakeSignLine(CurrentLine& line);
+    void TakeMapSize(CurrentLine& line);
+    void RecordUnit();
     void RecordSettlers();
+    void CountPlot();
+    void CountSign();
 
     const CropSettings& crop_;
     WorkLists& lists_;
     Census& census_;
     BlockStructureCheck structure_;
-    // The plot block being read: its coordinates and the owners of its settlers.
-    std::optional<std::int32_t> plotX_;
-    std::optional<std::int32_t> plotY_;
-    std::vector<std::string> plotSettlers_;
+    PlotInCensus plot_;
+    UnitInCensus unit_;
     SignRecord sign_;
+    std::int64_t signLine_ = 0;
+    // Whether the map header is read, and whether the game reads signs from here on.
+    bool headerRead_ = false;
+    bool signsRead_ = false;
+    std::int64_t signsAfterPlots_ = 0;
 };
 
 // Pass 2: plot blocks, player blocks with their placeholders, signs and the map header.
 class PlotAndPlayerPass {
   public:
     PlotAndPlayerPass(const CropPlan& plan, CropReport& report) : plan_(plan), report_(report) {}
+    BlockKind Block() const { return blocks_.Current(); }
     void Take(CurrentLine& line, LineSink& out);
     void Finish(LineSink& out);
 
   private:
     void CropPlotBlock(CurrentLine& line, LineSink& out);
     void MovePlotCoordinates(CurrentLine& line);
+    void CountOwnedBlocks(CurrentLine& line, BlockKind before);
     void RecordCitiesOfDroppedPlayers();
     void CountPlayersThings(bool plotDropped);
     void CropPlayerBlock(CurrentLine& line, LineSink& out);
@@ -87,13 +113,14 @@ class PlotAndPlayerPass {
 
     const CropPlan& plan_;
     CropReport& report_;
+    scenario::BlockTracker blocks_;
     BlockBuffer plot_;
     std::optional<std::int32_t> plotX_;
     std::optional<std::int32_t> plotY_;
-    std::int64_t plotUnits_ = 0;
-    std::int64_t plotCities_ = 0;
-    std::vector<std::int32_t> plotCityOwners_;
+    // The owner of each unit and city of the plot, and the owner of the unit or city open in it.
     std::vector<std::int32_t> plotUnitOwners_;
+    std::vector<std::int32_t> plotCityOwners_;
+    std::optional<std::int32_t> ownerInPlot_;
     BlockBuffer player_;
     std::int32_t playerNumber_ = -1;
     std::int32_t droppedPlayers_ = 0;
@@ -106,12 +133,13 @@ class PlotAndPlayerPass {
 class TeamAndOwnerPass {
   public:
     TeamAndOwnerPass(const CropPlan& plan, CropReport& report) : plan_(plan), report_(report) {}
+    BlockKind Block() const { return blocks_.Current(); }
     void Take(CurrentLine& line, LineSink& out);
     void Finish(LineSink& out);
 
   private:
     void CropTeamBlock(CurrentLine& line, LineSink& out);
-    void RenumberTeamId(CurrentLine& line);
+    void RenumberTeamId(CurrentLine& line) const;
     void RenumberContact(CurrentLine& line) const;
     void RenumberRelations(CurrentLine& line) const;
     void WritePlaceholderTeams(const CurrentLine& line, LineSink& out);
@@ -124,12 +152,22 @@ class TeamAndOwnerPass {
 
     const CropPlan& plan_;
     CropReport& report_;
+    scenario::BlockTracker blocks_;
     BlockBuffer team_;
-    std::optional<std::int32_t> teamId_;
+    std::int32_t teamNumber_ = -1;
     std::int32_t droppedTeamBlocks_ = 0;
     bool teamsInserted_ = false;
+    // A unit or city open, and the owner that the game reads last in it.
     BlockBuffer unit_;
     BlockBuffer city_;
+    std::optional<std::int32_t> owner_;
 };
+
+// Follows the block marker that a line holds, if any.
+inline void FollowMarker(scenario::BlockTracker& blocks, const CurrentLine& line) {
+    if (const scenario::BlockMarker* marker = line.Keys().Marker()) {
+        blocks.Take(*marker);
+    }
+}
 
 }  // namespace crop

@@ -40,37 +40,35 @@ void PlotAndPlayerPass::RenumberPlayerTeam(CurrentLine& line) {
         line.Replace(std::string(keys::kWrittenTeam) + scenario::IntegerText(lastNewTeam_));
         return;
     }
-    RenumberKey(line, LineKey::Team, [this](std::int32_t number) { return plan_.NewTeam(number); });
+    RenumberKey(line, LineKey::Team, [this](std::int32_t) { return lastNewTeam_; });
 }
 
 // A kept player's start, taken from its own last settler where it has one, is written in the
 // coordinates of the cropped map; a line that holds the start alone in the written form.
 void PlotAndPlayerPass::RewriteStart(CurrentLine& line) {
-    if (player_.dropped ||
-        (!line.Contains(LineKey::StartingX) && !line.Contains(LineKey::StartingY))) {
+    if (player_.dropped || !line.Contains(LineKey::StartingX)) {
         return;
     }
     const CropSettings& crop = plan_.Settings();
     const auto start = plan_.DecidingStart(playerNumber_);
     const auto movedX = [&](std::int32_t x) { return MovedColumn(crop, start ? start->first : x); };
     const auto movedY = [&](std::int32_t y) { return MovedRow(crop, start ? start->second : y); };
-    if (const auto pair = OnlyPair(line.Text(), keys::kStartingX, keys::kStartingY)) {
+    if (OnlyPair(line.Text(), keys::kStartingX, keys::kStartingY)) {
+        const scenario::LineReading& reading = line.Reading();
         line.Replace(
-            PairLine(keys::kWrittenStartingX, movedX(scenario::IntegerValue(pair->first)),
-                     keys::kWrittenStartingY, movedY(scenario::IntegerValue(pair->second))),
-            {LineKey::StartingX, LineKey::StartingY});
+            PairLine(keys::kWrittenStartingX, movedX(scenario::IntegerValue(reading.entry)),
+                     keys::kWrittenStartingY, movedY(scenario::IntegerValue(*reading.companion))),
+            {LineKey::StartingX});
         return;
     }
-    RenumberKey(line, LineKey::StartingX, movedX);
-    RenumberKey(line, LineKey::StartingY, movedY);
+    RenumberPair(line, LineKey::StartingX, movedX, movedY);
 }
 
 // An attitude towards a dropped player goes with its extra; one towards a kept player names its
 // new number.
 void PlotAndPlayerPass::RenumberAttitude(CurrentLine& line) const {
-    RenumberKey(
-        line, LineKey::AttitudePlayer,
-        [this](std::int32_t player) { return plan_.KeptPlayer(player); }, keys::kAttitudeExtra);
+    RenumberKey(line, LineKey::AttitudePlayer,
+                [this](std::int32_t player) { return plan_.KeptPlayer(player); });
 }
 
 // One placeholder player per dropped player block stands right before the map header, so the

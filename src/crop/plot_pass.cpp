@@ -10,18 +10,16 @@ namespace {
 
 // The coordinates of a line that holds them alone, the written form read first as it is the most
 // common.
-std::optional<std::pair<std::int32_t, std::int32_t>> CoordinatesAlone(const CurrentLine& line) {
-    if (!line.Contains(LineKey::PlotX) || !line.Contains(LineKey::PlotY)) {
-        return std::nullopt;
-    }
+std::optional<std::pair<std::int32_t, std::int32_t>> CoordinatesAlone(CurrentLine& line) {
     if (const auto written = WrittenPair(line.Text(), keys::kWrittenPlotX, keys::kWrittenPlotY)) {
         return written;
     }
-    const auto pair = OnlyPair(line.Text(), keys::kPlotX, keys::kPlotY);
-    if (!pair) {
+    if (!OnlyPair(line.Text(), keys::kPlotX, keys::kPlotY)) {
         return std::nullopt;
     }
-    return std::pair{scenario::IntegerValue(pair->first), scenario::IntegerValue(pair->second)};
+    const scenario::LineReading& reading = line.Reading();
+    return std::pair{scenario::IntegerValue(reading.entry),
+                     scenario::IntegerValue(*reading.companion)};
 }
 
 }  // namespace
@@ -34,32 +32,44 @@ void PlotAndPlayerPass::CropPlotBlock(CurrentLine& line, LineSink& out) {
         plot_.Start(out);
         plotX_.reset();
         plotY_.reset();
-        plotUnits_ = 0;
-        plotCities_ = 0;
-        plotCityOwners_.clear();
         plotUnitOwners_.clear();
+        plotCityOwners_.clear();
     }
     if (plot_.open && line.Contains(LineKey::EndPlot)) {
         plot_.dropped = CutsPlace(plan_.Settings(), plotX_, plotY_);
         CountPlayersThings(plot_.dropped);
         if (plot_.Close(line)) {
-            report_.droppedUnits += plotUnits_;
-            report_.droppedCities += plotCities_;
+            report_.droppedUnits += static_cast<std::int64_t>(plotUnitOwners_.size());
+            report_.droppedCities += static_cast<std::int64_t>(plotCityOwners_.size());
         } else {
             RecordCitiesOfDroppedPlayers();
         }
     }
     if (plot_.open) {
         MovePlotCoordinates(line);
-        plotUnits_ += line.Contains(LineKey::UnitOwner) ? 1 : 0;
-        plotCities_ += line.Contains(LineKey::BeginCity) ? 1 : 0;
-        if (const auto owner = NumberOf(line, LineKey::CityOwner)) {
-            plotCityOwners_.push_back(*owner);
-        }
-        if (const auto owner = NumberOf(line, LineKey::UnitOwner)) {
-            plotUnitOwners_.push_back(*owner);
-        }
         plot_.Append(line);
+    }
+}
+
+// The units and cities of the plot whose owner the game reads, each owned by the owner it reads
+// last in its block.
+void PlotAndPlayerPass::CountOwnedBlocks(CurrentLine& line, BlockKind before) {
+    const BlockKind now = blocks_.Current();
+    if (before == BlockKind::Plot && now != before) {
+        ownerInPlot_.reset();
+    }
+    if (line.Contains(LineKey::UnitType)) {
+        ownerInPlot_ = scenario::IntegerValue(*line.Reading().companion);
+    }
+    if (line.Contains(LineKey::CityOwner)) {
+        ownerInPlot_ = scenario::IntegerValue(line.Reading().entry);
+    }
+    if (now == BlockKind::Plot && before != now && ownerInPlot_) {
+        if (before == BlockKind::Unit) {
+            plotUnitOwners_.push_back(*ownerInPlot_);
+        } else if (before == BlockKind::City) {
+            plotCityOwners_.push_back(*ownerInPlot_);
+        }
     }
 }
 
@@ -95,18 +105,23 @@ void PlotAndPlayerPass::CountPlayersThings(bool plotDropped) {
 
 // A line that holds the coordinates alone is written in the written form.
 void PlotAndPlayerPass::MovePlotCoordinates(CurrentLine& line) {
+    if (!line.Contains(LineKey::PlotX)) {
+        return;
+    }
     const CropSettings& crop = plan_.Settings();
     if (const auto pair = CoordinatesAlone(line)) {
         std::tie(plotX_, plotY_) = *pair;
         line.Replace(PairLine(keys::kWrittenPlotX, MovedColumn(crop, pair->first),
                               keys::kWrittenPlotY, MovedRow(crop, pair->second)),
-                     {LineKey::PlotX, LineKey::PlotY});
+                     {LineKey::PlotX});
         return;
     }
-    TakeNumber(line, LineKey::PlotX, plotX_);
-    TakeNumber(line, LineKey::PlotY, plotY_);
-    RenumberKey(line, LineKey::PlotX, [&crop](std::int32_t x) { return MovedColumn(crop, x); });
-    RenumberKey(line, LineKey::PlotY, [&crop](std::int32_t y) { return MovedRow(crop, y); });
+    const scenario::LineReading& reading = line.Reading();
+    plotX_ = scenario::IntegerValue(reading.entry);
+    plotY_ = scenario::IntegerValue(*reading.companion);
+    RenumberPair(
+        line, LineKey::PlotX, [&crop](std::int32_t x) { return MovedColumn(crop, x); },
+        [&crop](std::int32_t y) { return MovedRow(crop, y); });
 }
 
 // A sign in the cut strip or of a dropped player goes; a kept one moves with the plots and

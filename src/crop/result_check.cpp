@@ -46,7 +46,7 @@ void ResultCheck::WriteLines(std::string_view text, std::span<const LineEntry> l
         for (std::string_view rest = text;;) {
             const std::size_t end = rest.find(scenario::keys::kLineBreak);
             const std::string_view line = rest.substr(0, end);
-            CheckLine(line, LineKeys::Of(line));
+            CheckLine(line, LineKeys::Of(line, structure_.Current()));
             if (end == std::string_view::npos) {
                 break;
             }

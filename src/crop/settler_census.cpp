@@ -1,25 +1,24 @@
 #include "crop/crop_error.hpp"
 #include "crop/line_values.hpp"
 #include "crop/passes.hpp"
-#include "scenario/key_readings.hpp"
 #include "scenario/line_entries.hpp"
-#include "scenario/scenario_keys.hpp"
 #include "scenario/text.hpp"
 
 namespace crop {
 
-namespace keys = scenario::keys;
-
 namespace {
 
-// Keys that the census reads outside player and sign blocks.
-constexpr LineKeys kCensusKeys = {LineKey::PlotX, LineKey::PlotY, LineKey::UnitOwner,
-                                  LineKey::TeamId};
+// Keys that the census reads where the game reads them.
+constexpr LineKeys kCensusKeys = {
+    LineKey::Team,       LineKey::StartingX, LineKey::LeaderType, LineKey::CivType,
+    LineKey::NumPlots,   LineKey::NumSigns,  LineKey::PlotX,      LineKey::UnitType,
+    LineKey::SignX,      LineKey::SignY,     LineKey::SignPlayer, LineKey::GridWidth,
+    LineKey::GridHeight,
+};
 
-void TakeName(const CurrentLine& line, LineKey key, std::string& target) {
+void TakeName(CurrentLine& line, LineKey key, std::string& target) {
     if (line.Contains(key)) {
-        target = std::string(
-            scenario::FindEntry(line.Text(), TextOf(key))->value.substr(0, kMaxNameBytes));
+        target = std::string(line.Reading().entry.value.substr(0, kMaxNameBytes));
     }
 }
 
@@ -27,32 +26,42 @@ void TakeName(const CurrentLine& line, LineKey key, std::string& target) {
     throw CropError(kind, {std::to_string(bound)});
 }
 
+bool IsInner(BlockKind kind) {
+    return kind == BlockKind::Unit || kind == BlockKind::City;
+}
+
+// The player under whom a sign is counted.
+std::int32_t CountedPlayer(std::int32_t player) {
+    return player >= 0 && static_cast<std::size_t>(player) < kMaxPlayerBlocks ? player : -1;
+}
+
 }  // namespace
 
-// Most lines start or end no block, stand in none that the census reads line by line, and hold
-// none of the keys it reads.
+// Most lines start or end no block and hold none of the keys that the census reads.
 void CensusPass::Take(CurrentLine& line, LineSink& /*out*/) {
-    const BlockKind before = structure_.Outer();
+    const BlockKind before = structure_.Current();
     structure_.Take(line.Text(), line.Keys());
-    const BlockKind block = structure_.Outer();
-    TakeMapSize(line);
-    if (block == before && block != BlockKind::Player && block != BlockKind::Sign &&
-        line.Keys().Among(kCensusKeys).Empty()) {
+    const BlockKind after = structure_.Current();
+    if (before != after) {
+        FollowBlocks(before, after);
         return;
     }
-    if (block != before) {
-        CloseBlock(before);
-        OpenBlock(block);
+    if (line.Keys().Among(kCensusKeys).Empty()) {
+        return;
     }
-    switch (block) {
-        case BlockKind::Team:
-            TakeTeamLine(line);
-            break;
+    TakeMapSize(line);
+    switch (after) {
         case BlockKind::Player:
             TakePlayerLine(line);
             break;
+        case BlockKind::Map:
+            TakeHeaderLine(line);
+            break;
         case BlockKind::Plot:
-            TakePlotLine(line);
+            TakeNumberPair(line, LineKey::PlotX, plot_.x, plot_.y);
+            break;
+        case BlockKind::Unit:
+            TakeUnitLine(line);
             break;
         case BlockKind::Sign:
             TakeSignLine(line);
@@ -65,15 +74,33 @@ void CensusPass::Take(CurrentLine& line, LineSink& /*out*/) {
 void CensusPass::Finish(LineSink& /*out*/) {
     structure_.Finish();
     census_.hasMapHeader = structure_.SawMapHeader();
+    const auto& plots = census_.plotCount;
+    if (plots && plots->value > census_.plotsAfterHeader) {
+        throw CropError(CropError::Kind::PlotCountPastBlocks,
+                        {std::to_string(plots->line), std::to_string(plots->value),
+                         std::to_string(census_.plotsAfterHeader)});
+    }
+}
+
+// A unit or city opens and closes inside its plot, which stays open.
+void CensusPass::FollowBlocks(BlockKind before, BlockKind after) {
+    const bool opensInPlot = before == BlockKind::Plot && IsInner(after);
+    const bool closesInPlot = IsInner(before) && after == BlockKind::Plot;
+    if (!opensInPlot) {
+        CloseBlock(before);
+    }
+    if (!closesInPlot) {
+        OpenBlock(after);
+    }
 }
 
 void CensusPass::OpenBlock(BlockKind kind) {
     switch (kind) {
         case BlockKind::Team:
-            if (census_.teamIds.size() == kMaxTeamBlocks) {
+            if (static_cast<std::size_t>(census_.teamBlocks) == kMaxTeamBlocks) {
                 RefuseMoreThan(kMaxTeamBlocks, CropError::Kind::TooManyTeamBlocks);
             }
-            census_.teamIds.emplace_back();
+            ++census_.teamBlocks;
             break;
         case BlockKind::Player:
             if (census_.players.size() == kMaxPlayerBlocks) {
@@ -82,87 +109,147 @@ void CensusPass::OpenBlock(BlockKind kind) {
             census_.players.emplace_back();
             break;
         case BlockKind::Plot:
-            plotX_.reset();
-            plotY_.reset();
-            plotSettlers_.clear();
+            plot_ = PlotInCensus{};
+            break;
+        case BlockKind::Unit:
+            unit_ = UnitInCensus{};
             break;
         case BlockKind::Sign:
             sign_ = SignRecord{};
+            signLine_ = structure_.LineNumber();
             break;
         default:
             break;
     }
 }
 
-// A plot's settlers stand on it, wherever its coordinates stand in its block; a sign that the
-// crop does not cut is counted by its player.
 void CensusPass::CloseBlock(BlockKind kind) {
-    if (kind == BlockKind::Plot) {
-        RecordSettlers();
+    switch (kind) {
+        case BlockKind::Map:
+            headerRead_ = true;
+            signsRead_ = !census_.plotCount || census_.plotCount->value <= 0;
+            break;
+        case BlockKind::Plot:
+            RecordSettlers();
+            CountPlot();
+            break;
+        case BlockKind::Unit:
+            RecordUnit();
+            break;
+        case BlockKind::Sign:
+            CountSign();
+            break;
+        default:
+            break;
     }
-    if (kind == BlockKind::Sign && !CutsPlace(crop_, sign_.x, sign_.y)) {
-        const bool mayBePlayer =
-            sign_.player >= 0 && static_cast<std::size_t>(sign_.player) < kMaxPlayerBlocks;
-        ++census_.signsOutsideStrip[mayBePlayer ? sign_.player : -1];
-    }
-}
-
-void CensusPass::TakeTeamLine(const CurrentLine& line) {
-    TakeNumber(line, LineKey::TeamId, census_.teamIds.back());
 }
 
 // A player's team, its start and its names.
-void CensusPass::TakePlayerLine(const CurrentLine& line) {
+void CensusPass::TakePlayerLine(CurrentLine& line) {
     PlayerRecord& player = census_.players.back();
     TakeNumber(line, LineKey::Team, player.team);
-    TakeNumber(line, LineKey::StartingX, player.startX);
-    TakeNumber(line, LineKey::StartingY, player.startY);
+    TakeNumberPair(line, LineKey::StartingX, player.startX, player.startY);
     TakeName(line, LineKey::LeaderType, player.leader);
     TakeName(line, LineKey::CivType, player.civilization);
 }
 
-void CensusPass::TakePlotLine(const CurrentLine& line) {
-    if (line.Contains(LineKey::PlotX)) {
-        if (const auto written =
-                WrittenPair(line.Text(), keys::kWrittenPlotX, keys::kWrittenPlotY)) {
-            std::tie(plotX_, plotY_) = *written;
-            return;
+void CensusPass::TakeHeaderLine(CurrentLine& line) {
+    for (auto [key, count] : {std::pair{LineKey::NumPlots, &census_.plotCount},
+                              std::pair{LineKey::NumSigns, &census_.signCount}}) {
+        if (const auto value = NumberOf(line, key)) {
+            *count = HeaderCount{*value, structure_.LineNumber()};
         }
-    }
-    TakeNumber(line, LineKey::PlotX, plotX_);
-    TakeNumber(line, LineKey::PlotY, plotY_);
-    if (!line.Contains(LineKey::UnitOwner)) {
-        return;
-    }
-    if (const auto owner = scenario::SettlerOwner(line.Text())) {
-        if (lists_.settlerOwners.size() + plotSettlers_.size() == kMaxSettlers) {
-            RefuseMoreThan(kMaxSettlers, CropError::Kind::TooManySettlers);
-        }
-        plotSettlers_.emplace_back(*owner);
     }
 }
 
-// A settler on a plot without both coordinates stands nowhere the crop can tell.
+void CensusPass::TakeNumberPair(CurrentLine& line, LineKey key, std::optional<std::int32_t>& x,
+                                std::optional<std::int32_t>& y) {
+    if (line.Contains(key)) {
+        x = scenario::IntegerValue(line.Reading().entry);
+        y = scenario::IntegerValue(*line.Reading().companion);
+    }
+}
+
+// A unit is its last type and owner read.
+void CensusPass::TakeUnitLine(CurrentLine& line) {
+    if (line.Contains(LineKey::UnitType)) {
+        const scenario::LineReading& reading = line.Reading();
+        unit_.owner = std::string(scenario::NumberText(*reading.companion));
+        unit_.settler = scenario::IsSettlerType(reading.entry.value);
+    }
+}
+
+void CensusPass::RecordUnit() {
+    if (!unit_.owner || !unit_.settler) {
+        return;
+    }
+    if (lists_.settlerOwners.size() + plot_.settlers.size() == kMaxSettlers) {
+        RefuseMoreThan(kMaxSettlers, CropError::Kind::TooManySettlers);
+    }
+    plot_.settlers.push_back(std::move(*unit_.owner));
+}
+
+// A plot's settlers stand on it, wherever its coordinates stand in its block; a settler on a plot
+// without coordinates stands nowhere the crop can tell.
 void CensusPass::RecordSettlers() {
-    if (!plotX_ || !plotY_) {
+    if (!plot_.x || !plot_.y) {
         return;
     }
-    for (std::string& owner : plotSettlers_) {
+    for (std::string& owner : plot_.settlers) {
         lists_.settlerOwners.push_back(std::move(owner));
-        lists_.settlerX.push_back(scenario::IntegerText(*plotX_));
-        lists_.settlerY.push_back(scenario::IntegerText(*plotY_));
+        lists_.settlerX.push_back(scenario::IntegerText(*plot_.x));
+        lists_.settlerY.push_back(scenario::IntegerText(*plot_.y));
     }
-    plotSettlers_.clear();
 }
 
-void CensusPass::TakeSignLine(const CurrentLine& line) {
+// The plot blocks after the map header that its count takes are read; the signs are read after
+// the last of them. Signs that stand after the last kept one would be read after the crop.
+void CensusPass::CountPlot() {
+    if (!headerRead_) {
+        return;
+    }
+    const std::int64_t index = census_.plotsAfterHeader++;
+    if (!census_.plotCount || index >= census_.plotCount->value) {
+        return;
+    }
+    if (!CutsPlace(crop_, plot_.x, plot_.y)) {
+        ++census_.keptReadPlots;
+        census_.unreadSignsAfterKeptPlots.clear();
+    }
+    signsRead_ = index + 1 == census_.plotCount->value;
+}
+
+// The signs that the crop does not cut are counted by their player: all of them, those that the
+// game reads, and those that it does not read but would read after the crop.
+void CensusPass::CountSign() {
+    const bool outsideStrip = !CutsPlace(crop_, sign_.x, sign_.y);
+    const std::int32_t player = CountedPlayer(sign_.player);
+    if (outsideStrip) {
+        ++census_.signsOutsideStrip[player];
+    }
+    if (!headerRead_) {
+        return;
+    }
+    if (!signsRead_) {
+        if (outsideStrip) {
+            census_.unreadSignsAfterKeptPlots.try_emplace(player, signLine_);
+        }
+        return;
+    }
+    const std::int64_t index = signsAfterPlots_++;
+    if (outsideStrip && census_.signCount && index < census_.signCount->value) {
+        ++census_.readSignsOutsideStrip[player];
+    }
+}
+
+void CensusPass::TakeSignLine(CurrentLine& line) {
     TakeNumber(line, LineKey::SignX, sign_.x);
     TakeNumber(line, LineKey::SignY, sign_.y);
     sign_.player = NumberOf(line, LineKey::SignPlayer).value_or(sign_.player);
 }
 
 // The size as a summary of the scenario reads it: the last size line wins.
-void CensusPass::TakeMapSize(const CurrentLine& line) {
+void CensusPass::TakeMapSize(CurrentLine& line) {
     if (line.Contains(LineKey::GridWidth)) {
         census_.width = scenario::ParseInteger(
             scenario::MapSizeText(line.Text(), scenario::SummaryLabel::Width));

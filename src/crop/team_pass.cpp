@@ -7,16 +7,16 @@ namespace crop {
 
 namespace keys = scenario::keys;
 
-// A dropped team goes with its whole block; in a kept one the ID and every relation with
-// another team follow the new numbering, and relations with dropped teams go. A block's ID is
-// the one that the game reads last in it.
+// A dropped team goes with its whole block; in a kept one every relation with another team
+// follows the new numbering, and relations with dropped teams go. The game takes teams by the
+// position of their blocks.
 void TeamAndOwnerPass::CropTeamBlock(CurrentLine& line, LineSink& out) {
     if (line.Contains(LineKey::BeginTeam)) {
         team_.Start(out);
-        teamId_.reset();
+        ++teamNumber_;
+        team_.dropped = plan_.TeamDropped(teamNumber_);
     }
     if (team_.open && line.Contains(LineKey::EndTeam)) {
-        team_.dropped = teamId_ && plan_.TeamDropped(*teamId_);
         if (team_.Close(line)) {
             ++droppedTeamBlocks_;
         }
@@ -29,14 +29,11 @@ void TeamAndOwnerPass::CropTeamBlock(CurrentLine& line, LineSink& out) {
     }
 }
 
-// A team ID whose number stays is kept as read.
-void TeamAndOwnerPass::RenumberTeamId(CurrentLine& line) {
+// The game does not read a team's ID; it is kept in step with the team's number all the same,
+// and kept as read where that number stays.
+void TeamAndOwnerPass::RenumberTeamId(CurrentLine& line) const {
     const std::optional<std::int32_t> id = NumberOf(line, LineKey::TeamId);
-    if (!id) {
-        return;
-    }
-    teamId_ = id;
-    if (plan_.NewTeam(*id) == *id) {
+    if (!id || plan_.NewTeam(*id) == *id) {
         return;
     }
     if (OnlyEntry(line.Text(), keys::kTeamId)) {
@@ -65,9 +62,7 @@ void TeamAndOwnerPass::RenumberContact(CurrentLine& line) const {
 // team number changes, and a relation with a dropped team goes (espionage with its amount).
 void TeamAndOwnerPass::RenumberRelations(CurrentLine& line) const {
     for (const LineKey key : kTeamRelations) {
-        RenumberKey(
-            line, key, [this](std::int32_t team) { return plan_.KeptTeam(team); },
-            key == LineKey::EspionageTeam ? keys::kEspionageAmount : std::string_view());
+        RenumberKey(line, key, [this](std::int32_t team) { return plan_.KeptTeam(team); });
     }
 }
 

@@ -1,8 +1,9 @@
 #include "crop/line_values.hpp"
 #include "crop/passes.hpp"
-#include "scenario/key_readings.hpp"
 #include "scenario/scenario_keys.hpp"
 #include "scenario/text.hpp"
+
+#include <tuple>
 
 namespace crop {
 
@@ -12,21 +13,6 @@ namespace {
 
 using scenario::Entry;
 
-// What belongs to a dropped player goes: with its whole unit or city block where it stands in
-// one, else its keys alone.
-void DropOwned(BlockBuffer& block, CurrentLine& line,
-               std::initializer_list<std::string_view> owned) {
-    if (block.open) {
-        block.dropped = true;
-        return;
-    }
-    line.Replace(EditedEntries(line.Text(), [owned](const Entry& entry) {
-        const bool isOwned =
-            entry.hasEquals && std::find(owned.begin(), owned.end(), entry.key) != owned.end();
-        return isOwned ? EntryEdit::Remove() : EntryEdit::Keep();
-    }));
-}
-
 // Whether the entry is a number in a list: no key, only digits.
 bool IsBareNumber(const Entry& entry) {
     return !entry.hasEquals && !entry.key.empty() &&
@@ -35,50 +21,49 @@ bool IsBareNumber(const Entry& entry) {
 
 }  // namespace
 
+// Units and cities are blocks of their plot, where the game reads them.
 void TeamAndOwnerPass::OpenOwnedBlocks(const CurrentLine& line, LineSink& out) {
-    if (line.Contains(LineKey::BeginUnit)) {
+    const BlockKind now = blocks_.Current();
+    if (line.Contains(LineKey::BeginUnit) && now == BlockKind::Unit) {
         unit_.Start(out);
+        owner_.reset();
     }
-    if (line.Contains(LineKey::BeginCity)) {
+    if (line.Contains(LineKey::BeginCity) && now == BlockKind::City) {
         city_.Start(out);
+        owner_.reset();
     }
 }
 
-// A unit of a dropped player is dropped; every other unit names its owner's new number, on a line
-// that holds the unit's type and owner alone in the written form.
+// Every unit line names its owner's new number, on a line that holds the unit's type and owner
+// alone in the written form; a unit whose owner is dropped goes with its block when it ends.
 void TeamAndOwnerPass::RenumberUnitOwner(CurrentLine& line) {
-    const std::optional<std::int32_t> owner = NumberOf(line, LineKey::UnitOwner);
-    if (!owner) {
+    if (!line.Contains(LineKey::UnitType)) {
         return;
     }
-    if (plan_.PlayerDropped(*owner)) {
-        ++report_.droppedUnits;
-        DropOwned(unit_, line, {keys::kUnitType, keys::kUnitOwner});
+    const scenario::LineReading& reading = line.Reading();
+    const std::int32_t owner = scenario::IntegerValue(*reading.companion);
+    owner_ = owner;
+    const std::int32_t newOwner = plan_.NewPlayer(owner);
+    if (OnlyPair(line.Text(), keys::kUnitType, keys::kUnitOwner)) {
+        line.Replace(std::string(keys::kWrittenUnitType) + std::string(reading.entry.value) +
+                     std::string(keys::kWrittenUnitOwner) + scenario::IntegerText(newOwner));
         return;
     }
-    if (const auto unit = OnlyPair(line.Text(), keys::kUnitType, keys::kUnitOwner)) {
-        line.Replace(std::string(keys::kWrittenUnitType) + std::string(unit->first.value) +
-                     std::string(keys::kWrittenUnitOwner) +
-                     scenario::IntegerText(plan_.NewPlayer(*owner)));
-        return;
+    if (newOwner != owner) {
+        ReplaceNumber(line, *reading.companion, newOwner);
     }
-    RenumberKey(line, LineKey::UnitOwner,
-                [this](std::int32_t player) { return plan_.KeptPlayer(player); });
 }
 
-// A city of a dropped player is dropped whole; a kept city names its owner's new number.
+// Every city owner names its owner's new number; a city whose owner is dropped goes with its
+// block when it ends.
 void TeamAndOwnerPass::RenumberCityOwner(CurrentLine& line) {
     const std::optional<std::int32_t> owner = NumberOf(line, LineKey::CityOwner);
     if (!owner) {
         return;
     }
-    if (plan_.PlayerDropped(*owner)) {
-        ++report_.droppedCities;
-        DropOwned(city_, line, {keys::kCityOwner});
-        return;
-    }
+    owner_ = owner;
     RenumberKey(line, LineKey::CityOwner,
-                [this](std::int32_t player) { return plan_.KeptPlayer(player); });
+                [this](std::int32_t player) { return plan_.NewPlayer(player); });
 }
 
 // The culture of a dropped player goes; a kept player's culture names its new number in its key.
@@ -95,12 +80,10 @@ void TeamAndOwnerPass::RenumberCulture(CurrentLine& line) const {
         if (!kept) {
             return EntryEdit::Remove();
         }
-        return *kept == *player
-                   ? EntryEdit::Keep()
-                   : EntryEdit{false,
-                               std::string(keys::kCulturePrefix) + scenario::IntegerText(*kept) +
-                                   std::string(keys::kCultureSuffix),
-                               std::nullopt};
+        return *kept == *player ? EntryEdit::Keep()
+                                : EntryEdit{false, std::string(keys::kCulturePrefix) +
+                                                       scenario::IntegerText(*kept) +
+                                                       std::string(keys::kCultureSuffix)};
     }));
 }
 
@@ -111,19 +94,24 @@ void TeamAndOwnerPass::RemoveTeamReveal(CurrentLine& line) const {
         return;
     }
     ++report_.revealLines;
+    const std::size_t read = line.Reading().entry.segmentBegin;
     bool inList = false;
-    line.Replace(EditedEntries(line.Text(), [&inList](const Entry& entry) {
-        inList = (entry.hasEquals && entry.key == keys::kTeamReveal) ||
-                 (inList && (IsBareNumber(entry) || entry.Blank()));
+    line.Replace(EditedEntries(line.Text(), [&inList, read](const Entry& entry) {
+        inList = entry.segmentBegin == read || (inList && (IsBareNumber(entry) || entry.Blank()));
         return inList && !entry.Blank() ? EntryEdit::Remove() : EntryEdit::Keep();
     }));
 }
 
+// A unit or city goes where the owner that the game reads last in it is dropped.
 void TeamAndOwnerPass::CollectOwnedBlocks(CurrentLine& line) {
-    for (const auto& [block, end] :
-         {std::pair{&unit_, LineKey::EndUnit}, std::pair{&city_, LineKey::EndCity}}) {
+    for (const auto& [block, end, dropped] :
+         {std::tuple{&unit_, LineKey::EndUnit, &report_.droppedUnits},
+          std::tuple{&city_, LineKey::EndCity, &report_.droppedCities}}) {
         if (block->open && line.Contains(end)) {
-            block->Close(line);
+            block->dropped = owner_ && plan_.PlayerDropped(*owner_);
+            if (block->Close(line)) {
+                ++*dropped;
+            }
         }
         if (block->open) {
             block->Append(line);

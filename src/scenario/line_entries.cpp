@@ -1,56 +1,71 @@
 #include "scenario/line_entries.hpp"
 
+#include <algorithm>
+
 #include "scenario/text.hpp"
 
 namespace scenario {
 
 namespace {
 
-bool IsBlank(char c) {
-    return c == ' ' || c == '\t';
-}
+// Entries are mostly a few bytes long: a loop finds a byte in them faster than a search would.
+constexpr std::size_t kShortEntry = 32;
 
-// The entry whose segment starts at start.
-Entry EntryAt(std::string_view line, std::size_t start) {
-    const std::size_t comma = line.find(',', start);
-    const std::size_t segmentEnd = comma == std::string_view::npos ? line.size() : comma;
-    std::size_t begin = start;
-    std::size_t end = segmentEnd;
-    while (begin < end && IsBlank(line[begin])) {
-        ++begin;
+// Where c stands first in text from start, or the end of text.
+std::size_t Find(std::string_view text, char c, std::size_t start) {
+    const std::size_t shortEnd = std::min(text.size(), start + kShortEntry);
+    for (std::size_t at = start; at < shortEnd; ++at) {
+        if (text[at] == c) {
+            return at;
+        }
     }
-    while (end > begin && IsBlank(line[end - 1])) {
-        --end;
-    }
-    const std::string_view text = line.substr(begin, end - begin);
-    const std::size_t equals = text.find('=');
-    Entry entry;
-    entry.begin = begin;
-    entry.end = end;
-    entry.hasEquals = equals != std::string_view::npos;
-    entry.key = text.substr(0, equals);
-    entry.valueBegin = entry.hasEquals ? begin + equals + 1 : end;
-    entry.value = entry.hasEquals ? text.substr(equals + 1) : std::string_view();
-    entry.segmentBegin = start;
-    entry.segmentEnd = segmentEnd;
-    return entry;
-}
-
-// Where the segment holding the byte at at starts: past the comma before it.
-std::size_t SegmentStart(std::string_view line, std::size_t at) {
-    const std::size_t comma = line.rfind(',', at);
-    return comma == std::string_view::npos ? 0 : comma + 1;
-}
-
-// Whether an entry starts at at: only blanks and TABs stand before it in its segment.
-bool StartsEntry(std::string_view line, std::size_t at) {
-    while (at > 0 && IsBlank(line[at - 1])) {
-        --at;
-    }
-    return at == 0 || line[at - 1] == ',';
+    return std::min(text.find(c, shortEnd), text.size());
 }
 
 }  // namespace
+
+// The blanks before an entry are skipped; then one walk over a short entry finds its first "="
+// and its end, and a long one is searched.
+EntryBounds BoundsAt(std::string_view line, std::size_t segmentBegin) {
+    EntryBounds bounds;
+    std::size_t at = segmentBegin;
+    while (at < line.size() && IsEntryBlank(line[at])) {
+        ++at;
+    }
+    bounds.begin = at;
+    const std::size_t shortEnd = std::min(line.size(), at + kShortEntry);
+    for (; at < shortEnd && line[at] != ','; ++at) {
+        if (line[at] == '=' && bounds.equals == std::string_view::npos) {
+            bounds.equals = at;
+        }
+    }
+    bounds.segmentEnd = at < shortEnd ? at : Find(line, ',', at);
+    if (bounds.equals == std::string_view::npos && bounds.segmentEnd > shortEnd) {
+        const std::size_t equals = Find(line.substr(0, bounds.segmentEnd), '=', shortEnd);
+        bounds.equals = equals == bounds.segmentEnd ? std::string_view::npos : equals;
+    }
+    bounds.end = bounds.segmentEnd;
+    while (bounds.end > bounds.begin && IsEntryBlank(line[bounds.end - 1])) {
+        --bounds.end;
+    }
+    return bounds;
+}
+
+Entry EntryAt(std::string_view line, std::size_t segmentBegin) {
+    const EntryBounds bounds = BoundsAt(line, segmentBegin);
+    const bool hasEquals = bounds.equals != std::string_view::npos;
+    const std::size_t keyEnd = hasEquals ? bounds.equals : bounds.end;
+    Entry entry;
+    entry.begin = bounds.begin;
+    entry.end = bounds.end;
+    entry.hasEquals = hasEquals;
+    entry.key = line.substr(bounds.begin, keyEnd - bounds.begin);
+    entry.valueBegin = hasEquals ? bounds.equals + 1 : bounds.end;
+    entry.value = line.substr(entry.valueBegin, bounds.end - entry.valueBegin);
+    entry.segmentBegin = segmentBegin;
+    entry.segmentEnd = bounds.segmentEnd;
+    return entry;
+}
 
 Entries::Iterator::Iterator(std::string_view line, std::size_t start) : line_(line), start_(start) {
     Read();
@@ -68,55 +83,9 @@ void Entries::Iterator::Read() {
     }
 }
 
-namespace {
-
-// Where the first entry with key starts: the first place where the key and its "=" stand at the
-// start of an entry, where no "=" can stand before them in the entry.
-std::optional<std::size_t> FirstKeyAt(std::string_view line, std::string_view key,
-                                      std::size_t from) {
-    if (key.empty()) {
-        return std::nullopt;
-    }
-    for (std::size_t at = line.find(key, from); at != std::string_view::npos;
-         at = line.find(key, at + 1)) {
-        const std::size_t equals = at + key.size();
-        if (equals < line.size() && line[equals] == '=' && StartsEntry(line, at)) {
-            return at;
-        }
-    }
-    return std::nullopt;
-}
-
-}  // namespace
-
-bool HoldsEntryAt(std::string_view line, std::string_view key, std::size_t first) {
-    return StartsEntry(line, first) || FirstKeyAt(line, key, first + 1).has_value();
-}
-
-std::optional<Entry> FindEntry(std::string_view line, std::string_view key) {
-    const std::optional<std::size_t> at = FirstKeyAt(line, key, 0);
-    return at ? std::optional(EntryAt(line, SegmentStart(line, *at))) : std::nullopt;
-}
-
-std::optional<Entry> FindEntryEndingIn(std::string_view line, std::string_view suffix,
-                                       const std::function<bool(std::string_view)>& accepts,
-                                       std::size_t from) {
-    for (std::size_t at = line.find(suffix, from); at != std::string_view::npos;
-         at = line.find(suffix, at + 1)) {
-        const std::size_t equals = at + suffix.size();
-        if (equals < line.size() && line[equals] == '=') {
-            const Entry entry = EntryAt(line, SegmentStart(line, at));
-            if (entry.hasEquals && entry.valueBegin == equals + 1 && accepts(entry.key)) {
-                return entry;
-            }
-        }
-    }
-    return std::nullopt;
-}
-
 std::string_view NumberText(const Entry& entry) {
     std::string_view text = entry.value;
-    while (!text.empty() && IsBlank(text.front())) {
+    while (!text.empty() && IsEntryBlank(text.front())) {
         text.remove_prefix(1);
     }
     return text;
@@ -124,11 +93,6 @@ std::string_view NumberText(const Entry& entry) {
 
 std::int32_t IntegerValue(const Entry& entry) {
     return ParseInteger(NumberText(entry));
-}
-
-std::optional<std::int32_t> IntegerEntry(std::string_view line, std::string_view key) {
-    const std::optional<Entry> entry = FindEntry(line, key);
-    return entry ? std::optional(IntegerValue(*entry)) : std::nullopt;
 }
 
 }  // namespace scenario

@@ -1,12 +1,11 @@
 #pragma once
-// A scenario line as the game reads it: entries separated by commas, blanks and TABs around each
-// entry ignored. An entry's key is its text before its first "=", looked up exactly; its value is
-// the text after that "=". "\tStartingX=3, StartingY=7" holds the keys StartingX and StartingY;
-// "Team = 1" holds none that the game looks up ("Team " is not "Team").
+// A scenario line as the game reads it: entries separated by commas, blanks around each entry
+// ignored (space, TAB, CR, LF, VT and FF). An entry's key is its text before its first "=", looked
+// up exactly; its value is the text after that "=". "\tStartingX=3, StartingY=7" holds the keys
+// StartingX and StartingY; "Team = 1" holds none that the game looks up ("Team " is not "Team").
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -16,7 +15,7 @@ struct Entry {
     std::string_view key;    // the entry's text before its first "=", or the whole entry
     std::string_view value;  // the text after the first "=", empty where the entry has none
     bool hasEquals = false;
-    // Where the entry's text, blanks and TABs around it left out, and its value stand in the line;
+    // Where the entry's text, blanks around it left out, and its value stand in the line;
     // and where its segment, the text between its commas, does.
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -27,6 +26,25 @@ struct Entry {
     // Whether the entry is blank: nothing the game could read.
     bool Blank() const { return begin == end; }
 };
+
+// Whether the game takes c for a blank around an entry or a number.
+constexpr bool IsEntryBlank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// Where the entry whose segment, the text between its commas, starts at segmentBegin stands:
+// its text, blanks around it left out, its first "=" (npos where it has none), and the end of
+// its segment.
+struct EntryBounds {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t equals = std::string_view::npos;
+    std::size_t segmentEnd = 0;
+};
+EntryBounds BoundsAt(std::string_view line, std::size_t segmentBegin);
+
+// The entry whose segment starts at segmentBegin.
+Entry EntryAt(std::string_view line, std::size_t segmentBegin);
 
 // The entries of a line, first to last; a line without a comma is one entry.
 class Entries {
@@ -57,28 +75,11 @@ class Entries {
     std::string_view line_;
 };
 
-// The first entry of line whose key is key: the one the game reads.
-std::optional<Entry> FindEntry(std::string_view line, std::string_view key);
-
-// Whether line holds an entry whose key is key, where the key followed by its "=" stands first
-// at first.
-bool HoldsEntryAt(std::string_view line, std::string_view key, std::size_t first);
-
-// The first entry of line whose key ends in suffix and is one that accepts takes. from, where
-// given, is a place in the line where the suffix stands or before which it stands nowhere.
-std::optional<Entry> FindEntryEndingIn(std::string_view line, std::string_view suffix,
-                                       const std::function<bool(std::string_view)>& accepts,
-                                       std::size_t from = 0);
-
-// The entry's value as an integer, blanks and TABs around it ignored.
+// The entry's value as an integer, blanks around it ignored.
 // Throws EConvertError.
 std::int32_t IntegerValue(const Entry& entry);
 
-// The value of the first entry of line whose key is key, as an integer.
-// Throws EConvertError.
-std::optional<std::int32_t> IntegerEntry(std::string_view line, std::string_view key);
-
-// The entry's value less the blanks and TABs before it: the text of a number in it.
+// The entry's value less the blanks before it: the text of a number in it.
 std::string_view NumberText(const Entry& entry);
 
 }  // namespace scenario

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <map>
 #include <string_view>
 
-#include "scenario/key_readings.hpp"
+#include "scenario/game_reading.hpp"
 #include "scenario/line_entries.hpp"
 #include "scenario/scenario_keys.hpp"
 #include "scenario/text.hpp"
@@ -61,28 +62,8 @@ PlotKind PlotKindOf(std::int32_t value) {
     return value >= 0 && value <= 3 ? static_cast<PlotKind>(value) : PlotKind::Flat;
 }
 
-enum class Block { None, Player, Plot, Sign };
-
-// Whether line holds the flag key: an entry that is the key alone.
-bool HoldsFlag(std::string_view line, std::string_view key) {
-    for (const Entry& entry : Entries(line)) {
-        if (!entry.hasEquals && entry.key == key) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// Sets target to the value of the first entry of line with key, where line holds one.
-void TakeInteger(std::string_view line, std::string_view key, std::optional<std::int32_t>& target) {
-    if (const auto value = IntegerEntry(line, key)) {
-        target = value;
-    }
-}
-
-// Reads one scenario line after the other into a model. Its lines, keys and blocks are those that
-// the crop reads: markers anywhere in a line, keys as the game looks them up, the size as the
-// summary reads it.
+// Reads one scenario line after the other into a model, each as the game reads it where it stands
+// (game_reading.hpp); the size as the summary reads it.
 class ModelReader {
   public:
     // A reader that keeps no plots makes no grid.
@@ -95,54 +76,109 @@ class ModelReader {
 
     void Take(std::string_view line) {
         TakeMapSize(line);
-        if (TakeMarker(line)) {
+        const LineReading reading = ReadingOf(line, blocks_.Current());
+        if (reading.markers != 0) {
+            TakeMarker(MarkerOf(static_cast<LineKey>(std::countr_zero(reading.markers))));
             return;
         }
-        switch (block_) {
-            case Block::Player:
-                TakePlayerLine(line);
+        switch (blocks_.Current()) {
+            case BlockKind::Player:
+                TakePlayerLine(reading);
                 break;
-            case Block::Plot:
-                TakePlotLine(line);
+            case BlockKind::Plot:
+                TakePlotLine(reading);
                 break;
-            case Block::Sign:
-                TakeSignLine(line);
+            case BlockKind::Unit:
+                TakeUnitLine(reading);
                 break;
-            case Block::None:
+            case BlockKind::City:
+                TakeCityLine(line, reading);
+                break;
+            case BlockKind::Sign:
+                TakeSignLine(line, reading);
+                break;
+            default:
                 break;
         }
     }
 
   private:
-    bool TakeMarker(std::string_view line) {
-        if (Contains(line, keys::kBeginPlayer)) {
-            block_ = Block::Player;
-            const std::int32_t number = model_.BarbarianNumber();
-            model_.players.emplace_back().number = number;
-            startX_.reset();
-            startY_.reset();
-        } else if (Contains(line, keys::kBeginPlot)) {
-            AllocateOnce();
-            block_ = Block::Plot;
-            plot_ = MapPlot{};
-            x_.reset();
-            y_.reset();
-            settlers_.clear();
-            plotCities_.clear();
-            plotUnits_.clear();
-            inCity_ = false;
-        } else if (Contains(line, keys::kEndPlot)) {
-            StorePlot();
-            block_ = Block::None;
-        } else if (Contains(line, keys::kBeginSign)) {
-            block_ = Block::Sign;
-            model_.signs.emplace_back();
-        } else if (Contains(line, keys::kEndPlayer) || Contains(line, keys::kEndSign)) {
-            block_ = Block::None;
-        } else {
-            return false;
+    // A block opens where the marker makes it the current one, and closes where it ends it.
+    void TakeMarker(const BlockMarker& marker) {
+        const BlockKind before = blocks_.Current();
+        blocks_.Take(marker);
+        if (marker.begins && blocks_.Current() == marker.kind) {
+            Open(marker.kind);
+        } else if (!marker.begins && before == marker.kind && blocks_.Current() != marker.kind) {
+            Close(marker.kind);
         }
-        return true;
+    }
+
+    void Open(BlockKind kind) {
+        switch (kind) {
+            case BlockKind::Player: {
+                const std::int32_t number = model_.BarbarianNumber();
+                model_.players.emplace_back().number = number;
+                break;
+            }
+            case BlockKind::Plot:
+                AllocateOnce();
+                plot_ = MapPlot{};
+                place_.reset();
+                settlers_.clear();
+                plotCities_.clear();
+                plotUnits_.clear();
+                break;
+            case BlockKind::Unit:
+                unit_ = UnitRead{};
+                break;
+            case BlockKind::City:
+                city_ = CityRead{};
+                break;
+            case BlockKind::Sign:
+                model_.signs.emplace_back();
+                break;
+            default:
+                break;
+        }
+    }
+
+    void Close(BlockKind kind) {
+        if (kind == BlockKind::Plot) {
+            StorePlot();
+        } else if (kind == BlockKind::Unit && unit_.owner) {
+            CloseUnit();
+        } else if (kind == BlockKind::City && city_.owner) {
+            plot_.cityOwner = StoredOwner(*city_.owner);
+            Count(*city_.owner, &MapPlayer::cities);
+            plotCities_.push_back({{}, *city_.owner, std::move(city_.name)});
+        }
+    }
+
+    void CloseUnit() {
+        const std::int32_t owner = *unit_.owner;
+        plot_.unitOwner = StoredOwner(owner);
+        Count(owner, &MapPlayer::units);
+        if (IsSettlerType(unit_.type)) {
+            settlers_.push_back(owner);
+        }
+        if (const auto type = TypeIndex(unit_.type)) {
+            plotUnits_.push_back({{}, owner, *type});
+        }
+    }
+
+    // A unit type's index among the model's unit types, kept once for all the units of that type;
+    // nothing once the model holds as many types as it keeps.
+    std::optional<std::uint16_t> TypeIndex(const std::string& type) {
+        auto known = typeIndex_.find(type);
+        if (known == typeIndex_.end()) {
+            if (model_.unitTypes.size() == kMostUnitTypes) {
+                return std::nullopt;
+            }
+            known = typeIndex_.emplace(type, model_.unitTypes.size()).first;
+            model_.unitTypes.push_back(type);
+        }
+        return known->second;
     }
 
     void TakeMapSize(std::string_view line) {
@@ -154,111 +190,114 @@ class ModelReader {
         }
     }
 
-    void TakePlayerLine(std::string_view line) {
+    void TakePlayerLine(const LineReading& reading) {
         MapPlayer& player = model_.players.back();
-        if (const auto team = IntegerEntry(line, keys::kTeam)) {
-            player.team = *team;
+        const std::optional<LineKey> key = reading.Key();
+        if (!key) {
+            return;
         }
-        if (const auto leader = FindEntry(line, keys::kLeaderType)) {
-            player.leader = std::string(leader->value);
-        }
-        if (const auto civilization = FindEntry(line, keys::kCivType)) {
-            player.civilization = std::string(civilization->value);
-        }
-        TakeInteger(line, keys::kStartingX, startX_);
-        TakeInteger(line, keys::kStartingY, startY_);
-        if (startX_ && startY_) {
-            player.start = PlotPlace{*startX_, *startY_};
-        }
-    }
-
-    void TakePlotLine(std::string_view line) {
-        TakeInteger(line, keys::kPlotX, x_);
-        TakeInteger(line, keys::kPlotY, y_);
-        if (const auto kind = IntegerEntry(line, keys::kPlotType)) {
-            plot_.kind = PlotKindOf(*kind);
-        }
-        if (const auto terrain = FindEntry(line, keys::kTerrainType)) {
-            plot_.terrain = TerrainNamed(terrain->value);
-        }
-        if (const auto feature = FindEntry(line, keys::kFeatureType)) {
-            plot_.feature = FeatureNamed(feature->value);
-        }
-        plot_.riverOnSouthEdge = plot_.riverOnSouthEdge || HoldsFlag(line, keys::kNorthOfRiver);
-        plot_.riverOnEastEdge = plot_.riverOnEastEdge || HoldsFlag(line, keys::kWestOfRiver);
-        TakeCityOrUnitLine(line);
-    }
-
-    void TakeCityOrUnitLine(std::string_view line) {
-        if (Contains(line, keys::kBeginCity)) {
-            inCity_ = true;
-            plotCities_.emplace_back();
-        } else if (Contains(line, keys::kEndCity)) {
-            inCity_ = false;
-        }
-        if (const auto city = IntegerEntry(line, keys::kCityOwner); city && inCity_) {
-            plot_.cityOwner = StoredOwner(*city);
-            Count(*city, &MapPlayer::cities);
-            plotCities_.back().owner = *city;
-        }
-        if (const auto name = FindEntry(line, keys::kCityName); name && inCity_) {
-            plotCities_.back().name =
-                std::string(line.substr(name->valueBegin, kMostCityNameBytes));
-        }
-        if (const auto owner = IntegerEntry(line, keys::kUnitOwner)) {
-            plot_.unitOwner = StoredOwner(*owner);
-            Count(*owner, &MapPlayer::units);
-            if (SettlerOwner(line)) {
-                settlers_.push_back(*owner);
-            }
-            TakeUnit(line, *owner);
+        switch (*key) {
+            case LineKey::Team:
+                player.team = IntegerValue(reading.entry);
+                break;
+            case LineKey::LeaderType:
+                player.leader = std::string(reading.entry.value);
+                break;
+            case LineKey::CivType:
+                player.civilization = std::string(reading.entry.value);
+                break;
+            case LineKey::StartingX:
+                player.start =
+                    PlotPlace{IntegerValue(reading.entry), IntegerValue(*reading.companion)};
+                break;
+            default:
+                break;
         }
     }
 
-    // A unit's type, kept once for all the units of that type.
-    void TakeUnit(std::string_view line, std::int32_t owner) {
-        const auto type = FindEntry(line, keys::kUnitType);
-        const std::string name(type ? type->value : std::string_view());
-        auto known = typeIndex_.find(name);
-        if (known == typeIndex_.end()) {
-            if (model_.unitTypes.size() == kMostUnitTypes) {
-                return;
-            }
-            known = typeIndex_.emplace(name, model_.unitTypes.size()).first;
-            model_.unitTypes.push_back(name);
+    void TakePlotLine(const LineReading& reading) {
+        const std::optional<LineKey> key = reading.Key();
+        if (!key) {
+            return;
         }
-        plotUnits_.push_back({{}, owner, known->second});
+        switch (*key) {
+            case LineKey::PlotX:
+                place_ = PlotPlace{IntegerValue(reading.entry), IntegerValue(*reading.companion)};
+                break;
+            case LineKey::PlotType:
+                plot_.kind = PlotKindOf(IntegerValue(reading.entry));
+                break;
+            case LineKey::TerrainType:
+                plot_.terrain = TerrainNamed(reading.entry.value);
+                break;
+            case LineKey::FeatureType:
+                plot_.feature = FeatureNamed(reading.entry.value);
+                break;
+            case LineKey::NorthOfRiver:
+                plot_.riverOnSouthEdge = true;
+                break;
+            case LineKey::WestOfRiver:
+                plot_.riverOnEastEdge = true;
+                break;
+            default:
+                break;
+        }
     }
 
-    void TakeSignLine(std::string_view line) {
+    // A unit is its last type and owner read.
+    void TakeUnitLine(const LineReading& reading) {
+        if (reading.Reads(LineKey::UnitType)) {
+            unit_.owner = IntegerValue(*reading.companion);
+            unit_.type = std::string(reading.entry.value);
+        }
+    }
+
+    // A city is its last owner and name read.
+    void TakeCityLine(std::string_view line, const LineReading& reading) {
+        if (reading.Reads(LineKey::CityOwner)) {
+            city_.owner = IntegerValue(reading.entry);
+        } else if (reading.Reads(LineKey::CityName)) {
+            city_.name = std::string(line.substr(reading.entry.valueBegin, kMostCityNameBytes));
+        }
+    }
+
+    void TakeSignLine(std::string_view line, const LineReading& reading) {
         MapSign& sign = model_.signs.back();
-        std::optional<std::int32_t> x;
-        std::optional<std::int32_t> y;
-        std::optional<std::int32_t> player;
-        TakeInteger(line, keys::kSignX, x);
-        TakeInteger(line, keys::kSignY, y);
-        TakeInteger(line, keys::kSignPlayer, player);
-        sign.place = PlotPlace{x.value_or(sign.place.x), y.value_or(sign.place.y)};
-        sign.player = player.value_or(sign.player);
-        if (const auto caption = FindEntry(line, keys::kCaption)) {
-            sign.caption = std::string(line.substr(caption->valueBegin));
+        const std::optional<LineKey> key = reading.Key();
+        if (!key) {
+            return;
+        }
+        switch (*key) {
+            case LineKey::SignX:
+                sign.place.x = IntegerValue(reading.entry);
+                break;
+            case LineKey::SignY:
+                sign.place.y = IntegerValue(reading.entry);
+                break;
+            case LineKey::SignPlayer:
+                sign.player = IntegerValue(reading.entry);
+                break;
+            case LineKey::Caption:
+                sign.caption = std::string(line.substr(reading.entry.valueBegin));
+                break;
+            default:
+                break;
         }
     }
 
     // A plot's settlers stand on it, wherever its coordinate line stands in its block.
     void StorePlot() {
-        if (!x_ || !y_) {
+        if (!place_) {
             return;
         }
-        const PlotPlace place{*x_, *y_};
         for (const std::int32_t owner : settlers_) {
             if (owner >= 0 && owner < model_.BarbarianNumber()) {
-                model_.players[static_cast<std::size_t>(owner)].lastSettler = place;
+                model_.players[static_cast<std::size_t>(owner)].lastSettler = place_;
             }
         }
-        if (model_.Contains(place)) {
-            model_.Store(place, plot_);
-            KeepCitiesAndUnits(place);
+        if (model_.Contains(*place_)) {
+            model_.Store(*place_, plot_);
+            KeepCitiesAndUnits(*place_);
         }
     }
 
@@ -301,17 +340,25 @@ class ModelReader {
     MapModel model_;
     MapSize size_;
     bool allocated_ = false;
-    Block block_ = Block::None;
-    std::optional<std::int32_t> startX_;
-    std::optional<std::int32_t> startY_;
+    BlockTracker blocks_;
     MapPlot plot_;
-    std::optional<std::int32_t> x_;
-    std::optional<std::int32_t> y_;
+    std::optional<PlotPlace> place_;
     std::vector<std::int32_t> settlers_;
+    // The unit or city block open: what the game has read of it so far.
+    struct UnitRead {
+        std::optional<std::int32_t> owner;
+        std::string type;  // UnitType value, scenario bytes
+    };
+    struct CityRead {
+        std::optional<std::int32_t> owner;
+        std::string name;  // CityName value, scenario bytes
+    };
+    UnitRead unit_;
+    CityRead city_;
+    // The cities and units of the plot block open.
     std::vector<MapCity> plotCities_;
     std::vector<MapUnit> plotUnits_;
     std::map<std::string, std::uint16_t, std::less<>> typeIndex_;
-    bool inCity_ = false;
 };
 
 // How many cells of side plotsPerCell it takes to cover plots.

@@ -27,7 +27,9 @@ inline constexpr std::string_view kOptionValue = "Option=";
 inline constexpr std::string_view kSummaryTeamId = "\tTeamID=";  // as read
 inline constexpr std::string_view kSummaryTeamIdValue = "TeamID=";
 
-// Block markers, as read: a line holding one anywhere is that marker.
+// Block markers: an entry of a line that is the marker alone.
+inline constexpr std::string_view kBeginGame = "BeginGame";
+inline constexpr std::string_view kEndGame = "EndGame";
 inline constexpr std::string_view kBeginTeam = "BeginTeam";
 inline constexpr std::string_view kEndTeam = "EndTeam";
 inline constexpr std::string_view kBeginPlayer = "BeginPlayer";
@@ -37,13 +39,15 @@ inline constexpr std::string_view kEndPlot = "EndPlot";
 inline constexpr std::string_view kBeginUnit = "BeginUnit";
 inline constexpr std::string_view kEndUnit = "EndUnit";
 inline constexpr std::string_view kBeginMap = "BeginMap";
+inline constexpr std::string_view kEndMap = "EndMap";
 inline constexpr std::string_view kBeginCity = "BeginCity";
 inline constexpr std::string_view kEndCity = "EndCity";
 inline constexpr std::string_view kBeginSign = "BeginSign";
 inline constexpr std::string_view kEndSign = "EndSign";
 
-// The keys of the blocks, as the game looks them up in the entries of a line
-// (scenario/line_entries.hpp): the entry "\tTeam=3" has the key kTeam and the value 3.
+// The keys of the blocks that this program names, as the game looks them up in the entries of a
+// line (scenario/line_entries.hpp): the entry "\tTeam=3" has the key kTeam and the value 3. The
+// order in which the game tests them is its tables' (scenario/game_reading.cpp).
 
 // Plot blocks.
 inline constexpr std::string_view kPlotX = "x";

@@ -577,6 +577,8 @@ TEST(PreviewReport, NamesEveryChangeOrThatTheFileStaysAsItIs) {
     report.droppedUnits = 12;
     report.droppedSigns = 1;
     report.wrapSwitchedOff = true;
+    report.plotCount = crop::HeaderCountWritten{1039, 1040};
+    report.signCount = crop::HeaderCountWritten{0, 1};
     report.revealLines = 40;
     report.lfLineEnds = 900;
     report.emptyLines = 2;
@@ -594,6 +596,10 @@ TEST(PreviewReport, NamesEveryChangeOrThatTheFileStaysAsItIs) {
                   "12.\n"
                   "Будет удалено городов: 3, юнитов: 12, табличек: 1.\n"
                   "Горизонтальное замыкание карты (wrap X) будет выключено.\n"
+                  "Счётчик участков (num plots written) будет 1039: столько оставшихся участков "
+                  "игра прочтёт, а на карте их 1040.\n"
+                  "Счётчик табличек (num signs written) будет 0: столько оставшихся табличек игра "
+                  "прочтёт, а всего их останется 1.\n"
                   "Будет удалено строк видимости команд (TeamReveal): 40.\n"
                   "Концы строк LF станут CR LF: 900 строк.\n"
                   "Будет удалено пустых строк: 2."));

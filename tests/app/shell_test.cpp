@@ -69,10 +69,11 @@ TEST(FailureText, SaysTheProgramsOwnMessagesInRussianAndKeepsTheFileAndNumberMes
         {std::make_exception_ptr(
              crop::CropError(Kind::EdgeTileCountOutOfRange, {"-1", "20"}, crop::CropEdge::Top)),
          QStringLiteral("Количество тайлов сверху -1 вне допустимого диапазона 0..20.")},
-        {std::make_exception_ptr(
-             crop::CropError(Kind::HeaderKeyInBlock, {"86", "BeginSign", "81"})),
-         QStringLiteral("В строке 86 ключ заголовка карты стоит внутри блока BeginSign из строки "
-                        "81.")},
+        {std::make_exception_ptr(crop::CropError(Kind::MapSizeInBlock, {"86", "BeginSign", "81"})),
+         QStringLiteral("В строке 86 размер карты стоит внутри блока BeginSign из строки 81.")},
+        {std::make_exception_ptr(crop::CropError(Kind::PlotCountPastBlocks, {"12", "20", "19"})),
+         QStringLiteral("Строка 12 задаёт число участков 20, а блоков участков за заголовком "
+                        "карты 19: игра не загрузит сценарий.")},
         {std::make_exception_ptr(crop::CropError(
              Kind::ResultUnreadable, std::make_exception_ptr(scenario::LineTooLongError(7)))),
          QStringLiteral("Обрезанный сценарий не читается: Строка 7 слишком длинная: больше "

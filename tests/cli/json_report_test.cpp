@@ -104,6 +104,8 @@ TEST(CropJson, GivesEveryChangeAsNumbersAndPlacesAndTheSettlersAsTextsBesideTheS
     report.droppedUnits = 7;
     report.droppedSigns = 1;
     report.wrapSwitchedOff = true;
+    report.plotCount = crop::HeaderCountWritten{7, 8};
+    report.signCount = crop::HeaderCountWritten{0, 1};
     report.revealLines = 11;
     report.lfLineEnds = 12;
     report.emptyLines = 13;
@@ -119,7 +121,9 @@ TEST(CropJson, GivesEveryChangeAsNumbersAndPlacesAndTheSettlersAsTextsBesideTheS
         R"("start_after":null,"loses_cities":false}],)"
         R"("cities_of_dropped_players":[{"owner":4,"place":[9,10]}],"dropped_cities":2,)"
         R"("dropped_units":7,"dropped_signs":1,"keep_wrap":true,"keep_starts":false,)"
-        R"("wrap_x_switched_off":true,"team_reveal_lines":11,)"
+        R"("wrap_x_switched_off":true,)"
+        R"("plot_count":{"written":7,"map_plots":8},"sign_count":{"written":0,"sign_blocks":1},)"
+        R"("team_reveal_lines":11,)"
         R"("lf_line_ends":12,"empty_lines":13,"unchanged":false,)"
         R"("settlers":[["0","4","6"],["2","5","7"]],"summary":)" +
             std::string(kNothingFound) + R"(,"written":true})");

@@ -63,12 +63,12 @@ std::string Message(const std::function<void()>& run) {
 // alone take it; "y = 1" holds no key that the game looks up, so its line keeps its form.
 TEST(CropRun, ZeroTilesNormalisesEveryLine) {
     const std::string scenario =
-        "Version=11\r\n\r\nBeginMap\n\tgrid width = 2\n\twrap X=1\n\tnum plots written=4\r\n"
-        "\n\n### Plot Info ###\nBeginPlot\n\tx=1, y=1\n\tPlotType=3\nEndPlot\nBeginPlot\n"
+        "Version=11\r\n\r\nBeginMap\n\tgrid width = 2\n\twrap X=1\n\tnum plots written=2\r\n"
+        "EndMap\n\n\n### Plot Info ###\nBeginPlot\n\tx=1, y=1\n\tPlotType=3\nEndPlot\nBeginPlot\n"
         "x=0 , y = 1\nEndPlot\nLast\x1a line";
     EXPECT_EQ(Crop(scenario, CropEdge::Right, 0, {2, 2}).text,
-              "Version=11\r\nBeginMap\r\n\tgrid width=2\r\n\twrap X=0\r\n\tnum plots written=4\r\n"
-              "### Plot Info ###\r\nBeginPlot\r\n\tx=1,y=1\r\n\tPlotType=3\r\nEndPlot\r\n"
+              "Version=11\r\nBeginMap\r\n\tgrid width=2\r\n\twrap X=0\r\n\tnum plots written=2\r\n"
+              "EndMap\r\n### Plot Info ###\r\nBeginPlot\r\n\tx=1,y=1\r\n\tPlotType=3\r\nEndPlot\r\n"
               "BeginPlot\r\nx=0 , y = 1\r\nEndPlot\r\nLast\x1a line\r\n");
 }
 
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   {"BeginPlot", "\tx=1,y=2=3", "EndPlot"},
                                   "'2=3' is not a valid integer value"},
                     MalformedCase{"PlayerMarkerInsidePlot",
-                                  {"BeginPlot", "\tx=1,y=0", "\tScriptData=BeginPlayer", "EndPlot"},
+                                  {"BeginPlot", "\tx=1,y=0", "\tBeginPlayer", "EndPlot"},
                                   "Unterminated BeginPlot block at line 1"},
                     MalformedCase{"EndTeamInsidePlot",
                                   {"BeginTeam", "\tTeamID=0", "BeginPlot", "EndTeam", "EndPlot"},
@@ -242,14 +242,27 @@ INSTANTIATE_TEST_SUITE_P(
                                   "Line 4 is a second map header after the one at line 1"},
                     MalformedCase{"EndMarkerWithRemovedKey",
                                   {"BeginPlot", "\tx=0,y=0", "\tBeginUnit",
-                                   "\tEndUnit\tTeamReveal=0,", "EndPlot"},
-                                  "Line 4 holds a block marker and a key that the crop rewrites"},
+                                   "\tEndUnit, TeamReveal=0,", "EndPlot"},
+                                  "Line 4 holds a block marker beside other entries"},
                     MalformedCase{"EndMarkerWithHeaderKey",
+                                  {"BeginTeam", "\tTeamID=0", "EndTeam, wrap X=1"},
+                                  "Line 3 holds a block marker beside other entries"},
+                    // A marker is an entry of its own: this one ends no block.
+                    MalformedCase{"EndMarkerInAnEntry",
                                   {"BeginTeam", "\tTeamID=0", "EndTeam wrap X=1"},
-                                  "Line 3 holds a block marker and a key that the crop rewrites"},
+                                  "Unterminated BeginTeam block at line 1"},
                     MalformedCase{"TwoMarkersOnOneLine",
-                                  {"BeginPlot", "\tx=0,y=0", "\tBeginUnit EndUnit", "EndPlot"},
-                                  "Line 3 holds more than one block marker"}),
+                                  {"BeginPlot", "\tx=0,y=0", "\tBeginUnit, EndUnit", "EndPlot"},
+                                  "Line 3 holds more than one block marker"},
+                    MalformedCase{"MapHeaderNeverClosed",
+                                  {"BeginMap", "\tgrid width=4", "BeginPlot", "EndPlot"},
+                                  "Unterminated BeginMap block at line 1"},
+                    // The game does not load a scenario with fewer plot blocks than its count.
+                    MalformedCase{"PlotCountPastTheBlocks",
+                                  {"BeginMap", "\tnum plots written=3", "EndMap", "BeginPlot",
+                                   "\tx=0,y=0", "EndPlot", "BeginPlot", "\tx=1,y=0", "EndPlot"},
+                                  "Line 2 gives the plot count 3, but 2 plot blocks follow the map "
+                                  "header: the game does not load the scenario"}),
     crop_testing::CaseName());
 
 // A full device and permission bits, as a POSIX system has them.
@@ -391,7 +404,7 @@ TEST(CropPasses, ABlockStillOpenAtTheEndOfTheInputIsWrittenAsItStands) {
     RecordingSink out;
     crop::CurrentLine line;
     for (const std::string_view text : {"BeginPlot", "\tx=2,y=1", "\tTerrainType=TERRAIN_GRASS"}) {
-        line.Reset(text);
+        line.Reset(text, pass.Block());
         pass.Take(line, out);
         EXPECT_EQ(line.Text(), "");
     }
@@ -413,7 +426,8 @@ TEST(CropRun, RefusesMoreBlocksOrSettlersThanItHolds) {
     } cases[] = {
         {"", "BeginTeam\nEndTeam\n", 10001, "The scenario holds more than 10000 team blocks"},
         {"", "BeginPlayer\nEndPlayer\n", 10001, "The scenario holds more than 10000 player blocks"},
-        {"BeginPlot\n\tx=0,y=0\n", "\t\tUnitType=UNIT_SETTLER, UnitOwner=0\n", 100001,
+        {"BeginPlot\n\tx=0,y=0\n",
+         "\tBeginUnit\n\t\tUnitType=UNIT_SETTLER, UnitOwner=0\n\tEndUnit\n", 100001,
          "The scenario holds more than 100000 settlers"},
     };
     for (const auto& [start, block, count, message] : cases) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "ownership_check.hpp"
 #include "scenario/text_file.hpp"
 #include "temp_folder.hpp"
+#include "timing.hpp"
 
 namespace {
 
@@ -111,19 +113,33 @@ const std::vector<std::string> kBase = {
 };
 
 // The base with each line equal to a row's first text replaced by its second, which may hold
-// several lines or none; a first text that no line equals is an error of the table.
+// several lines or none, or by kWithoutItsBlock, which takes the whole block of the line out; a
+// first text that no line equals is an error of the table.
 struct Change {
     std::string line;
     std::vector<std::string> into;
 };
 
+const std::vector<std::string> kWithoutItsBlock = {"(the whole block goes)"};
+
 std::string Changed(const std::vector<Change>& changes) {
     std::vector<std::string> lines;
     std::vector<bool> used(changes.size(), false);
+    bool inRemovedBlock = false;
     for (const std::string& line : kBase) {
+        if (inRemovedBlock) {
+            inRemovedBlock = !line.starts_with("End");
+            continue;
+        }
         bool replaced = false;
         for (std::size_t i = 0; i < changes.size() && !replaced; ++i) {
-            if (!used[i] && changes[i].line == line) {
+            if (!used[i] && changes[i].line == line && changes[i].into == kWithoutItsBlock) {
+                while (!lines.back().starts_with("Begin")) {
+                    lines.pop_back();
+                }
+                lines.pop_back();
+                used[i] = replaced = inRemovedBlock = true;
+            } else if (!used[i] && changes[i].line == line) {
                 lines.insert(lines.end(), changes[i].into.begin(), changes[i].into.end());
                 used[i] = replaced = true;
             }
@@ -256,25 +272,98 @@ INSTANTIATE_TEST_SUITE_P(
             CropEdge::Right},
         // A line of the longest length read with LF is as long written with CR LF.
         HandEditCase{"LongestLineWithLf", {{"\tEra=ERA_ANCIENT", {"\t" + kLongest}}}},
+        // One key a line, the first of the block's order: the team, and no start, so player 0
+        // stays; a start split over two lines is none either; a sign's player beside its row is
+        // not read, nor a unit's owner without its type.
+        HandEditCase{"TeamAndStartOnOneLine",
+                     {{"\tTeam=0", {}},
+                      {"\tStartingX=0, StartingY=0", {"\tTeam=0, StartingX=0, StartingY=0"}}}},
+        HandEditCase{"StartSplitOverTwoLines",
+                     {{"\tStartingX=0, StartingY=0", {"\tStartingX=0", "\tStartingY=0"}}}},
+        HandEditCase{"SignRowAndPlayerOnOneLine",
+                     {{"\tplotY=1", {}}, {"\tplayerType=1", {"\tplotY=1, playerType=0"}}}},
+        HandEditCase{"SecondOwnerLineInAUnit",
+                     {{"\t\tUnitType=UNIT_WARRIOR, UnitOwner=2",
+                       {"\t\tUnitType=UNIT_WARRIOR, UnitOwner=2", "\t\tUnitOwner=0"}}}},
+        HandEditCase{"UnitLineOutsideAUnitBlock",
+                     {{"\tx=3,y=1", {"\tx=3,y=1", "\t\tUnitType=UNIT_SETTLER, UnitOwner=1"}}}},
+        // The game's blanks: a vertical tab or a form feed where a TAB stands, or after a number.
+        HandEditCase{"VerticalTabBeforeAStart",
+                     {{"\tStartingX=0, StartingY=0", {"\vStartingX=0, StartingY=0"}}}},
+        HandEditCase{"VerticalTabBeforeRelationsAndTeams",
+                     {{"\tContactWithTeam=0", {"\vContactWithTeam=0"}},
+                      {"\tAtWar=2", {"\vAtWar=2"}},
+                      {"\tTeam=2", {"\vTeam=2"}}}},
+        HandEditCase{"FormFeedBeforeCoordinates", {{"\tx=1,y=0", {"\fx=1,y=0"}}}},
+        HandEditCase{"VerticalTabAfterANumber",
+                     {{"\tTeam=1", {"\tTeam=1\v"}}, {"\tplayerType=1", {"\tplayerType=1\f"}}}},
+        // Counts: the crop writes the count of the kept blocks among those that the game reads.
+        HandEditCase{"PlotBlockMissing",
+                     {{"\tnum plots written=8", {"\tnum plots written=7"}},
+                      {"\tx=1,y=1", kWithoutItsBlock}}},
+        HandEditCase{"PlotBlockWithoutCoordinates",
+                     {{"\tnum plots written=8", {"\tnum plots written=9"}},
+                      {"\tx=1,y=1", {"\tx=1,y=1", "EndPlot", "BeginPlot", "\tPlotType=3"}}}},
+        HandEditCase{"PlotBlocksPastTheCount",
+                     {{"\tnum plots written=8", {"\tnum plots written=6"}}}},
+        HandEditCase{"SignPastTheCount", {{"\tnum signs written=1", {"\tnum signs written=0"}}}},
+        HandEditCase{"NoCounts", {{"\tnum signs written=1", {}}, {"\tnum plots written=8", {}}}},
         // Blocks in an order that the placeholders cannot keep.
         HandEditCase{"MapHeaderBeforeThePlayers",
-                     {{"BeginPlayer", {"BeginMap", "BeginPlayer"}}, {"BeginMap", {}}},
-                     "Line 19 is a player block after the map header at line 18"},
+                     {{"BeginPlayer", {"BeginMap", "EndMap", "BeginPlayer"}},
+                      {"BeginMap", {}},
+                      {"EndMap", {}}},
+                     "Line 20 is a player block after the map header at line 18"},
         HandEditCase{"TeamBlockAfterThePlayers",
                      {{"BeginMap", {"BeginTeam", "\tTeamID=3", "EndTeam", "BeginMap"}}},
                      "Line 34 is a team block after the player block at line 18"},
-        // A key of the map header inside a block.
+        // A key of the map header where the game does not read it stays as it is; a size, which
+        // the summary reads, may not stand inside a block that the crop collects.
         HandEditCase{"PlotCountInsideAPlot",
-                     {{"\tx=3,y=1", {"\tx=3,y=1", "\tnum plots written=8"}}},
-                     "Line 79 holds a key of the map header inside the BeginPlot block at line 77"},
-        HandEditCase{
-            "WrapInsideAPlayer",
-            {{"\tCivType=CIV_C", {"\tCivType=CIV_C, wrap X=1"}}},
-            "Line 31 holds a key of the map header inside the BeginPlayer block at line 29"},
-        HandEditCase{
-            "SignCountInsideASign",
-            {{"\tcaption=hello", {"\tcaption=hello", "\tnum signs written=1"}}},
-            "Line 86 holds a key of the map header inside the BeginSign block at line 81"}),
+                     {{"\tx=3,y=1", {"\tx=3,y=1", "\tnum plots written=8"}}}},
+        HandEditCase{"WrapInsideAPlayer", {{"\tCivType=CIV_C", {"\tCivType=CIV_C, wrap X=1"}}}},
+        HandEditCase{"SignCountInsideASign",
+                     {{"\tcaption=hello", {"\tcaption=hello", "\tnum signs written=1"}}}},
+        HandEditCase{"WidthInsideAPlot",
+                     {{"\tx=3,y=1", {"\tx=3,y=1", "\tgrid width=4"}}},
+                     "Line 79 holds a size of the map inside the BeginPlot block at line 77"}),
     crop_testing::CaseName());
+
+// A line of the given start and n repeated units.
+std::string Repeated(const std::string& start, const std::string& unit, std::size_t n) {
+    std::string line = start;
+    for (std::size_t i = 0; i < n; ++i) {
+        line += unit;
+    }
+    return line;
+}
+
+// Lines whose rules once took time growing with the square of their length: a caption that
+// repeats a key without commas, culture of the dropped player before a kept one, a team-reveal
+// list of many entries. A crop of a line four times as long takes about four times as long.
+TEST(HandEdited, ALongLineOfEachKindTakesTimeLinearInItsLength) {
+    const auto scenarioOf = [](int kind, std::size_t n) {
+        switch (kind) {
+            case 0:
+                return Changed({{"\tcaption=hello", {Repeated("\tcaption=", "Culture=", n)}}});
+            case 1:
+                return Changed({{"\t\tPlayer1Culture=7",
+                                 {Repeated("\t\t", "Player0Culture=1,", n) + "Player1Culture=7"}}});
+            default:
+                return Changed({{"\tPlayer1Culture=4", {Repeated("\tTeamReveal=0", ",1", n)}}});
+        }
+    };
+    const testing_support::TempFolder folder;
+    for (int kind = 0; kind < 3; ++kind) {
+        std::vector<std::chrono::steady_clock::duration> times;
+        for (const std::size_t n : {8000, 32000}) {
+            const std::string path = folder.Write("map.CivBeyondSwordWBSave", scenarioOf(kind, n));
+            const crop::CropRequest request{path, crop::CropCounts(CropEdge::Left, 1), {4, 2}};
+            ASSERT_NO_THROW(crop::DryRunCrop(request)) << kind;
+            times.push_back(testing_support::Fastest([&] { crop::DryRunCrop(request); }));
+        }
+        EXPECT_LT(times[1], 8 * times[0] + std::chrono::milliseconds(20)) << "kind " << kind;
+    }
+}
 
 }  // namespace

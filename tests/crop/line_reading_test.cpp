@@ -1,5 +1,5 @@
-// The keys that a line holds as the game reads them, beside those it only mentions, and lines
-// rewritten entry by entry.
+// The keys that the crop finds in a line where it stands, and lines rewritten where the game reads
+// them: only the key that the game reads changes, and every other byte stays.
 
 #include <gtest/gtest.h>
 
@@ -12,36 +12,37 @@
 
 namespace {
 
+using crop::BlockKind;
 using crop::LineKey;
 using crop::LineKeys;
 
-TEST(LineKeys, HoldsAKeyOnlyWhereAnEntryHasItAndMentionsItAnywhere) {
+TEST(LineKeys, HoldTheKeyThatTheGameReadsWhereTheLineStandsAndTheSizeAnywhere) {
     const struct {
+        BlockKind block;
         std::string_view line;
         LineKey key;
         bool holds;
-        bool mentions;
     } cases[] = {
-        {"\tx=3,y=7", LineKey::PlotY, true, true},
-        {"\tFeatureType=FEATURE_FOREST, FeatureVariety=0", LineKey::PlotY, false, true},
-        {"\tContactWithTeam=3", LineKey::Contact, true, true},
-        {"\tContactWithTeam=3", LineKey::Team, false, true},
-        {"\tVassalOfTeam=1, Team=2", LineKey::Team, true, true},
-        {"\tTeam = 2", LineKey::Team, false, false},
-        {"\tPlayer01Culture=5", LineKey::Culture, false, true},
-        {"\tPlayer01Culture=5,Player1Culture=4", LineKey::Culture, true, true},
-        {"\tgrid  width=2", LineKey::GridWidth, true, true},
-        {"\tgridwidth=2", LineKey::GridWidth, true, true},
-        {"\twrap X=1", LineKey::GridWidth, false, false},
-        {"\tnum plots written = 4", LineKey::NumPlots, false, false},
-        {"\tScriptData=BeginPlayer", LineKey::BeginPlayer, true, true},
-        {"\tcaption=see plotX=3", LineKey::SignX, false, true},
+        {BlockKind::Plot, "\tx=3,y=7", LineKey::PlotX, true},
+        {BlockKind::Player, "\tx=3,y=7", LineKey::PlotX, false},
+        {BlockKind::Team, "\tContactWithTeam=3", LineKey::Contact, true},
+        {BlockKind::Player, "\tVassalOfTeam=1, Team=2", LineKey::Team, true},
+        {BlockKind::Player, "\tTeam = 2", LineKey::Team, false},
+        {BlockKind::Player, "\tTeam=0, StartingX=0, StartingY=0", LineKey::StartingX, false},
+        {BlockKind::City, "\tPlayer01Culture=5,Player1Culture=4", LineKey::Culture, true},
+        {BlockKind::Game, "\tgrid  width=2", LineKey::GridWidth, true},
+        {BlockKind::Plot, "\tgridwidth=2", LineKey::GridWidth, true},
+        {BlockKind::Map, "\twrap X=1", LineKey::GridWidth, false},
+        {BlockKind::Map, "\tnum plots written = 4", LineKey::NumPlots, false},
+        {BlockKind::None, "\tnum plots written=4", LineKey::NumPlots, false},
+        {BlockKind::Plot, "\tScriptData=BeginPlayer", LineKey::BeginPlayer, false},
+        {BlockKind::Plot, "\tBeginUnit", LineKey::BeginUnit, true},
+        {BlockKind::Sign, "\tcaption=see plotX=3", LineKey::SignX, false},
     };
-    for (const auto& [line, key, holds, mentions] : cases) {
-        const LineKeys keys = LineKeys::Of(line);
-        EXPECT_EQ(keys.Holds(key), holds) << line;
-        EXPECT_EQ(!keys.MentionedAmong({key}).Empty(), mentions) << line;
+    for (const auto& [block, line, key, holds] : cases) {
+        EXPECT_EQ(LineKeys::Of(line, block).Holds(key), holds) << line;
     }
+    EXPECT_TRUE(LineKeys::Of("EndPlot, PlotType=2", BlockKind::Plot).MarkerBesideOthers());
 }
 
 // Numbers from 0 to 2 go down by one, and 0 goes; others stay.
@@ -52,37 +53,59 @@ std::optional<std::int32_t> DropZero(std::int32_t number) {
     return number > 0 && number <= 2 ? number - 1 : number;
 }
 
-TEST(RenumberedEntries, ChangeOrRemoveOnlyTheEntriesOfTheirKey) {
+std::string Renumbered(BlockKind block, std::string_view text, LineKey key) {
+    crop::CurrentLine line;
+    line.Reset(text, block);
+    crop::RenumberKey(line, key, DropZero);
+    return std::string(line.Text());
+}
+
+TEST(RenumberKey, ChangesOrRemovesOnlyTheKeyThatTheGameReads) {
     const struct {
+        BlockKind block;
         std::string_view line;
-        std::string_view key;
-        std::string_view companion;
+        LineKey key;
         std::string_view rewritten;
     } cases[] = {
-        {"\tAtWar=2", "AtWar", "", "\tAtWar=1"},
-        {"\tAtWar= 2 , Foo=0", "AtWar", "", "\tAtWar= 1 , Foo=0"},
-        {"\tAtWar=0", "AtWar", "", ""},
-        {"\tAtWar=0,", "AtWar", "", ""},
-        {"\tAtWar=7, Foo=0", "AtWar", "", "\tAtWar=7, Foo=0"},
-        {"\tFoo=1, AtWar=0, Bar=2", "AtWar", "", "\tFoo=1, Bar=2"},
-        // A line whose first entries go keeps its indentation.
-        {"\t\tAtWar=0,AtWar=2, Foo=1", "AtWar", "", "\t\tFoo=1"},
-        {"\t\tAtWar=0, Foo=1", "AtWar", "", "\t\tFoo=1"},
-        {"\tAttitudePlayer=0, AttitudeExtra=2", "AttitudePlayer", "AttitudeExtra", ""},
-        {"\tAttitudePlayer=1, AttitudeExtra=2", "AttitudePlayer", "AttitudeExtra",
+        {BlockKind::Team, "\tAtWar=2", LineKey::AtWar, "\tAtWar=1"},
+        {BlockKind::Team, "\tAtWar= 2 , Foo=0", LineKey::AtWar, "\tAtWar= 1 , Foo=0"},
+        {BlockKind::Team, "\tAtWar=\v2\v", LineKey::AtWar, "\tAtWar=\v1\v"},
+        {BlockKind::Team, "\tAtWar=0", LineKey::AtWar, ""},
+        {BlockKind::Team, "\tAtWar=0,", LineKey::AtWar, ""},
+        {BlockKind::Team, "\tAtWar=7, Foo=0", LineKey::AtWar, "\tAtWar=7, Foo=0"},
+        {BlockKind::Team, "\tFoo=1, AtWar=0, Bar=2", LineKey::AtWar, "\tFoo=1, Bar=2"},
+        // The game reads the first entry of a key: a later one stays as written, unless the
+        // first goes, when it would take its place; so would any other key of the block.
+        {BlockKind::Team, "AtWar=2,AtWar=0", LineKey::AtWar, "AtWar=1,AtWar=0"},
+        {BlockKind::Team, "\t\tAtWar=0,AtWar=2, Foo=1", LineKey::AtWar, "\t\tFoo=1"},
+        {BlockKind::Team, "\tAtWar=0, OpenBordersWithTeam=2, Foo=1", LineKey::AtWar, "\tFoo=1"},
+        // A second value goes with its key; a key without its partner is read in no place.
+        {BlockKind::Player, "\tAttitudePlayer=0, AttitudeExtra=2", LineKey::AttitudePlayer, ""},
+        {BlockKind::Player, "\tAttitudePlayer=1, AttitudeExtra=2", LineKey::AttitudePlayer,
          "\tAttitudePlayer=0, AttitudeExtra=2"},
-        // The game reads the first entry of a key: once it goes, none of the later ones may
-        // take its place; a later one that goes leaves the first.
-        {"AtWar=0,AtWar=2", "AtWar", "", ""},
-        {"AtWar=2,AtWar=0", "AtWar", "", "AtWar=1"},
-        {"Foo=AtWar=2", "AtWar", "", "Foo=AtWar=2"},
-        {"AtWar =2", "AtWar", "", "AtWar =2"},
+        {BlockKind::Player, "\tStartingX=5, AttitudePlayer=0, AttitudeExtra=1",
+         LineKey::AttitudePlayer, "\tStartingX=5"},
+        // Keys that the game does not read here stay.
+        {BlockKind::Team, "Foo=AtWar=2", LineKey::AtWar, "Foo=AtWar=2"},
+        {BlockKind::Team, "AtWar =2", LineKey::AtWar, "AtWar =2"},
+        {BlockKind::Team, "\tTech=TECH_MINING, AtWar=0", LineKey::AtWar,
+         "\tTech=TECH_MINING, AtWar=0"},
+        {BlockKind::Player, "\tAtWar=0", LineKey::AtWar, "\tAtWar=0"},
     };
-    for (const auto& [line, key, companion, rewritten] : cases) {
-        EXPECT_EQ(crop::RenumberedEntries(line, key, DropZero, companion), rewritten) << line;
+    for (const auto& [block, line, key, rewritten] : cases) {
+        EXPECT_EQ(Renumbered(block, line, key), rewritten) << line;
     }
-    EXPECT_THROW(crop::RenumberedEntries("\tAtWar=two", "AtWar", DropZero),
+    EXPECT_THROW(Renumbered(BlockKind::Team, "\tAtWar=two", LineKey::AtWar),
                  scenario::EConvertError);
+}
+
+TEST(RenumberPair, ChangesBothNumbersOfThePairInTheirPlaces) {
+    crop::CurrentLine line;
+    line.Reset("\ty= 4, x=13, Foo, x=9", BlockKind::Plot);
+    crop::RenumberPair(
+        line, LineKey::PlotX, [](std::int32_t x) { return x - 10; },
+        [](std::int32_t y) { return y + 100; });
+    EXPECT_EQ(line.Text(), "\ty= 104, x=3, Foo, x=9");
 }
 
 TEST(WrittenPair, ReadsTheWrittenFormAsItsEntriesRead) {

@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include "game_reader.hpp"
+
 namespace crop_testing {
 
 namespace {
@@ -27,66 +29,17 @@ struct Pos {
     auto operator<=>(const Pos&) const = default;
 };
 
-// ---- A line as the game reads it.
+// ---- A line as the game reads it (game_reader.hpp).
 
-struct Entry {
-    std::string key;
-    std::string value;
-    std::string text;  // the whole entry, blanks around it left out
-    bool hasEquals = false;
-};
+using game_reader::Block;
+using game_reader::CulturePlayer;
+using game_reader::EntriesOf;
+using game_reader::Entry;
+using game_reader::IsKeyIn;
+using game_reader::ReadIn;
 
-std::string Trim(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    const auto last = text.find_last_not_of(" \t\r");
-    return first == std::string::npos ? "" : text.substr(first, last - first + 1);
-}
-
-std::vector<Entry> EntriesOf(const std::string& line) {
-    std::vector<Entry> entries;
-    std::istringstream parts(line);
-    for (std::string part; std::getline(parts, part, ',');) {
-        Entry entry;
-        entry.text = Trim(part);
-        const auto equals = entry.text.find('=');
-        entry.hasEquals = equals != std::string::npos;
-        entry.key = entry.text.substr(0, equals);
-        entry.value = entry.hasEquals ? Trim(entry.text.substr(equals + 1)) : "";
-        entries.push_back(entry);
-    }
-    return entries;
-}
-
-// The value of the first entry of key, the one that the game reads.
-std::optional<std::string> ValueOf(const std::vector<Entry>& entries, const std::string& key) {
-    for (const Entry& entry : entries) {
-        if (entry.hasEquals && entry.key == key) {
-            return entry.value;
-        }
-    }
-    return std::nullopt;
-}
-
-std::optional<int> NumberOf(const std::vector<Entry>& entries, const std::string& key) {
-    const auto value = ValueOf(entries, key);
-    return value ? std::optional(std::stoi(*value)) : std::nullopt;
-}
-
-// The player of a culture key in the form the game looks up: "Player" and a decimal number.
-std::optional<int> CulturePlayer(const std::string& key) {
-    const std::string prefix = "Player";
-    const std::string suffix = "Culture";
-    if (key.size() <= prefix.size() + suffix.size() || key.rfind(prefix, 0) != 0 ||
-        key.substr(key.size() - suffix.size()) != suffix) {
-        return std::nullopt;
-    }
-    const std::string digits =
-        key.substr(prefix.size(), key.size() - prefix.size() - suffix.size());
-    if (digits.find_first_not_of("0123456789") != std::string::npos ||
-        (digits.size() > 1 && digits[0] == '0')) {
-        return std::nullopt;
-    }
-    return std::stoi(digits);
+int Number(const Entry* entry) {
+    return std::stoi(entry->value);
 }
 
 // ---- A scenario as these checks read it, numbers as they stand in the file.
@@ -104,35 +57,29 @@ struct City {
 };
 
 struct Plot {
-    std::optional<int> x;
-    std::optional<int> y;
+    std::optional<Pos> place;
+    bool afterHeader = false;
     std::vector<City> cities;
     std::vector<Unit> units;
+    // The culture of a line that holds no key of the plot, which the crop keeps in step.
     std::map<int, int> culture;
     std::multiset<std::string> entries;
-
-    std::optional<Pos> Place() const { return x && y ? std::optional(Pos{*x, *y}) : std::nullopt; }
 };
 
 // A relation with another team: its key, the team, and the value that belongs to it.
 using Relation = std::tuple<std::string, int, std::string>;
 
 struct TeamBlock {
-    std::optional<int> id;
     std::vector<Relation> relations;
+    std::multiset<std::string> entries;
 };
 
 struct PlayerBlock {
     std::optional<int> team;
     std::string civ;
-    std::optional<int> startX;
-    std::optional<int> startY;
+    std::optional<Pos> start;
     std::vector<std::pair<int, std::string>> attitudes;
     std::multiset<std::string> entries;
-
-    std::optional<Pos> Start() const {
-        return startX && startY ? std::optional(Pos{*startX, *startY}) : std::nullopt;
-    }
 };
 
 struct Sign {
@@ -140,6 +87,9 @@ struct Sign {
     std::optional<int> y;
     int player = -1;
     std::string caption;
+    // The plot blocks after the map header that stand before the sign.
+    std::size_t plotsBefore = 0;
+    bool afterHeader = false;
 };
 
 struct Scenario {
@@ -159,184 +109,248 @@ const std::vector<std::string> kRelationKeys = {
     "ContactWithTeam",       "AtWar",        "PermanentWarPeace", "OpenBordersWithTeam",
     "DefensivePactWithTeam", "VassalOfTeam", "EspionageTeam"};
 
-enum class Block { None, Team, Player, Plot, Sign };
-
 class Reader {
   public:
     Scenario Read(const std::string& text) {
         std::istringstream lines(text);
         for (std::string raw; std::getline(lines, raw);) {
-            Take(Trim(raw));
+            Take(EntriesOf(raw));
         }
         return std::move(scenario_);
     }
 
   private:
-    void Take(const std::string& line) {
-        if (TakeMarker(line)) {
+    Block Current() const { return blocks_.Current(); }
+
+    void Take(const std::vector<Entry>& entries) {
+        if (const auto marker = blocks_.Take(entries)) {
+            TakeMarker(*marker);
             return;
         }
-        const std::vector<Entry> entries = EntriesOf(line);
-        switch (block_) {
+        TakeSize(entries);
+        const std::optional<game_reader::Read> read = ReadIn(Current(), entries);
+        switch (Current()) {
             case Block::Team:
-                TakeTeamLine(entries);
+                TakeTeamLine(entries, read);
                 break;
             case Block::Player:
-                TakePlayerLine(entries);
+                TakePlayerLine(entries, read);
+                break;
+            case Block::Map:
+                TakeHeaderLine(read);
                 break;
             case Block::Plot:
-                TakePlotLine(entries);
+                TakePlotLine(entries, read);
+                break;
+            case Block::Unit:
+                TakeUnitLine(entries, read);
+                break;
+            case Block::City:
+                TakeCityLine(entries, read);
                 break;
             case Block::Sign:
-                TakeSignLine(entries);
+                TakeSignLine(read);
                 break;
-            case Block::None:
-                TakeHeaderLine(line, entries);
+            default:
                 break;
         }
     }
 
-    bool TakeMarker(const std::string& line) {
-        const std::map<std::string, Block> begins = {{"BeginTeam", Block::Team},
-                                                     {"BeginPlayer", Block::Player},
-                                                     {"BeginPlot", Block::Plot},
-                                                     {"BeginSign", Block::Sign}};
-        if (const auto begin = begins.find(line); begin != begins.end()) {
-            block_ = begin->second;
-            if (block_ == Block::Team) {
+    // A block opens where its marker makes it the current one.
+    void TakeMarker(game_reader::Marker marker) {
+        if (!marker.begins || Current() != marker.block) {
+            headerRead_ = headerRead_ || (marker.block == Block::Map && !marker.begins);
+            return;
+        }
+        switch (marker.block) {
+            case Block::Team:
                 scenario_.teams.emplace_back();
-            } else if (block_ == Block::Player) {
+                break;
+            case Block::Player:
                 scenario_.players.emplace_back();
-            } else if (block_ == Block::Plot) {
-                scenario_.plots.emplace_back();
-            } else {
-                scenario_.signs.emplace_back();
+                break;
+            case Block::Plot:
+                scenario_.plots.emplace_back().afterHeader = headerRead_;
+                plotsAfterHeader_ += headerRead_ ? 1 : 0;
+                break;
+            case Block::Unit:
+                scenario_.plots.back().units.emplace_back();
+                break;
+            case Block::City:
+                scenario_.plots.back().cities.emplace_back();
+                break;
+            case Block::Sign: {
+                Sign& sign = scenario_.signs.emplace_back();
+                sign.plotsBefore = plotsAfterHeader_;
+                sign.afterHeader = headerRead_;
+                break;
             }
-            return true;
-        }
-        if (line == "BeginUnit" && block_ == Block::Plot) {
-            scenario_.plots.back().units.emplace_back();
-            inUnit_ = true;
-            return true;
-        }
-        if (line == "BeginCity" && block_ == Block::Plot) {
-            scenario_.plots.back().cities.emplace_back();
-            inCity_ = true;
-            return true;
-        }
-        if (line == "EndUnit" || line == "EndCity") {
-            inUnit_ = inCity_ = false;
-            return true;
-        }
-        if (line == "EndTeam" || line == "EndPlayer" || line == "EndPlot" || line == "EndSign") {
-            block_ = Block::None;
-            inUnit_ = inCity_ = false;
-            return true;
-        }
-        return false;
-    }
-
-    void TakeTeamLine(const std::vector<Entry>& entries) {
-        TeamBlock& team = scenario_.teams.back();
-        team.id = NumberOf(entries, "TeamID").has_value() ? NumberOf(entries, "TeamID") : team.id;
-        for (const std::string& key : kRelationKeys) {
-            if (const auto other = NumberOf(entries, key)) {
-                const std::string amount =
-                    key == "EspionageTeam" ? ValueOf(entries, "EspionageAmount").value_or("") : "";
-                team.relations.emplace_back(key, *other, amount);
-            }
+            default:
+                break;
         }
     }
 
-    void TakePlayerLine(const std::vector<Entry>& entries) {
-        PlayerBlock& player = scenario_.players.back();
-        const std::set<std::string> read = {"Team",      "CivType",        "StartingX",
-                                            "StartingY", "AttitudePlayer", "AttitudeExtra"};
-        player.team =
-            NumberOf(entries, "Team").has_value() ? NumberOf(entries, "Team") : player.team;
-        player.civ = ValueOf(entries, "CivType").value_or(player.civ);
-        player.startX = NumberOf(entries, "StartingX").has_value() ? NumberOf(entries, "StartingX")
-                                                                   : player.startX;
-        player.startY = NumberOf(entries, "StartingY").has_value() ? NumberOf(entries, "StartingY")
-                                                                   : player.startY;
-        if (const auto other = NumberOf(entries, "AttitudePlayer")) {
-            player.attitudes.emplace_back(*other, ValueOf(entries, "AttitudeExtra").value_or(""));
+    // The size as the program's summary reads it, blanks anywhere, wherever it stands.
+    void TakeSize(const std::vector<Entry>& entries) {
+        if (entries.size() != 1) {
+            return;
         }
-        for (const Entry& entry : entries) {
-            if (!entry.text.empty() && !read.count(entry.key)) {
-                player.entries.insert(entry.text);
-            }
-        }
-    }
-
-    void TakePlotLine(const std::vector<Entry>& entries) {
-        Plot& plot = scenario_.plots.back();
-        plot.x = NumberOf(entries, "x").has_value() ? NumberOf(entries, "x") : plot.x;
-        plot.y = NumberOf(entries, "y").has_value() ? NumberOf(entries, "y") : plot.y;
-        const auto unitOwner = NumberOf(entries, "UnitOwner");
-        if (unitOwner && !inUnit_) {
-            plot.units.emplace_back();
-        }
-        Unit* unit = inUnit_ || unitOwner ? &plot.units.back() : nullptr;
-        City* city = inCity_ ? &plot.cities.back() : nullptr;
-        if (unitOwner) {
-            unit->owner = *unitOwner;
-            unit->settler = ValueOf(entries, "UnitType") == "UNIT_SETTLER";
-        }
-        if (const auto owner = NumberOf(entries, "CityOwner"); owner && city) {
-            city->owner = *owner;
-        }
-        bool inReveal = false;
-        for (const Entry& entry : entries) {
-            inReveal = (entry.hasEquals && entry.key == "TeamReveal") ||
-                       (inReveal && !entry.hasEquals &&
-                        entry.text.find_first_not_of("0123456789") == std::string::npos);
-            const auto culture = entry.hasEquals ? CulturePlayer(entry.key) : std::nullopt;
-            if (culture) {
-                (city ? city->culture : plot.culture)[*culture] = std::stoi(entry.value);
-            } else if (!inReveal && !entry.text.empty() && entry.key != "x" && entry.key != "y" &&
-                       entry.key != "UnitOwner" && entry.key != "CityOwner") {
-                (unit ? unit->entries : city ? city->entries : plot.entries).insert(entry.text);
-            }
-        }
-    }
-
-    void TakeSignLine(const std::vector<Entry>& entries) {
-        Sign& sign = scenario_.signs.back();
-        sign.x = NumberOf(entries, "plotX").has_value() ? NumberOf(entries, "plotX") : sign.x;
-        sign.y = NumberOf(entries, "plotY").has_value() ? NumberOf(entries, "plotY") : sign.y;
-        sign.player = NumberOf(entries, "playerType").value_or(sign.player);
-        sign.caption = ValueOf(entries, "caption").value_or(sign.caption);
-    }
-
-    // The size as the program's summary reads it, blanks anywhere; the counts as the game does.
-    void TakeHeaderLine(const std::string& line, const std::vector<Entry>& entries) {
         std::string normalised;
-        std::copy_if(line.begin(), line.end(), std::back_inserter(normalised),
+        std::copy_if(entries[0].text.begin(), entries[0].text.end(), std::back_inserter(normalised),
                      [](char c) { return c != ' ' && c != '\t'; });
         if (normalised.rfind("gridwidth=", 0) == 0) {
             scenario_.width = std::stoi(normalised.substr(10));
         } else if (normalised.rfind("gridheight=", 0) == 0) {
             scenario_.height = std::stoi(normalised.substr(11));
         }
-        if (const auto plots = NumberOf(entries, "num plots written")) {
-            scenario_.plotsWritten = plots;
+    }
+
+    // Every entry of a line but those of the keys that a crop changes, which the checks read; and
+    // where the key read may go with the keys that the game would read in its place, none of the
+    // block's keys.
+    static void KeepOthers(Block block, const std::vector<Entry>& entries,
+                           const std::set<const Entry*>& changed, bool keysMayGo,
+                           std::multiset<std::string>& kept) {
+        for (const Entry& entry : entries) {
+            if (!entry.text.empty() && !changed.count(&entry) &&
+                !(keysMayGo && IsKeyIn(block, entry))) {
+                kept.insert(entry.text);
+            }
         }
-        if (const auto signs = NumberOf(entries, "num signs written")) {
-            scenario_.signsWritten = signs;
+    }
+
+    void TakeTeamLine(const std::vector<Entry>& entries,
+                      const std::optional<game_reader::Read>& read) {
+        TeamBlock& team = scenario_.teams.back();
+        const bool relation =
+            read && std::count(kRelationKeys.begin(), kRelationKeys.end(), read->key) > 0;
+        if (relation) {
+            team.relations.emplace_back(read->key, Number(read->entry),
+                                        read->other ? read->other->value : "");
         }
-        if (const auto wrap = NumberOf(entries, "wrap X")) {
-            scenario_.wrapX = wrap;
+        std::set<const Entry*> changed;
+        for (const Entry& entry : entries) {
+            if (entry.key == "TeamID" ||
+                (relation && (&entry == read->entry || &entry == read->other))) {
+                changed.insert(&entry);
+            }
         }
-        if (const auto wrap = NumberOf(entries, "wrap Y")) {
-            scenario_.wrapY = wrap;
+        KeepOthers(Block::Team, entries, changed, relation, team.entries);
+    }
+
+    void TakePlayerLine(const std::vector<Entry>& entries,
+                        const std::optional<game_reader::Read>& read) {
+        PlayerBlock& player = scenario_.players.back();
+        std::set<const Entry*> changed;
+        bool attitude = false;
+        if (read && read->key == "Team") {
+            player.team = Number(read->entry);
+            changed.insert(read->entry);
+        } else if (read && read->key == "CivType") {
+            player.civ = read->entry->value;
+        } else if (read && read->key == "StartingX") {
+            player.start = Pos{Number(read->entry), Number(read->other)};
+            changed.insert({read->entry, read->other});
+        } else if (read && read->key == "AttitudePlayer") {
+            player.attitudes.emplace_back(Number(read->entry),
+                                          read->other ? read->other->value : "");
+            changed.insert({read->entry, read->other});
+            attitude = true;
+        }
+        KeepOthers(Block::Player, entries, changed, attitude, player.entries);
+    }
+
+    void TakeHeaderLine(const std::optional<game_reader::Read>& read) {
+        if (read && read->key == "num plots written") {
+            scenario_.plotsWritten = Number(read->entry);
+        } else if (read && read->key == "num signs written") {
+            scenario_.signsWritten = Number(read->entry);
+        } else if (read && read->key == "wrap X") {
+            scenario_.wrapX = Number(read->entry);
+        } else if (read && read->key == "wrap Y") {
+            scenario_.wrapY = Number(read->entry);
+        }
+    }
+
+    void TakePlotLine(const std::vector<Entry>& entries,
+                      const std::optional<game_reader::Read>& read) {
+        Plot& plot = scenario_.plots.back();
+        std::set<const Entry*> changed;
+        if (read && read->key == "x") {
+            plot.place = Pos{Number(read->entry), Number(read->other)};
+            changed.insert({read->entry, read->other});
+        } else if (read && read->key == "TeamReveal") {
+            bool inList = false;
+            for (const Entry& entry : entries) {
+                inList = &entry == read->entry ||
+                         (inList && !entry.hasEquals &&
+                          entry.text.find_first_not_of("0123456789") == std::string::npos);
+                if (inList) {
+                    changed.insert(&entry);
+                }
+            }
+        } else if (!read) {
+            TakeCulture(entries, plot.culture, changed);
+        }
+        KeepOthers(Block::Plot, entries, changed, false, plot.entries);
+    }
+
+    // A unit is the last type and owner read in its block.
+    void TakeUnitLine(const std::vector<Entry>& entries,
+                      const std::optional<game_reader::Read>& read) {
+        Unit& unit = scenario_.plots.back().units.back();
+        std::set<const Entry*> changed;
+        if (read && read->key == "UnitType") {
+            unit.owner = Number(read->other);
+            unit.settler = read->entry->value == "UNIT_SETTLER";
+            changed.insert(read->other);
+        }
+        KeepOthers(Block::Unit, entries, changed, false, unit.entries);
+    }
+
+    void TakeCityLine(const std::vector<Entry>& entries,
+                      const std::optional<game_reader::Read>& read) {
+        City& city = scenario_.plots.back().cities.back();
+        std::set<const Entry*> changed;
+        if (read && read->key == "CityOwner") {
+            city.owner = Number(read->entry);
+            changed.insert(read->entry);
+        } else if (!read) {
+            TakeCulture(entries, city.culture, changed);
+        }
+        KeepOthers(Block::City, entries, changed, false, city.entries);
+    }
+
+    static void TakeCulture(const std::vector<Entry>& entries, std::map<int, int>& culture,
+                            std::set<const Entry*>& changed) {
+        for (const Entry& entry : entries) {
+            if (const auto player = entry.hasEquals ? CulturePlayer(entry.key) : std::nullopt) {
+                culture[*player] = std::stoi(entry.value);
+                changed.insert(&entry);
+            }
+        }
+    }
+
+    void TakeSignLine(const std::optional<game_reader::Read>& read) {
+        Sign& sign = scenario_.signs.back();
+        if (!read) {
+            return;
+        }
+        if (read->key == "plotX") {
+            sign.x = Number(read->entry);
+        } else if (read->key == "plotY") {
+            sign.y = Number(read->entry);
+        } else if (read->key == "playerType") {
+            sign.player = Number(read->entry);
+        } else {
+            sign.caption = read->entry->value;
         }
     }
 
     Scenario scenario_;
-    Block block_ = Block::None;
-    bool inUnit_ = false;
-    bool inCity_ = false;
+    game_reader::Blocks blocks_;
+    bool headerRead_ = false;
+    std::size_t plotsAfterHeader_ = 0;
 };
 
 // ---- What stands on a plot, told by civilization.
@@ -355,12 +369,41 @@ struct CityView {
 };
 
 struct PlotView {
+    std::optional<Pos> place;
     std::vector<CityView> cities;
     std::multiset<UnitView> units;
     std::map<Civ, int> culture;
     std::multiset<std::string> entries;
     bool operator==(const PlotView&) const = default;
 };
+
+template <class Items>
+std::string Listed(const Items& items) {
+    std::string text;
+    for (const auto& item : items) {
+        text += "'" + item + "' ";
+    }
+    return text;
+}
+
+void PrintTo(const PlotView& view, std::ostream* out) {
+    *out << "plot "
+         << (view.place ? std::to_string(view.place->x) + "," + std::to_string(view.place->y)
+                        : std::string("nowhere"))
+         << ": " << Listed(view.entries);
+    for (const CityView& city : view.cities) {
+        *out << "; city of " << city.owner << " " << Listed(city.entries);
+        for (const auto& [civ, value] : city.culture) {
+            *out << civ << ":" << value << " ";
+        }
+    }
+    for (const UnitView& unit : view.units) {
+        *out << "; unit of " << unit.owner << " " << Listed(unit.entries);
+    }
+    for (const auto& [civ, value] : view.culture) {
+        *out << "; culture " << civ << ":" << value;
+    }
+}
 
 // Who a player number stands for in a scenario: a civilization, the barbarians or nobody.
 Civ CivOf(const Scenario& scenario, int player) {
@@ -381,8 +424,9 @@ std::map<Civ, int> CultureByCiv(const Scenario& scenario, const std::map<int, in
     return byCiv;
 }
 
-PlotView ViewOf(const Scenario& scenario, const Plot& plot) {
+PlotView ViewOf(const Scenario& scenario, const Plot& plot, std::optional<Pos> place) {
     PlotView view;
+    view.place = place;
     for (const City& city : plot.cities) {
         view.cities.push_back(
             {CivOf(scenario, city.owner), CultureByCiv(scenario, city.culture), city.entries});
@@ -423,22 +467,29 @@ Pos Shifted(const StripCut& cut, Pos pos) {
     return {pos.x - cut.left.value_or(0), pos.y - cut.bottom.value_or(0)};
 }
 
-// The start that decides a player with a start: its own last settler where it has one, unless
-// the starts are kept as written.
+bool OnMap(const Scenario& scenario, Pos pos) {
+    return pos.x >= 0 && pos.x < scenario.width && pos.y >= 0 && pos.y < scenario.height;
+}
+
+// The start that decides a player whose start lies on the map: its own last settler where it
+// has one, unless the starts are kept as written.
 std::optional<Pos> DecidingStart(const Scenario& scenario, int player, const StripCut& cut) {
-    const auto start = scenario.players[static_cast<std::size_t>(player)].Start();
+    const auto start = scenario.players[static_cast<std::size_t>(player)].start;
+    if (!start || !OnMap(scenario, *start)) {
+        return std::nullopt;
+    }
     if (cut.options.keepStarts) {
         return start;
     }
     std::optional<Pos> settler;
     for (const Plot& plot : scenario.plots) {
         for (const Unit& unit : plot.units) {
-            if (unit.settler && unit.owner == player && plot.Place()) {
-                settler = plot.Place();
+            if (unit.settler && unit.owner == player && plot.place) {
+                settler = plot.place;
             }
         }
     }
-    return start && settler ? settler : start;
+    return settler ? settler : start;
 }
 
 std::set<Civ> DroppedCivs(const Scenario& in, const StripCut& cut) {
@@ -469,8 +520,9 @@ std::vector<Civ> ExpectKeptPlayers(const Scenario& in, const Scenario& out, cons
         const PlayerBlock& now = out.players[kept.size() - 1];
         EXPECT_EQ(now.civ, before.civ);
         EXPECT_EQ(now.entries, before.entries) << now.civ;
-        if (const auto start = DecidingStart(in, p, cut)) {
-            EXPECT_EQ(now.Start(), Shifted(cut, *start)) << now.civ;
+        if (before.start) {
+            EXPECT_EQ(now.start, Shifted(cut, DecidingStart(in, p, cut).value_or(*before.start)))
+                << now.civ;
         }
         std::multiset<std::pair<Civ, std::string>> attitudesBefore;
         for (const auto& [other, extra] : before.attitudes) {
@@ -491,47 +543,45 @@ std::vector<Civ> ExpectKeptPlayers(const Scenario& in, const Scenario& out, cons
     return kept;
 }
 
-// Teams: a team goes when all its players went; the kept ones keep their players and their
-// relations with kept teams. A number that names no team block names no team and stays.
+// Teams are their blocks, by position: a team goes when all its players went; the kept ones keep
+// their players and their relations with kept teams. A number that names no team block names no
+// team and stays.
 void ExpectKeptTeams(const Scenario& in, const Scenario& out, const std::vector<Civ>& kept,
                      const std::set<Civ>& dropped) {
     ASSERT_EQ(out.teams.size(), in.teams.size());
+    const int blocks = static_cast<int>(in.teams.size());
     std::vector<int> keptTeams;
-    std::set<int> blockIds;
-    for (const TeamBlock& team : in.teams) {
+    for (int team = 0; team < blocks; ++team) {
         bool anyPlayer = false;
         bool anyKept = false;
         for (const PlayerBlock& player : in.players) {
-            if (team.id && player.team == team.id) {
+            if (player.team == team) {
                 anyPlayer = true;
                 anyKept = anyKept || !dropped.count(player.civ);
             }
         }
-        blockIds.insert(team.id.value_or(-1));
         if (!anyPlayer || anyKept) {
-            keptTeams.push_back(team.id.value_or(-1));
+            keptTeams.push_back(team);
         }
     }
     const auto newTeam = [&](int team) {
-        if (!blockIds.count(team)) {
+        if (team < 0 || team >= blocks) {
             return team;
         }
         const auto at = std::find(keptTeams.begin(), keptTeams.end(), team);
         return at == keptTeams.end() ? -1 : static_cast<int>(at - keptTeams.begin());
     };
     for (std::size_t t = 0; t < keptTeams.size(); ++t) {
-        const auto before = std::find_if(in.teams.begin(), in.teams.end(), [&](const TeamBlock& b) {
-            return b.id.value_or(-1) == keptTeams[t];
-        });
+        const TeamBlock& before = in.teams[static_cast<std::size_t>(keptTeams[t])];
         const TeamBlock& after = out.teams[t];
-        EXPECT_EQ(after.id, static_cast<int>(t));
         std::vector<Relation> expected;
-        for (const auto& [key, other, amount] : before->relations) {
-            if (newTeam(other) >= 0 || !blockIds.count(other)) {
+        for (const auto& [key, other, amount] : before.relations) {
+            if (newTeam(other) >= 0 || other < 0 || other >= blocks) {
                 expected.emplace_back(key, newTeam(other), amount);
             }
         }
         EXPECT_EQ(after.relations, expected) << "team " << t;
+        EXPECT_EQ(after.entries, before.entries) << "team " << t;
     }
     for (const PlayerBlock& before : in.players) {
         const auto now = std::find(kept.begin(), kept.end(), before.civ);
@@ -545,63 +595,100 @@ void ExpectKeptTeams(const Scenario& in, const Scenario& out, const std::vector<
     }
 }
 
-// The map: sizes, counts, and what stands on every kept plot.
-void ExpectKeptMap(const Scenario& in, const Scenario& out, const StripCut& cut,
-                   const std::set<Civ>& dropped) {
-    const int width = in.width - cut.left.value_or(0) - cut.right.value_or(0);
-    const int height = in.height - cut.bottom.value_or(0) - cut.top.value_or(0);
-    EXPECT_EQ(out.width, width);
-    EXPECT_EQ(out.height, height);
-    if (in.plotsWritten) {
-        EXPECT_EQ(out.plotsWritten, width * height);
-    }
-    EXPECT_EQ(out.wrapX, cut.options.keepWrap || !in.wrapX ? in.wrapX : 0);
-    EXPECT_EQ(out.wrapY, in.wrapY);
-    std::map<Pos, const Plot*> outPlots;
-    for (const Plot& plot : out.plots) {
-        if (plot.Place()) {
-            EXPECT_TRUE(outPlots.emplace(*plot.Place(), &plot).second) << "plot written twice";
+// The plot blocks that the game reads: those after the map header, as many as the plot count
+// says (all of them where the header states no count).
+std::vector<const Plot*> ReadPlots(const Scenario& scenario) {
+    std::vector<const Plot*> read;
+    for (const Plot& plot : scenario.plots) {
+        if (plot.afterHeader &&
+            (!scenario.plotsWritten || static_cast<int>(read.size()) < *scenario.plotsWritten)) {
+            read.push_back(&plot);
         }
     }
-    std::size_t keptPlots = 0;
-    for (const Plot& plot : in.plots) {
-        const auto pos = plot.Place();
-        if (!pos || InStrip(cut, *pos)) {
-            continue;
-        }
-        ++keptPlots;
-        const auto after = outPlots.find(Shifted(cut, *pos));
-        ASSERT_NE(after, outPlots.end()) << pos->x << "," << pos->y;
-        EXPECT_EQ(ViewOf(out, *after->second), WithoutDropped(ViewOf(in, plot), dropped))
-            << pos->x << "," << pos->y;
-    }
-    EXPECT_EQ(outPlots.size(), keptPlots);
+    return read;
 }
 
+// The map: sizes, and what stands on every plot that the game reads, in their order: the kept
+// ones among those it read before.
+void ExpectKeptMap(const Scenario& in, const Scenario& out, const StripCut& cut,
+                   const std::set<Civ>& dropped) {
+    EXPECT_EQ(out.width, in.width - cut.left.value_or(0) - cut.right.value_or(0));
+    EXPECT_EQ(out.height, in.height - cut.bottom.value_or(0) - cut.top.value_or(0));
+    EXPECT_EQ(out.plotsWritten.has_value(), in.plotsWritten.has_value());
+    EXPECT_EQ(out.wrapX, cut.options.keepWrap || !in.wrapX ? in.wrapX : 0);
+    EXPECT_EQ(out.wrapY, in.wrapY);
+    std::vector<PlotView> expected;
+    for (const Plot* plot : ReadPlots(in)) {
+        if (!plot->place || !InStrip(cut, *plot->place)) {
+            const auto place =
+                plot->place ? std::optional(Shifted(cut, *plot->place)) : std::nullopt;
+            expected.push_back(WithoutDropped(ViewOf(in, *plot, place), dropped));
+        }
+    }
+    std::vector<PlotView> read;
+    for (const Plot* plot : ReadPlots(out)) {
+        read.push_back(ViewOf(out, *plot, plot->place));
+    }
+    ASSERT_EQ(read.size(), expected.size());
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        EXPECT_EQ(read[i], expected[i]) << "plot block " << i;
+    }
+}
+
+using SignView = std::tuple<std::optional<int>, std::optional<int>, Civ, std::string>;
+
+SignView ViewOf(const Scenario& scenario, const Sign& sign, const StripCut* cut) {
+    const Pos pos = cut ? Shifted(*cut, {sign.x.value_or(0), sign.y.value_or(0)})
+                        : Pos{sign.x.value_or(0), sign.y.value_or(0)};
+    return {sign.x ? std::optional(pos.x) : std::nullopt,
+            sign.y ? std::optional(pos.y) : std::nullopt, CivOf(scenario, sign.player),
+            sign.caption};
+}
+
+// The signs that the game reads: those after the plot blocks that it reads, as many as the sign
+// count says.
+std::vector<const Sign*> ReadSigns(const Scenario& scenario) {
+    const std::size_t plots = ReadPlots(scenario).size();
+    std::vector<const Sign*> read;
+    for (const Sign& sign : scenario.signs) {
+        if (sign.afterHeader && sign.plotsBefore >= plots && scenario.signsWritten &&
+            static_cast<int>(read.size()) < *scenario.signsWritten) {
+            read.push_back(&sign);
+        }
+    }
+    return read;
+}
+
+// Every sign that the crop keeps, and among them those that the game reads.
 void ExpectKeptSigns(const Scenario& in, const Scenario& out, const StripCut& cut,
                      const std::set<Civ>& dropped) {
-    using SignView = std::tuple<std::optional<int>, std::optional<int>, Civ, std::string>;
-    const auto viewOf = [](const Scenario& scenario, const Sign& sign, Pos pos) {
-        return SignView{sign.x ? std::optional(pos.x) : std::nullopt,
-                        sign.y ? std::optional(pos.y) : std::nullopt, CivOf(scenario, sign.player),
-                        sign.caption};
+    const auto keeps = [&](const Sign& sign) {
+        const bool cutOff =
+            (sign.x && CutsColumn(cut, *sign.x)) || (sign.y && CutsRow(cut, *sign.y));
+        return !cutOff && !dropped.count(CivOf(in, sign.player));
     };
     std::vector<SignView> expected;
     for (const Sign& sign : in.signs) {
-        const Pos pos{sign.x.value_or(0), sign.y.value_or(0)};
-        const bool cutOff = (sign.x && CutsColumn(cut, pos.x)) || (sign.y && CutsRow(cut, pos.y));
-        if (!cutOff && !dropped.count(CivOf(in, sign.player))) {
-            expected.push_back(viewOf(in, sign, Shifted(cut, pos)));
+        if (keeps(sign)) {
+            expected.push_back(ViewOf(in, sign, &cut));
         }
     }
     std::vector<SignView> signs;
     for (const Sign& sign : out.signs) {
-        signs.push_back(viewOf(out, sign, Pos{sign.x.value_or(0), sign.y.value_or(0)}));
+        signs.push_back(ViewOf(out, sign, nullptr));
     }
     EXPECT_EQ(signs, expected);
-    if (in.signsWritten) {
-        EXPECT_EQ(out.signsWritten, static_cast<int>(out.signs.size()));
+    std::vector<SignView> expectedRead;
+    for (const Sign* sign : ReadSigns(in)) {
+        if (keeps(*sign)) {
+            expectedRead.push_back(ViewOf(in, *sign, &cut));
+        }
     }
+    std::vector<SignView> read;
+    for (const Sign* sign : ReadSigns(out)) {
+        read.push_back(ViewOf(out, *sign, nullptr));
+    }
+    EXPECT_EQ(read, expectedRead) << "the signs that the game reads";
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #pragma once
-// A reader of scenarios of its own, reading a line as the game does (entries split at commas,
-// blanks and TABs around them ignored, each key looked up exactly, the first of a key on a line
-// read), and the check that a crop kept everything with its civilization: every city, unit,
-// culture value, sign, start, attitude and relation belongs to the same civilization as before,
-// every other key of a kept plot, city, unit and player is still there, the game's counts agree,
-// and the wrap lines are what the crop's options make them.
+// A reader of scenarios of its own, reading a line as the game does, by tables of its own
+// (entries split at commas, the game's blanks around them ignored, each key looked up exactly,
+// one key a line: the first of its block's order that the line holds, a pair only where both
+// stand on the line; teams and players by position; the plot and sign blocks that the counts of
+// the header take), and the check that a crop kept everything with its civilization: every city,
+// unit, culture value, sign, start, attitude and relation that the game reads belongs to the same
+// civilization as before, the game reads the kept plots and signs among those it read before,
+// every entry that no crop rule changes is still there as written, and the wrap lines are what
+// the crop's options make them.
 
 #include <optional>
 #include <string>

@@ -20,7 +20,7 @@ using crop::CropEdge;
 
 // A random scenario: players on teams that some of them share, starts and settlers, cities,
 // units, culture of every player and of the barbarians, signs, attitudes and relations; many lines
-// hold several keys, as in hand-edited scenarios.
+// hold several keys, as in hand-edited scenarios, where the game reads only one of them.
 std::string RandomScenario(std::mt19937& random, int width, int height) {
     const auto pick = [&random](int low, int high) {
         return std::uniform_int_distribution<int>(low, high)(random);
@@ -50,10 +50,28 @@ std::string RandomScenario(std::mt19937& random, int width, int height) {
     for (int p = 0; p < players; ++p) {
         lines.push_back("BeginPlayer");
         lines.push_back("\tTeam=" + std::to_string(teamOf[p]));
-        lines.push_back("\tCivType=CIV_" + std::to_string(p) +
-                        (pick(0, 1) ? ", LeaderType=LEADER_" + std::to_string(p) : ""));
-        lines.push_back("\tStartingX=" + std::to_string(pick(0, width - 1)) +
-                        ", StartingY=" + std::to_string(pick(0, height - 1)));
+        lines.push_back("\tCivType=CIV_" + std::to_string(p));
+        if (pick(0, 1)) {
+            lines.push_back("\tLeaderType=LEADER_" + std::to_string(p) + ", CivType=CIV_9");
+        }
+        const std::string x = std::to_string(pick(0, width - 1));
+        const std::string y = std::to_string(pick(0, height - 1));
+        switch (pick(0, 5)) {
+            case 0:  // the team is read, the start not
+                lines.push_back("\tTeam=" + std::to_string(teamOf[p]) + ", StartingX=" + x +
+                                ", StartingY=" + y);
+                break;
+            case 1:  // no start: a start is read only where both stand on one line
+                lines.push_back("\tStartingX=" + x);
+                lines.push_back("\tStartingY=" + y);
+                break;
+            case 2:
+                lines.push_back("\v StartingX=" + x + ",\fStartingY=" + y + "\v");
+                break;
+            default:
+                lines.push_back("\tStartingX=" + x + ", StartingY=" + y);
+                break;
+        }
         for (int a = pick(0, 2); a > 0; --a) {
             lines.push_back("\tAttitudePlayer=" + std::to_string(pick(0, players - 1)) +
                             ", AttitudeExtra=1");
@@ -92,6 +110,9 @@ std::string RandomScenario(std::mt19937& random, int width, int height) {
                 lines.push_back(std::string("\t\tUnitType=") + type +
                                 ", UnitOwner=" + std::to_string(pick(-1, players)));
                 lines.push_back("\t\tLevel=" + std::to_string(pick(0, 3)) + ", Experience=0");
+                if (pick(0, 3) == 0) {  // not read: an owner without its type
+                    lines.push_back("\t\tUnitOwner=" + std::to_string(pick(0, players)));
+                }
                 lines.push_back("\tEndUnit");
             }
             for (int c = pick(0, 2); c > 0; --c) {
@@ -110,8 +131,13 @@ std::string RandomScenario(std::mt19937& random, int width, int height) {
     for (int s = 0; s < signs; ++s) {
         lines.push_back("BeginSign");
         lines.push_back("\tplotX=" + std::to_string(pick(0, width - 1)));
-        lines.push_back("\tplotY=" + std::to_string(pick(0, height - 1)));
-        lines.push_back("\tplayerType=" + std::to_string(pick(-1, players - 1)));
+        const std::string player = "playerType=" + std::to_string(pick(-1, players - 1));
+        if (pick(0, 2) == 0) {  // the row is read, the player not
+            lines.push_back("\tplotY=" + std::to_string(pick(0, height - 1)) + ", " + player);
+        } else {
+            lines.push_back("\tplotY=" + std::to_string(pick(0, height - 1)));
+            lines.push_back("\t" + player);
+        }
         lines.push_back("\tcaption=sign " + std::to_string(s));
         lines.push_back("EndSign");
     }

@@ -127,10 +127,18 @@ TEST(PlayerAndTeamCropping, TwoDroppedPlayersOfOneTeamDropTheTeamOnce) {
         "EndMap",  //
         "BeginPlot",
         "\tx=4,y=0",
+        "\tBeginUnit",
         "\t\tUnitType=UNIT_WORKER, UnitOwner=3",
+        "\tEndUnit",
+        "\tBeginUnit",
         "\t\tUnitType=UNIT_WORKER, UnitOwner=4",
+        "\tEndUnit",
+        "\tBeginUnit",
         "\t\tUnitType=UNIT_WORKER, UnitOwner=-1",
+        "\tEndUnit",
+        "\tBeginUnit",
         "\t\tUnitType=UNIT_WORKER, UnitOwner=0",
+        "\tEndUnit",
         "EndPlot",  //
     });
     const auto outcome = Crop(scenario, CropEdge::Left, 1, {5, 2});
@@ -145,7 +153,7 @@ TEST(PlayerAndTeamCropping, TwoDroppedPlayersOfOneTeamDropTheTeamOnce) {
     EXPECT_EQ(LinesWith(outcome.text, "BeginTeam").size(), 3u);
     EXPECT_EQ(LinesWith(outcome.text, "BeginPlayer").size(), 4u);
     // Owner 3 moves past both dropped players; 4 is past the last player block (barbarians);
-    // -1 keeps its number; the unit of dropped owner 0 stands alone and goes alone.
+    // -1 keeps its number; the unit of dropped owner 0 goes with its block.
     EXPECT_EQ(
         LinesWith(outcome.text, "UnitOwner="),
         (Lines{"\t\tUnitType=UNIT_WORKER, UnitOwner=1", "\t\tUnitType=UNIT_WORKER, UnitOwner=4",
@@ -179,7 +187,7 @@ TEST_P(StartBoundaries, DropOrMoveTheStart) {
     const std::string scenario =
         Lf({"BeginPlayer", "\tTeam=0",
             "\tStartingX=" + std::to_string(c.x) + ", StartingY=" + std::to_string(c.y),
-            "EndPlayer", "BeginMap"});
+            "EndPlayer", "BeginMap", "EndMap"});
     const auto outcome = Crop(scenario, c.edge, c.tiles, c.size);
     const Lines starts = LinesWith(outcome.text, "StartingX");
     EXPECT_EQ(starts, std::string(c.written).empty() ? Lines{} : Lines{c.written});
@@ -195,7 +203,11 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{"TopKept", CropEdge::Top, 3, 1, 4, {10, 8}, "\tStartingX=1, StartingY=4"},
         StartCase{"TopCut", CropEdge::Top, 3, 1, 5, {10, 8}, ""},
         StartCase{"BottomKept", CropEdge::Bottom, 3, 1, 3, {10, 8}, "\tStartingX=1, StartingY=0"},
-        StartCase{"BelowTheMap", CropEdge::Bottom, 0, 1, -1, {10, 8}, ""},
+        // A start off the map is no start for the game: the player stays.
+        StartCase{
+            "BelowTheMap", CropEdge::Bottom, 0, 1, -1, {10, 8}, "\tStartingX=1, StartingY=-1"},
+        StartCase{
+            "RightOfTheMap", CropEdge::Right, 2, 10, 1, {10, 8}, "\tStartingX=10, StartingY=1"},
         StartCase{"NoneCutStillRewritten",
                   CropEdge::Left,
                   0,
@@ -206,17 +218,19 @@ INSTANTIATE_TEST_SUITE_P(
     crop_testing::CaseName());
 
 // Lines holding the keys of a written form alone take it; a key with a blank before its "=" is
-// none that the game looks up, and its line stays.
+// none that the game looks up, and its line stays, as does a unit line outside a unit block.
 TEST(PlayerAndTeamCropping, NothingDroppedKeepsNumbersButRewritesContactsAndUnits) {
     const std::string scenario =
         Lf({"BeginTeam", "  TeamID=0", " ContactWithTeam=0", "EndTeam", "BeginPlayer", "Team = 0",
             "EndPlayer", "BeginPlot", "\tx=0,y=0", "UnitType=UNIT_WARRIOR ,UnitOwner= 0 ",
-            "UnitType = UNIT_WARRIOR,UnitOwner=0", "TeamReveal=0,", "EndPlot"});
-    EXPECT_EQ(Crop(scenario, CropEdge::Left, 0, {1, 1}).text,
-              "BeginTeam\r\n  TeamID=0\r\n\tContactWithTeam=0\r\nEndTeam\r\nBeginPlayer\r\n"
-              "Team = 0\r\nEndPlayer\r\nBeginPlot\r\n\tx=0,y=0\r\n"
-              "\t\tUnitType=UNIT_WARRIOR, UnitOwner=0\r\nUnitType = UNIT_WARRIOR,UnitOwner=0\r\n"
-              "EndPlot\r\n");
+            "\tBeginUnit", "UnitType=UNIT_WARRIOR ,UnitOwner= 0 ",
+            "UnitType = UNIT_WARRIOR,UnitOwner=0", "\tEndUnit", "TeamReveal=0,", "EndPlot"});
+    EXPECT_EQ(
+        Crop(scenario, CropEdge::Left, 0, {1, 1}).text,
+        "BeginTeam\r\n  TeamID=0\r\n\tContactWithTeam=0\r\nEndTeam\r\nBeginPlayer\r\n"
+        "Team = 0\r\nEndPlayer\r\nBeginPlot\r\n\tx=0,y=0\r\nUnitType=UNIT_WARRIOR ,UnitOwner= 0 "
+        "\r\n\tBeginUnit\r\n\t\tUnitType=UNIT_WARRIOR, UnitOwner=0\r\n"
+        "UnitType = UNIT_WARRIOR,UnitOwner=0\r\n\tEndUnit\r\nEndPlot\r\n");
 }
 
 }  // namespace

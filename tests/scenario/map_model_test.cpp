@@ -40,7 +40,8 @@ constexpr std::string_view kScenario =
     "BeginPlot\r\n\tx=2,y=1\r\n\tTerrainType=TERRAIN_DESERT\r\n\tPlotType=0\r\n"
     "\tBeginCity\r\n\t\tCityOwner=1\r\n\t\tCityName=Town\r\n\tEndCity\r\nEndPlot\r\n"
     "BeginPlot\r\n\tx=3,y=1\r\n\tTerrainType=TERRAIN_TUNDRA\r\n\tPlotType=2\r\n"
-    "\tUnitType=UNIT_SETTLER, UnitOwner=1\r\n\tUnitType=UNIT_WOLF, UnitOwner=3\r\nEndPlot\r\n"
+    "\tBeginUnit\r\n\t\tUnitType=UNIT_SETTLER, UnitOwner=1\r\n\tEndUnit\r\n"
+    "\tBeginUnit\r\n\t\tUnitType=UNIT_WOLF, UnitOwner=3\r\n\tEndUnit\r\nEndPlot\r\n"
     "BeginPlot\r\n\tx=3,y=2\r\n\tFeatureType=FEATURE_ICE, FeatureVariety=0\r\n"
     "\tTerrainType=TERRAIN_COAST\r\n\tPlotType=3\r\nEndPlot\r\n"
     "BeginPlot\r\n\tx=9,y=9\r\n\tTerrainType=TERRAIN_SNOW\r\n\tPlotType=2\r\nEndPlot\r\n"
@@ -154,24 +155,38 @@ TEST(MapModel, CountsEachPlayersCitiesAndUnitsAndTellsEmptySlotsAndPlaceholders)
     EXPECT_EQ(scenario::ReadMapPlayers(noPlots).size(), 4u);
 }
 
-// The keys that the crop reads, read as the crop reads them: a size line as the summary reads it,
-// the other keys as the game looks them up, a settler on the plot whose block it stands in.
-TEST(MapModel, ReadsItsKeysAsTheCropReadsThem) {
+// Each line read as the game reads it where it stands (one key a line, pairs on one line, units in
+// their blocks), a size line as the summary reads it, a settler on the plot whose block it
+// stands in; a city's owner comes before its name in the game's order.
+TEST(MapModel, ReadsEachLineAsTheGameReadsIt) {
     const MapModel model = ModelOf(
         "BeginPlayer\n\tTeam = 5\n\tStartingX=1\n\tStartingY=0, CivType=CIV_A\nEndPlayer\n"
-        "BeginPlayer\n\tTeam=1\n\tStartingX=0, StartingY=1\nEndPlayer\n"
+        "BeginPlayer\n\tTeam=1, StartingX=1, StartingY=0\n\tStartingX=0, StartingY=1\nEndPlayer\n"
         "BeginMap\n\tgrid  width=2\ngridheight=2\nEndMap\n"
-        "BeginPlot\n\tUnitType=UNIT_SETTLER,UnitOwner=1\n\tx=1,y=1\n\tPlotType=1, TeamReveal=0,\n"
-        "EndPlot\nBeginPlot\n\tx=0,y=0\n\tUnitType =UNIT_SETTLER,UnitOwner=0\nEndPlot\n");
+        "BeginPlot\n\tBeginUnit\n\tUnitType=UNIT_SETTLER,UnitOwner=1\n\tEndUnit\n\tx=1,y=1\n"
+        "\tPlotType=1, TeamReveal=0,\nEndPlot\n"
+        "BeginPlot\n\tx=0,y=0\n\tUnitType=UNIT_SETTLER,UnitOwner=0\n\tBeginUnit\n"
+        "\t\tUnitType=UNIT_WARRIOR, UnitOwner=1\n\t\tUnitOwner=0\n\tEndUnit\n"
+        "\tBeginCity\n\t\tCityName=Roma, CityOwner=0\n\t\tCityOwner=1\n\tEndCity\nEndPlot\n");
     ASSERT_EQ(model.Size().GridWidth, 2);
     ASSERT_EQ(model.Size().GridHeight, 2);
     ASSERT_EQ(model.players.size(), 2u);
     EXPECT_EQ(model.players[0].team, -1);
     EXPECT_EQ(model.players[0].civilization, "CIV_A");
-    EXPECT_EQ(model.players[0].EffectiveStart(), (PlotPlace{1, 0}));
+    EXPECT_FALSE(model.players[0].EffectiveStart());
+    EXPECT_EQ(model.players[0].units, 0);
+    EXPECT_EQ(model.players[1].team, 1);
+    EXPECT_EQ(model.players[1].start, (PlotPlace{0, 1}));
     EXPECT_EQ(model.players[1].EffectiveStart(), (PlotPlace{1, 1}));
+    EXPECT_EQ(model.players[1].units, 2);
     EXPECT_EQ(model.At({1, 1}).kind, PlotKind::Hills);
-    EXPECT_EQ(model.At({0, 0}).unitOwner, 0);
+    EXPECT_EQ(model.At({0, 0}).unitOwner, 1);
+    ASSERT_EQ(model.cities.size(), 1u);
+    EXPECT_EQ(model.cities[0].owner, 1);
+    EXPECT_EQ(model.cities[0].name, "");
+    ASSERT_EQ(model.units.size(), 2u);
+    EXPECT_EQ(model.unitTypes.at(model.units[1].type), "UNIT_WARRIOR");
+    EXPECT_EQ(model.units[1].owner, 1);
 }
 
 TEST(MapModel, RefusesSizesThatNoMapHasAndNumbersThatAreNoIntegers) {
@@ -235,7 +250,7 @@ TEST(MapModel, ACellOfALargeMapShowsItsCornersLandAndEveryCityAndUnit) {
         "\tBeginCity\n\t\tCityOwner=0\n\tEndCity\nEndPlot\n"
         "BeginPlot\n\tx=6,y=6\n\tTerrainType=TERRAIN_GRASS\n\tPlotType=2\nEndPlot\n"
         "BeginPlot\n\tx=11,y=11\n\tTerrainType=TERRAIN_SNOW\n\tPlotType=0\n"
-        "\tUnitType=UNIT_WARRIOR, UnitOwner=0\nEndPlot\n");
+        "\tBeginUnit\n\t\tUnitType=UNIT_WARRIOR, UnitOwner=0\n\tEndUnit\nEndPlot\n");
     ASSERT_EQ(model.PlotsPerCell(), 6);
     const scenario::MapPlot& cell = model.Cell({1, 1});
     EXPECT_EQ(cell.terrain, Terrain::Grass);
