@@ -2,7 +2,8 @@
 # Installs the Debian 12 packages that building, running and testing the cropper need. Only
 # packages that are missing are installed, so a second run changes nothing and needs no network.
 # Debian has no Qt for Windows: the Windows build makes one from Debian's Qt source the first
-# time it runs on a machine (scripts/build-windows-qt.sh: @@QT_COST@@), and keeps it.
+# time it runs on a machine (scripts/build-windows-qt.sh: about an hour on two cores, 2.5 GB of
+# disk while it builds), and keeps it.
 set -euo pipefail
 
 packages=(

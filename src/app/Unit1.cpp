@@ -208,12 +208,21 @@ void TForm1::CropToPreviewBox() {
 void TForm1::CropAndSummarise(const crop::CropCounts& counts) {
     crop::CropRequest request{SelectedScenarioPath(), counts, mapSize_};
     request.options = CheckedOptions();
+    WaitForThePreviewsReading();
     const crop::CropReport report = crop::RunCrop(request, workLists_);
     SummariseChangedMap(crop::ReadBackError::After::Crop);
     const bool written = crop::CropWrites(request, report);
     const CropResult result{comboBox1_->currentText(), report, written,
                             written && request.keepBackup};
     ShowResult(CropResultTitle(result), CropResultText(result));
+}
+
+// A crop or an undo replaces the scenario, which Windows refuses while another thread still has it
+// open: the preview's reading of it ends first.
+void TForm1::WaitForThePreviewsReading() {
+    if (preview_ != nullptr) {
+        preview_->FinishWorkUnderWay();
+    }
 }
 
 void TForm1::ShowResult(const QString& title, const QString& text) {
@@ -224,6 +233,7 @@ void TForm1::ShowResult(const QString& title, const QString& text) {
 }
 
 void TForm1::UndoButtonClick() {
+    WaitForThePreviewsReading();
     const crop::UndoReport report = crop::UndoCrop(SelectedScenarioPath());
     SummariseChangedMap(crop::ReadBackError::After::Undo);
     const UndoResult result{comboBox1_->currentText(), mapSize_, report.backupsLeft, false,
@@ -238,6 +248,7 @@ void TForm1::UndoAllButtonClick() {
             "отменены все её обрезки.")
             .arg(comboBox1_->currentText());
     if (confirm(question)) {
+        WaitForThePreviewsReading();
         crop::UndoAllCrops(SelectedScenarioPath());
         SummariseChangedMap(crop::ReadBackError::After::Undo);
         const UndoResult result{comboBox1_->currentText(), mapSize_, 0, true};

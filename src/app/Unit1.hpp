@@ -76,6 +76,7 @@ class TForm1 : public QWidget, private scenario::MapListSink, private scenario::
 
     // Crops counts, with the options checked in the window.
     void CropAndSummarise(const crop::CropCounts& counts);
+    void WaitForThePreviewsReading();
     // The summary after a crop or an undo: a failure says that it was done all the same.
     void SummariseChangedMap(crop::ReadBackError::After after);
     // What a crop or an undo did, in the title until another map is summarised, and at length in

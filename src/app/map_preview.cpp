@@ -131,6 +131,10 @@ MapPreview::MapPreview(QWidget* owner) : QWidget(owner, Qt::Window) {
 }
 
 MapPreview::~MapPreview() {
+    FinishWorkUnderWay();
+}
+
+void MapPreview::FinishWorkUnderWay() {
     if (worker_.joinable()) {
         worker_.join();
     }
@@ -228,9 +232,7 @@ void MapPreview::StartWaitingWork() {
     if (working_ || !waiting_) {
         return;
     }
-    if (worker_.joinable()) {
-        worker_.join();
-    }
+    FinishWorkUnderWay();
     const Work work = *waiting_;
     waiting_.reset();
     working_ = true;

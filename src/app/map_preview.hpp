@@ -73,6 +73,8 @@ class MapPreview : public QWidget {
     // Tells what the cut shown, the main window's or a box chosen here, would do with the options
     // of choice.
     void FollowOptions(const PreviewChoice& choice);
+    // Waits until the work under way has read what it reads; its result is shown as usual.
+    void FinishWorkUnderWay();
     // Whether the preview shows the last choice it was given: no work under way or waiting.
     bool IsUpToDate() const { return !working_ && !waiting_; }
     // What the button "Обрезать по рамке" crops: the cut that the preview shows.

@@ -7,7 +7,7 @@
 #     backup, and the other map untouched; "Отменить обрезку" puts it back;
 #   - the preview opened with its key (F3), a box dragged on the map and cropped to with the
 #     preview's button: the map must be what the Linux scenario-crop writes for a box cut off all
-#     four edges (the box is found among those of the new size); undone again;
+#     four edges, some perhaps by 0 (the box is found among those of the new size); undone again;
 #   - the exit button ends the program with exit code 0.
 # Screen shots of the main window after the first crop and of both windows with the dragged box
 # go to OUTPUT_DIR (window_crop.png, window_box.png).
@@ -167,8 +167,8 @@ sleep 0.5
 width_cut=$(($(header_value "$original" 'grid width') - $(header_value "$map" 'grid width')))
 height_cut=$(($(header_value "$original" 'grid height') - $(header_value "$map" 'grid height')))
 box=
-for left_cut in $(seq 1 $((width_cut - 1))); do
-    for bottom_cut in $(seq 1 $((height_cut - 1))); do
+for left_cut in $(seq 0 "$width_cut"); do
+    for bottom_cut in $(seq 0 "$height_cut"); do
         linux_cut --left "$left_cut" --right $((width_cut - left_cut)) \
             --bottom "$bottom_cut" --top $((height_cut - bottom_cut)) || continue
         if cmp -s "$map" "$scratch/linux/cut"; then
