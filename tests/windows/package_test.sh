@@ -6,9 +6,9 @@
 #   - ScenarioCropper.exe is a 64-bit Windows GUI program (no console window) and
 #     scenario-crop.exe a console one; both carry the version, the window its icon and its
 #     manifest, and both
-#     import only DLLs of Windows itself (those that Wine implements as Windows' own), no Qt or
-#     MinGW DLL that would have to lie beside them; scenario-crop.exe tells its version under
-#     Wine where Wine is installed;
+#     import only DLLs of Windows itself (those that Wine implements as Windows' own, and the API
+#     sets of Windows 10), no Qt or MinGW DLL that would have to lie beside them; scenario-crop.exe
+#     tells its version under Wine where Wine is installed;
 #   - the tar.gz holds one folder with ScenarioCropper and scenario-crop for Linux, README.txt
 #     and the same Maps; its scenario-crop tells its version.
 # Usage: package_test.sh ZIP TAR_GZ VERSION
@@ -90,7 +90,9 @@ check_windows_program() {
     grep -qE "^Subsystem.*\($subsystem\)" <<<"$headers" ||
         fail "$program: $(grep '^Subsystem' <<<"$headers"), not $subsystem"
     while read -r dll; do
-        compgen -G "$wine_dlls/${dll,,}" >/dev/null ||
+        # An API set (api-ms-win-...) is a name that Windows' loader maps onto its own DLLs; Qt 6
+        # needs Windows 10, which has every one it imports.
+        [[ ${dll,,} == api-ms-win-* ]] || compgen -G "$wine_dlls/${dll,,}" >/dev/null ||
             fail "$program imports $dll, which is not Windows' own"
     done < <(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers")
     [ "$(resource_kinds "$program")" = "$resources" ] ||
