@@ -18,9 +18,14 @@ fail() {
 scratch=$(mktemp -d)
 server=
 program_pid=
+# The server is waited for: a server still ending could remove the socket of the next test's
+# server, which may already have taken the same display.
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$server" ] && kill "$server" 2>/dev/null
+    if [ -n "$server" ]; then
+        kill "$server" 2>/dev/null
+        wait "$server" 2>/dev/null
+    fi
     rm -rf "$scratch"
 }
 trap cleanup EXIT
@@ -51,9 +56,10 @@ start_x_server() {
     export DISPLAY
 }
 
-# Prints the id of the visible window whose name is $1, waiting up to ten seconds for it.
+# Prints the id of the visible window whose name is $1, waiting up to thirty seconds for it: a
+# sanitizer build on a busy machine may take that long to show it.
 wait_for_window() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         found=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)
         [ -n "$found" ] && { echo "$found"; return 0; }
         sleep 0.1
