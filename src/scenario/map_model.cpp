@@ -488,7 +488,8 @@ class PlayerLines final : public ReaderBesideSummary {
     std::size_t LastOuterBegin(std::string_view stored, std::size_t from, std::size_t to) {
         for (std::size_t start = to;; start = PreviousLineStart(stored, start)) {
             if (start < stored.size() && MayBeginBlock(stored, start) &&
-                BeginsOuterBlock(WithoutCrs(stored.substr(start, LineEndOf(stored, start) - start)))) {
+                BeginsOuterBlock(
+                    WithoutCrs(stored.substr(start, LineEndOf(stored, start) - start)))) {
                 return start;
             }
             if (start <= from) {

@@ -51,6 +51,8 @@ struct MapPlayer {
     std::int64_t cities = 0;               // the cities that name the player their owner
     std::int64_t units = 0;                // the units that name the player their owner
 
+    bool operator==(const MapPlayer&) const = default;
+
     // A block without a civilization only holds a player's place, as a crop's placeholder does;
     // a civilization of NONE marks a slot that the game leaves empty.
     bool IsPlaceholder() const { return civilization.empty(); }
