@@ -3,7 +3,7 @@
 // the players) next to grep searching the file for the summary's keys, the crop engine and
 // `scenario-crop crop` (which also summarises the file before and after) next to copying the file
 // three times, and a box crop of all four edges next to the crop of one edge. It reports at the end
-// the four ratios of each size and the peak resident memory of the whole run. A crop streams, so
+// the ratios of each size and the peak resident memory of the whole run. A crop streams, so
 // the peak stays near that of the summary whatever the size of the file.
 
 #include <benchmark/benchmark.h>
