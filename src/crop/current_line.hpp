@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "crop/line_keys.hpp"
+#include "crop/line_readings.hpp"
 
 namespace crop {
 
@@ -87,9 +88,13 @@ class CurrentLine {
     void Take(std::string_view read, BlockKind block, const LineKeys& keys);
     void TakeReplacement(const LineKeys& found);
 
+    LineReadings readings_;
     std::string_view text_;
     BlockKind block_ = BlockKind::None;
+    // What the game reads from the line, once asked for; readings_ holds it until then where
+    // readingKept_.
     std::optional<scenario::LineReading> reading_;
+    bool readingKept_ = false;
     std::string owned_;
     JoinedLines closed_;
     bool closedBlock_ = false;

@@ -1,0 +1,90 @@
+#include "crop/line_readings.hpp"
+
+#include <cstring>
+
+#include "crop/written_pair.hpp"
+
+namespace crop {
+
+namespace {
+
+// The view at the same place in the bytes at to as view has in the bytes at from.
+std::string_view Moved(std::string_view view, const char* from, const char* to) {
+    if (view.data() == nullptr) {
+        return view;
+    }
+    return {to + (view.data() - from), view.size()};
+}
+
+scenario::Entry Moved(scenario::Entry entry, const char* from, const char* to) {
+    entry.key = Moved(entry.key, from, to);
+    entry.value = Moved(entry.value, from, to);
+    return entry;
+}
+
+std::uint64_t Load8(const char* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+}  // namespace
+
+LineReadings::LineReadings() : slots_(std::make_unique<Slot[]>(kSlots)) {}
+
+// The first and last eight bytes, the length and the block pick the slot.
+std::size_t LineReadings::SlotOf(std::string_view line, BlockKind block) {
+    std::uint64_t hash = line.size() * 0x9E3779B97F4A7C15ULL + static_cast<std::uint64_t>(block);
+    if (line.size() >= 8) {
+        hash ^= Load8(line.data()) * 0xC2B2AE3D27D4EB4FULL;
+        hash ^= Load8(line.data() + line.size() - 8) * 0x165667B19E3779F9ULL;
+    } else {
+        for (const char c : line) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+        }
+    }
+    hash ^= hash >> 29;
+    return static_cast<std::size_t>(hash % kSlots);
+}
+
+// A plot's coordinates in the form that the game writes them, the commonest line that does not
+// repeat, hold the coordinates alone: they are read only where their values are asked for.
+LineKeys LineReadings::Keys(std::string_view line, BlockKind block) {
+    last_ = nullptr;
+    block_ = block;
+    if (line.empty() || line.size() > kLongestKept) {
+        notKept_ = scenario::ReadingOf(line, block);
+        return LineKeys::Of(line, *notKept_);
+    }
+    Slot& slot = slots_[SlotOf(line, block)];
+    if (!slot.used || slot.block != block || slot.length != line.size() ||
+        std::memcmp(slot.text, line.data(), line.size()) != 0) {
+        if (block == BlockKind::Plot && WrittenPlotCoordinates(line)) {
+            notKept_.reset();
+            return {LineKey::PlotX};
+        }
+        slot.used = true;
+        slot.block = block;
+        slot.length = static_cast<std::uint8_t>(line.size());
+        std::memcpy(slot.text, line.data(), line.size());
+        const std::string_view kept(slot.text, line.size());
+        slot.reading = scenario::ReadingOf(kept, block);
+        slot.keys = LineKeys::Of(kept, slot.reading);
+    }
+    last_ = &slot;
+    return slot.keys;
+}
+
+scenario::LineReading LineReadings::Reading(std::string_view line) const {
+    if (last_ == nullptr) {
+        return notKept_ ? *notKept_ : scenario::ReadingOf(line, block_);
+    }
+    scenario::LineReading reading = last_->reading;
+    reading.entry = Moved(last_->reading.entry, last_->text, line.data());
+    if (last_->reading.companion) {
+        reading.companion = Moved(*last_->reading.companion, last_->text, line.data());
+    }
+    return reading;
+}
+
+}  // namespace crop
