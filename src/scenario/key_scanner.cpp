@@ -18,14 +18,14 @@ bool IsSkipped(char c) {
 // the compiler tests many bytes in one instruction.
 constexpr std::size_t kChunk = 64;
 
-// Whether, in the chunk of kChunk bytes at chunk, a byte second follows a byte first or a CR.
-// The byte before the chunk is read.
-bool ChunkMayHoldPair(const unsigned char* chunk, unsigned char first, unsigned char second) {
+// Whether, in the chunk of kChunk bytes after the byte at before, a byte second follows a byte
+// first or a CR.
+bool ChunkMayHoldPair(const unsigned char* before, unsigned char first, unsigned char second) {
     unsigned found = 0;
     for (std::size_t i = 0; i < kChunk; ++i) {
-        found |= static_cast<unsigned>(chunk[i] == second) &
-                 (static_cast<unsigned>(chunk[i - 1] == first) |
-                  static_cast<unsigned>(chunk[i - 1] == '\r'));
+        found |=
+            static_cast<unsigned>(before[i + 1] == second) &
+            (static_cast<unsigned>(before[i] == first) | static_cast<unsigned>(before[i] == '\r'));
     }
     return found != 0;
 }
@@ -147,7 +147,7 @@ void PairScanner::FindLines(std::string_view stored, std::vector<std::size_t>& l
     const auto second = static_cast<unsigned char>(second_);
     std::size_t at = 1;
     while (at < stored.size()) {
-        if (at + kChunk <= stored.size() && !ChunkMayHoldPair(bytes + at, first, second)) {
+        if (at + kChunk <= stored.size() && !ChunkMayHoldPair(bytes + at - 1, first, second)) {
             at += kChunk;
             continue;
         }
