@@ -1,10 +1,10 @@
 // Times the summary and a crop of large generated scenarios next to the least that the same
-// work on the same file must cost: the summary next to grep searching the file for the
-// summary's keys, the crop engine and `scenario-crop crop` (which also summarises the file
-// before and after) next to copying the file three times, and a box crop of all four edges next
-// to the crop of one edge. It reports at the end the four ratios of each size and the peak
-// resident memory of the whole run. A crop streams, so the peak stays near that of the summary
-// whatever the size of the file.
+// work on the same file must cost: the summary and `scenario-crop summary` (which also reads
+// the players) next to grep searching the file for the summary's keys, the crop engine and
+// `scenario-crop crop` (which also summarises the file before and after) next to copying the file
+// three times, and a box crop of all four edges next to the crop of one edge. It reports at the end
+// the ratios of each size and the peak resident memory of the whole run. A crop streams, so
+// the peak stays near that of the summary whatever the size of the file.
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -243,6 +243,19 @@ void CommandLineCrop(benchmark::State& state, std::int32_t side) {
     });
 }
 
+// What `scenario-crop summary FILE` does: the summary with the players of the map.
+void CommandLineSummary(benchmark::State& state, std::int32_t side) {
+    Guarded(state, side, [&state](const GeneratedMap& map) {
+        for (auto _ : state) {
+            std::ostringstream err;
+            if (cli::RunCommandLine(
+                    {"summary", map.path}, [](std::string_view) {}, err) != cli::kExitSuccess) {
+                throw std::runtime_error("scenario-crop summary failed: " + err.str());
+            }
+        }
+    });
+}
+
 void CopyThreeTimes(benchmark::State& state, std::int32_t side) {
     Guarded(state, side, [&state](const GeneratedMap& map) {
         for (auto _ : state) {
@@ -268,8 +281,9 @@ struct Ratio {
     const char* base;
     double goal;
 };
-constexpr std::array<Ratio, 4> kRatios = {{
+constexpr std::array<Ratio, 5> kRatios = {{
     {"summary / grep -c -F -f keys", "summary", "grep_summary_keys", 1.2},
+    {"scenario-crop summary / grep -c -F -f keys", "cli_summary", "grep_summary_keys", 0.5},
     {"crop engine / 3 copies", "crop_left_2", "copy_3_times", 2.5},
     {"box crop / one-edge crop", "crop_box_2", "crop_left_2", 1.3},
     {"scenario-crop crop / 3 copies", "cli_crop_left_2", "copy_3_times", 3.0},
@@ -290,8 +304,8 @@ void PrintRatios(const bench_support::FastestTimes& times, std::ostream& out) {
 
 }  // namespace
 
-// Every size is timed: summary, grep, crop of one edge and of a box, command-line crop and three
-// copies. The peak memory
+// Every size is timed: summary, grep, command-line summary, crop of one edge and of a box,
+// command-line crop and three copies. The peak memory
 // reported at the end is that of the whole run, the largest size included.
 int main(int argc, char** argv) {
     if (!bench_support::InitializeInterleaved(argc, argv)) {
@@ -300,6 +314,7 @@ int main(int argc, char** argv) {
     for (std::int32_t side : kSides) {
         Register("summary", Summary, side);
         Register("grep_summary_keys", GrepSummaryKeys, side);
+        Register("cli_summary", CommandLineSummary, side);
         Register("crop_left_2", Crop, side);
         Register("crop_box_2", BoxCrop, side);
         Register("cli_crop_left_2", CommandLineCrop, side);

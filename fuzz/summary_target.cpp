@@ -1,9 +1,11 @@
 // The summary on any scenario text: beyond not crashing, it fails only with the errors it
-// declares, leaves the file as it was, and reads the same size as the size reader alone.
+// declares, leaves the file as it was, and reads the same size as the size reader alone; the
+// players read beside it are those of the whole map model wherever the model reads.
 
 #include <string>
 
 #include "fuzz_target.hpp"
+#include "scenario/map_model.hpp"
 #include "scenario/summary.hpp"
 #include "scenario/text.hpp"
 #include "scenario/text_file.hpp"
@@ -31,6 +33,24 @@ class CopyingSink : public scenario::SummarySink {
     std::string shown_;
 };
 
+// Where the whole model reads, the players' reading beside the summary gives its players; where
+// it fails on a number, the players' reading, which reads fewer lines, may still give players.
+void CheckPlayers(const std::string& path) {
+    CopyingSink sink;
+    scenario::MapSize size;
+    scenario::SummaryPlayers read = scenario::RunSummaryWithPlayers(path, sink, size);
+    std::vector<scenario::MapPlayer> whole;
+    try {
+        whole = scenario::ReadMapModel(path).players;
+    } catch (const scenario::EConvertError&) {
+        return;
+    } catch (const scenario::MapModelError&) {
+        return;
+    }
+    Require(std::move(read).Players() == whole,
+            "the players read beside the summary are not those of the whole model");
+}
+
 }  // namespace
 
 void CheckInput(std::string_view input) {
@@ -52,6 +72,7 @@ void CheckInput(std::string_view input) {
     const scenario::MapSize alone = scenario::ReadMapSize(path);
     Require(alone.GridWidth == size.GridWidth && alone.GridHeight == size.GridHeight,
             "the size reader and the summary disagree on the map size");
+    CheckPlayers(path);
 }
 
 }  // namespace fuzz

@@ -61,11 +61,15 @@ void RefuseNoScenario(const ScenarioSummary& summary) {
     }
 }
 
-// The summary with the players of the map.
+// The summary with the players of the map, read in one reading of the file; a file that is no
+// scenario is refused before any failure of the players' reading is told.
 std::string SummaryOutput(const Command& command) {
-    ScenarioSummary summary = SummaryOf(command.file);
+    ScenarioSummary summary;
+    SummaryRecord record(summary);
+    scenario::SummaryPlayers players =
+        scenario::RunSummaryWithPlayers(command.file, record, summary.size);
     RefuseNoScenario(summary);
-    summary.players = scenario::ReadMapPlayers(command.file);
+    summary.players = std::move(players).Players();
     return command.json ? SummaryJson(summary) + "\n" : SummaryText(summary);
 }
 

@@ -14,6 +14,22 @@ bool IsSkipped(char c) {
     return c == ' ' || c == '\t' || c == '\r';
 }
 
+// The bytes that a pair scanner tests at once: in a loop of this fixed length over plain bytes
+// the compiler tests many bytes in one instruction.
+constexpr std::size_t kChunk = 64;
+
+// Whether, in the chunk of kChunk bytes after the byte at before, a byte second follows a byte
+// first or a CR.
+bool ChunkMayHoldPair(const unsigned char* before, unsigned char first, unsigned char second) {
+    unsigned found = 0;
+    for (std::size_t i = 0; i < kChunk; ++i) {
+        found |=
+            static_cast<unsigned>(before[i + 1] == second) &
+            (static_cast<unsigned>(before[i] == first) | static_cast<unsigned>(before[i] == '\r'));
+    }
+    return found != 0;
+}
+
 std::string ReversedName(std::string_view pattern) {
     const std::size_t equals = pattern.find('=');
     if (equals == std::string_view::npos || equals == 0) {
@@ -43,6 +59,21 @@ KeyScanner::KeyScanner(std::span<const std::string_view> patterns) {
     for (std::size_t index = 0; index < reversedNames_.size(); ++index) {
         const auto last = static_cast<unsigned char>(reversedNames_[index].front());
         namesEndingIn_[last] |= std::uint32_t{1} << index;
+    }
+    for (unsigned beforeLast = 0; beforeLast < 256; ++beforeLast) {
+        for (unsigned last = 0; last < 256; ++last) {
+            mayEndIn_[beforeLast * 256 + last] =
+                IsSkipped(static_cast<char>(last)) ||
+                (namesEndingIn_[last] != 0 && IsSkipped(static_cast<char>(beforeLast)));
+        }
+    }
+    for (const std::string& name : reversedNames_) {
+        const auto last = static_cast<unsigned char>(name[0]);
+        for (unsigned beforeLast = 0; beforeLast < 256; ++beforeLast) {
+            if (name.size() == 1 || static_cast<unsigned char>(name[1]) == beforeLast) {
+                mayEndIn_[beforeLast * 256 + last] = true;
+            }
+        }
     }
 }
 
@@ -84,7 +115,7 @@ std::optional<std::string_view> KeyScanner::NextLine(std::string_view stored,
             break;
         }
         const auto at = static_cast<std::size_t>(equals - stored.data());
-        if (!NameEndsAt(stored, at)) {
+        if ((at >= 2 && !MayEndName(stored[at - 2], stored[at - 1])) || !NameEndsAt(stored, at)) {
             from = at + 1;
             continue;
         }
@@ -95,6 +126,41 @@ std::optional<std::string_view> KeyScanner::NextLine(std::string_view stored,
     }
     from = stored.size();
     return std::nullopt;
+}
+
+PairScanner::PairScanner(std::string_view pair) {
+    if (pair.size() != 2 || pair.find_first_of("\r\n") != std::string_view::npos) {
+        throw std::invalid_argument("a pair scanner takes two bytes other than CR and LF");
+    }
+    first_ = pair[0];
+    second_ = pair[1];
+}
+
+bool PairScanner::PairEndsAt(std::string_view stored, std::size_t at) const {
+    return stored[at] == second_ && (stored[at - 1] == first_ || stored[at - 1] == '\r');
+}
+
+// Chunks without the pair are passed over whole; a line found is passed over from its pair on.
+void PairScanner::FindLines(std::string_view stored, std::vector<std::size_t>& lines) const {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(stored.data());
+    const auto first = static_cast<unsigned char>(first_);
+    const auto second = static_cast<unsigned char>(second_);
+    std::size_t at = 1;
+    while (at < stored.size()) {
+        if (at + kChunk <= stored.size() && !ChunkMayHoldPair(bytes + at - 1, first, second)) {
+            at += kChunk;
+            continue;
+        }
+        const std::size_t end = std::min(at + kChunk, stored.size());
+        while (at < end && !PairEndsAt(stored, at)) {
+            ++at;
+        }
+        if (at == end) {
+            continue;
+        }
+        lines.push_back(stored.rfind('\n', at) + 1);
+        at = std::min(stored.find('\n', at), stored.size()) + 2;
+    }
 }
 
 }  // namespace scenario

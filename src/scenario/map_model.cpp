@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <exception>
+#include <iterator>
 #include <map>
+#include <span>
 #include <string_view>
 
 #include "scenario/game_reading.hpp"
+#include "scenario/key_scanner.hpp"
 #include "scenario/line_entries.hpp"
 #include "scenario/scenario_keys.hpp"
 #include "scenario/text.hpp"
@@ -63,7 +67,7 @@ PlotKind PlotKindOf(std::int32_t value) {
 }
 
 // Reads one scenario line after the other into a model, each as the game reads it where it stands
-// (game_reading.hpp); the size as the summary reads it.
+// (game_reading.hpp); the size as the summary reads it, where the plots are kept.
 class ModelReader {
   public:
     // A reader that keeps no plots makes no grid.
@@ -75,7 +79,9 @@ class ModelReader {
     }
 
     void Take(std::string_view line) {
-        TakeMapSize(line);
+        if (keepsPlots_) {
+            TakeMapSize(line);
+        }
         const LineReading reading = ReadingOf(line, blocks_.Current());
         if (reading.markers != 0) {
             TakeMarker(MarkerOf(static_cast<LineKey>(std::countr_zero(reading.markers))));
@@ -361,6 +367,161 @@ class ModelReader {
     std::map<std::string, std::uint16_t, std::less<>> typeIndex_;
 };
 
+// Whether a line begins a block that is neither a unit nor a city. Such a line sets the block
+// that the lines after it stand in whatever blocks stand open before it, and a plot block that
+// it begins starts afresh: the players' reading after it depends on no line before it but those
+// that change a player.
+bool BeginsOuterBlock(std::string_view line) {
+    const std::uint32_t markers = ReadingOf(line, BlockKind::None).markers;
+    if (markers == 0) {
+        return false;
+    }
+    const BlockMarker& marker = MarkerOf(static_cast<LineKey>(std::countr_zero(markers)));
+    return marker.begins && marker.kind != BlockKind::Unit && marker.kind != BlockKind::City;
+}
+
+// The start of the line before the line that starts at start (> 0) of stored.
+std::size_t PreviousLineStart(std::string_view stored, std::size_t start) {
+    return start < 2 ? 0 : stored.rfind('\n', start - 2) + 1;
+}
+
+// Where the line that starts at start of stored ends: at its LF, or at the end of stored.
+std::size_t LineEndOf(std::string_view stored, std::size_t start) {
+    return std::min(stored.find('\n', start), stored.size());
+}
+
+// The patterns of the lines where a unit or a city may name its owner: a unit is read only where
+// its owner stands on its type's line, a city's owner is a line of its own.
+std::span<const std::string_view> OwnerPatterns() {
+    static const std::array<std::string, 2> texts = {std::string(keys::kUnitOwner) + "=",
+                                                     std::string(keys::kCityOwner) + "="};
+    static const std::array<std::string_view, 2> patterns = {texts[0], texts[1]};
+    return patterns;
+}
+
+// The lines that may begin a player block, found by a pair of bytes of its marker that scenarios
+// seldom hold elsewhere.
+const PairScanner& PlayerMarkers() {
+    static const PairScanner scanner = [] {
+        const std::string_view marker = BeginText(BlockKind::Player);
+        return PairScanner(marker.substr(marker.find("ay"), 2));
+    }();
+    return scanner;
+}
+
+// Reads the players beside a summary, block after block of stored lines, and reads as the game
+// does only the lines that may change a player, found in the summary's scan (the owners of units
+// and cities) and in a scan for the marker of player blocks: each such line is read with the
+// lines of its block before it, from the last line that begins an outer block, and the lines
+// after it, up to the next one. Every other line may change the blocks open but no player, and
+// the next line that begins an outer block sets them again. The reading is whole at the end of
+// each block of stored lines: it reads the block's last lines from the last line that begins an
+// outer block. A failure ends the players' reading and is kept, the summary goes on.
+class PlayerLines final : public ReaderBesideSummary {
+  public:
+    std::span<const std::string_view> Patterns() const override { return OwnerPatterns(); }
+
+    void TakeStored(std::string_view stored, const std::vector<std::size_t>& ownerLines) override {
+        if (failure_) {
+            return;
+        }
+        try {
+            TakeLines(stored, ownerLines);
+        } catch (const std::exception&) {
+            failure_ = std::current_exception();
+        }
+    }
+
+    SummaryPlayers Finished() { return {reader_.Finished().players, failure_}; }
+
+  private:
+    void TakeLines(std::string_view stored, const std::vector<std::size_t>& ownerLines) {
+        markerLines_.clear();
+        PlayerMarkers().FindLines(stored, markerLines_);
+        candidates_.clear();
+        std::merge(ownerLines.begin(), ownerLines.end(), markerLines_.begin(), markerLines_.end(),
+                   std::back_inserter(candidates_));
+        // Every line before from that may change a player has been read.
+        std::size_t from = settling_ ? ReadBlockOf(stored, 0, false) : 0;
+        for (const std::size_t candidate : candidates_) {
+            if (candidate >= from) {
+                ReadLines(stored, LastOuterBegin(stored, from, candidate), candidate);
+                from = ReadBlockOf(stored, candidate, true);
+            }
+        }
+        if (!settling_) {
+            ReadLines(stored, LastOuterBegin(stored, from, stored.size()), stored.size());
+        }
+    }
+
+    // Reads the lines of stored from the line at start on up to the next line that begins an
+    // outer block, which is left unread, and returns where it starts; the line at start is read
+    // whatever it begins where first. Where stored ends first, the next block of stored lines
+    // goes on from its start.
+    std::size_t ReadBlockOf(std::string_view stored, std::size_t start, bool first) {
+        settling_ = true;
+        while (start < stored.size()) {
+            const std::size_t end = LineEndOf(stored, start);
+            const std::string_view line = WithoutCrs(stored.substr(start, end - start));
+            if (!first && BeginsOuterBlock(line)) {
+                settling_ = false;
+                return start;
+            }
+            reader_.Take(line);
+            first = false;
+            start = end + 1;
+        }
+        return stored.size();
+    }
+
+    // Reads every line that starts at or after begin and before end.
+    void ReadLines(std::string_view stored, std::size_t begin, std::size_t end) {
+        while (begin < end) {
+            const std::size_t lineEnd = LineEndOf(stored, begin);
+            reader_.Take(WithoutCrs(stored.substr(begin, lineEnd - begin)));
+            begin = lineEnd + 1;
+        }
+    }
+
+    // The start of the last line that begins an outer block among the lines from the line at from
+    // to the line at to (at the end of stored: none), or from where none does.
+    std::size_t LastOuterBegin(std::string_view stored, std::size_t from, std::size_t to) {
+        for (std::size_t start = to;; start = PreviousLineStart(stored, start)) {
+            if (start < stored.size() && MayBeginBlock(stored, start) &&
+                BeginsOuterBlock(
+                    WithoutCrs(stored.substr(start, LineEndOf(stored, start) - start)))) {
+                return start;
+            }
+            if (start <= from) {
+                return from;
+            }
+        }
+    }
+
+    // Every begin marker holds a "B".
+    static bool MayBeginBlock(std::string_view stored, std::size_t start) {
+        const std::size_t end = LineEndOf(stored, start);
+        return stored.substr(start, end - start).find('B') != std::string_view::npos;
+    }
+
+    // The stored line as the reader gives it, without CRs.
+    std::string_view WithoutCrs(std::string_view stored) {
+        line_.clear();
+        std::copy_if(stored.begin(), stored.end(), std::back_inserter(line_),
+                     [](char c) { return c != '\r'; });
+        return line_;
+    }
+
+    ModelReader reader_{false};
+    // Whether the lines read last may still change a player: the next block of stored lines is
+    // read from its start up to its first line that begins an outer block.
+    bool settling_ = false;
+    std::exception_ptr failure_;
+    std::vector<std::size_t> markerLines_;
+    std::vector<std::size_t> candidates_;
+    std::string line_;
+};
+
 // How many cells of side plotsPerCell it takes to cover plots.
 std::int32_t CellsCovering(std::int32_t plots, std::int32_t plotsPerCell) {
     return static_cast<std::int32_t>((std::int64_t{plots} + plotsPerCell - 1) / plotsPerCell);
@@ -436,11 +597,9 @@ std::uint8_t StoredOwner(std::int32_t owner) {
     return owner < kOtherOwner ? static_cast<std::uint8_t>(owner) : kOtherOwner;
 }
 
-namespace {
-
-MapModel ReadModel(const std::string& path, bool keepsPlots) {
+MapModel ReadMapModel(const std::string& path) {
     LineReader reader(path);
-    ModelReader model(keepsPlots);
+    ModelReader model(true);
     std::string line;
     while (!reader.AtEnd()) {
         reader.ReadLine(line);
@@ -450,14 +609,23 @@ MapModel ReadModel(const std::string& path, bool keepsPlots) {
     return model.Finished();
 }
 
-}  // namespace
+std::vector<MapPlayer> SummaryPlayers::Players() && {
+    if (failure_) {
+        std::rethrow_exception(failure_);
+    }
+    return std::move(players_);
+}
 
-MapModel ReadMapModel(const std::string& path) {
-    return ReadModel(path, true);
+SummaryPlayers RunSummaryWithPlayers(const std::string& path, SummarySink& sink, MapSize& size) {
+    PlayerLines players;
+    RunSummary(path, sink, size, &players);
+    return players.Finished();
 }
 
 std::vector<MapPlayer> ReadMapPlayers(const std::string& path) {
-    return ReadModel(path, false).players;
+    IgnoringSummarySink sink;
+    MapSize size;
+    return RunSummaryWithPlayers(path, sink, size).Players();
 }
 
 }  // namespace scenario

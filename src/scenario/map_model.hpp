@@ -4,6 +4,7 @@
 // are kept in at most kMostCellsAlong cells along each side, whatever size the header states.
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -49,6 +50,8 @@ struct MapPlayer {
     std::optional<PlotPlace> lastSettler;  // where the player's last settler stands
     std::int64_t cities = 0;               // the cities that name the player their owner
     std::int64_t units = 0;                // the units that name the player their owner
+
+    bool operator==(const MapPlayer&) const = default;
 
     // A block without a civilization only holds a player's place, as a crop's placeholder does;
     // a civilization of NONE marks a slot that the game leaves empty.
@@ -158,8 +161,30 @@ std::uint8_t StoredOwner(std::int32_t owner);
 // Throws EInOutError, EConvertError (a number that is no integer) and MapModelError.
 MapModel ReadMapModel(const std::string& path);
 
-// The players of the scenario at path as ReadMapModel reads them, without its plots: a map of
-// any size, or of none, has its players. Throws EInOutError and EConvertError.
+// The players read along with a summary, or the failure that ended their reading: it waits
+// until the players are asked for, so that what a caller checks of the summary comes first.
+class SummaryPlayers {
+  public:
+    SummaryPlayers(std::vector<MapPlayer> players, std::exception_ptr failure)
+        : players_(std::move(players)), failure_(std::move(failure)) {}
+    // Throws the failure of the players' reading, if there was one.
+    std::vector<MapPlayer> Players() &&;
+
+  private:
+    std::vector<MapPlayer> players_;
+    std::exception_ptr failure_;
+};
+
+// Summarises the scenario at path into sink and size as RunSummary does, and reads its players as
+// ReadMapModel reads them, without its plots (a map of any size, or of none, has its players),
+// in the same one reading of the file. The players' reading reads only the lines that may
+// change a player (the markers of player blocks and the lines that may name the owner of a unit
+// or a city), each with the lines of its block around it; every other line leaves the players
+// as they are. Throws as RunSummary does; the players' own failure (EConvertError: a number
+// that is no integer) comes from Players().
+SummaryPlayers RunSummaryWithPlayers(const std::string& path, SummarySink& sink, MapSize& size);
+
+// The players alone, read so. Throws EInOutError and EConvertError.
 std::vector<MapPlayer> ReadMapPlayers(const std::string& path);
 
 }  // namespace scenario

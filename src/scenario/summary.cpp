@@ -52,21 +52,39 @@ constexpr std::array<VictoryField, kVictoryCount> kVictoryFields = {{
     {"Victory=VICTORY_DIPLOMATIC", "Дипломатия", "diplomatic", "diplomatic"},
 }};
 
-// Every pattern that a summary tests a line for; a line that may hold none of them is skipped
-// unread.
+// Every pattern that a summary tests a line for.
+std::vector<std::string_view> SummaryPatterns() {
+    std::vector<std::string_view> patterns{keys::kDescription, keys::kOption};
+    for (const SummaryField& field : kSummaryFields) {
+        patterns.push_back(field.test);
+    }
+    for (const VictoryField& victory : kVictoryFields) {
+        patterns.push_back(victory.key);
+    }
+    return patterns;
+}
+
+// A line that may hold none of the summary's patterns is skipped unread.
 const KeyScanner& SummaryKeys() {
-    static const KeyScanner scanner = [] {
-        std::vector<std::string_view> patterns{keys::kDescription, keys::kOption};
-        for (const SummaryField& field : kSummaryFields) {
-            patterns.push_back(field.test);
-        }
-        for (const VictoryField& victory : kVictoryFields) {
-            patterns.push_back(victory.key);
-        }
-        return KeyScanner(patterns);
-    }();
+    static const KeyScanner scanner(SummaryPatterns());
     return scanner;
 }
+
+// The patterns of the summary and of a reader beside it, found in one scan, and the reader's
+// alone, to tell its lines.
+struct SharedKeys {
+    explicit SharedKeys(std::span<const std::string_view> besidePatterns)
+        : both(Joined(besidePatterns)), beside(besidePatterns) {}
+
+    static std::vector<std::string_view> Joined(std::span<const std::string_view> others) {
+        std::vector<std::string_view> patterns = SummaryPatterns();
+        patterns.insert(patterns.end(), others.begin(), others.end());
+        return patterns;
+    }
+
+    KeyScanner both;
+    KeyScanner beside;
+};
 
 // Whether a line may hold a key of the summary: a line that may not is not looked at further.
 bool MayHoldKey(std::string_view line) {
@@ -130,11 +148,27 @@ void SummaryLines::Take(std::string_view line) {
 void SummaryLines::TakeStored(std::string_view stored) {
     std::size_t from = 0;
     while (const auto candidate = SummaryKeys().NextLine(stored, from)) {
-        line_.clear();
-        std::copy_if(candidate->begin(), candidate->end(), std::back_inserter(line_),
-                     [](char c) { return c != '\r'; });
-        Take(line_);
+        TakeCandidate(*candidate);
     }
+}
+
+void SummaryLines::TakeStored(std::string_view stored, const KeyScanner& keys,
+                              const KeyScanner& besideKeys, std::vector<std::size_t>& besideLines) {
+    std::size_t from = 0;
+    while (const auto candidate = keys.NextLine(stored, from)) {
+        TakeCandidate(*candidate);
+        std::size_t inLine = 0;
+        if (besideKeys.NextLine(*candidate, inLine)) {
+            besideLines.push_back(static_cast<std::size_t>(candidate->data() - stored.data()));
+        }
+    }
+}
+
+void SummaryLines::TakeCandidate(std::string_view stored) {
+    line_.clear();
+    std::copy_if(stored.begin(), stored.end(), std::back_inserter(line_),
+                 [](char c) { return c != '\r'; });
+    Take(line_);
 }
 
 void SummaryLines::CheckVictories(std::string_view line) {
@@ -165,15 +199,27 @@ void SummaryLines::TakeTeamId(const std::string& normalised) {
     sink_.ShowValue(SummaryLabel::Teams, IntegerText(count));
 }
 
-void RunSummary(const std::string& path, SummarySink& sink, MapSize& size) {
+void RunSummary(const std::string& path, SummarySink& sink, MapSize& size,
+                ReaderBesideSummary* beside) {
     sink.ClearDescription();
     sink.ClearOptions();
     sink.ResetToCaptions();
     size = MapSize{};
     SummaryLines summary(sink, size);
     LineReader reader(path);
-    while (!reader.AtEnd()) {
-        summary.TakeStored(reader.ReadStoredLines());
+    if (beside == nullptr) {
+        while (!reader.AtEnd()) {
+            summary.TakeStored(reader.ReadStoredLines());
+        }
+    } else {
+        const SharedKeys keys(beside->Patterns());
+        std::vector<std::size_t> besideLines;
+        while (!reader.AtEnd()) {
+            const std::string_view stored = reader.ReadStoredLines();
+            besideLines.clear();
+            summary.TakeStored(stored, keys.both, keys.beside, besideLines);
+            beside->TakeStored(stored, besideLines);
+        }
     }
     reader.Close();
 }

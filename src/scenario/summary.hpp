@@ -3,9 +3,12 @@
 // sink. It is the one place where the size of the map is learned.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace scenario {
 
@@ -116,6 +119,21 @@ bool StatesMapSize(std::string_view line, SummaryLabel label);
 // of the label's field.
 std::string MapSizeText(std::string_view line, SummaryLabel label);
 
+class KeyScanner;
+
+// A reader that takes, along with a summary, the lines of a scenario that may hold keys of its own:
+// they are found in the summary's own scan of each block of stored lines, so that the file is
+// read once for both.
+class ReaderBesideSummary {
+  public:
+    virtual ~ReaderBesideSummary() = default;
+    // Its key patterns, as KeyScanner takes them: with the summary's, at most 32 names.
+    virtual std::span<const std::string_view> Patterns() const = 0;
+    // Takes a block of stored lines (LineReader::ReadStoredLines) after the summary has taken
+    // it, with the starts of the block's lines that may hold one of its patterns, in order.
+    virtual void TakeStored(std::string_view stored, const std::vector<std::size_t>& keyLines) = 0;
+};
+
 // Reads lines handed one by one, each without its line break and CRs, as RunSummary reads the
 // lines of a file, into sink and size. Throws EConvertError as RunSummary does.
 class SummaryLines {
@@ -125,8 +143,15 @@ class SummaryLines {
     // Takes every line of a stored text, lines ended by LF, CRs anywhere dropped, as
     // LineReader::ReadStoredLines gives them.
     void TakeStored(std::string_view stored);
+    // Takes every line of a stored text as TakeStored does, found with keys, which finds the
+    // patterns of the summary and those of besideKeys; the starts of the lines that may hold
+    // one of the latter are appended to besideLines.
+    void TakeStored(std::string_view stored, const KeyScanner& keys, const KeyScanner& besideKeys,
+                    std::vector<std::size_t>& besideLines);
 
   private:
+    // Takes a line as stored, its CRs dropped.
+    void TakeCandidate(std::string_view stored);
     void CheckVictories(std::string_view line);
     void TakeMapSize(std::string_view normalised, SummaryLabel label, std::int32_t& target);
     void TakeTeamId(const std::string& normalised);
@@ -138,10 +163,12 @@ class SummaryLines {
     std::string line_;
 };
 
-// Summarises the scenario at path into sink and size. A failure half-way leaves sink and size
-// with everything the summary had set before it.
+// Summarises the scenario at path into sink and size, and hands each block of the file's lines
+// to beside where one is given. A failure half-way leaves sink and size with everything the
+// summary had set before it.
 // Throws EInOutError (the file) and EConvertError (a size or team ID that is no integer).
-void RunSummary(const std::string& path, SummarySink& sink, MapSize& size);
+void RunSummary(const std::string& path, SummarySink& sink, MapSize& size,
+                ReaderBesideSummary* beside = nullptr);
 
 // The map size alone, as a summary of the scenario at path reads it.
 // Throws EInOutError and EConvertError.

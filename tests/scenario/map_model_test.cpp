@@ -4,14 +4,33 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
+#include <random>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "scenario/summary.hpp"
+#include "scenario/text.hpp"
 #include "scenario/text_file.hpp"
 #include "temp_folder.hpp"
+
+namespace scenario {
+
+void PrintTo(const MapPlayer& player, std::ostream* out) {
+    const auto place = [](const std::optional<PlotPlace>& at) {
+        return at ? std::to_string(at->x) + "," + std::to_string(at->y) : std::string("-");
+    };
+    *out << player.number << ": team " << player.team << ", " << player.leader << ", "
+         << player.civilization << ", start " << place(player.start) << ", settler "
+         << place(player.lastSettler) << ", " << player.cities << " cities, " << player.units
+         << " units";
+}
+
+}  // namespace scenario
 
 namespace {
 
@@ -303,6 +322,187 @@ TEST(MapModel, ReadsTheRealScenariosWholly) {
             units += player.units;
         }
         EXPECT_LE(units, static_cast<std::int64_t>(Occurrences(text, "UnitOwner=")));
+    }
+}
+
+// The players read beside the summary, from the few lines that may change them, are those that the
+// whole model reads from every line.
+void ExpectThePlayersOfTheWholeModel(const std::string& path) {
+    SCOPED_TRACE(path);
+    const std::vector<scenario::MapPlayer> whole = scenario::ReadMapModel(path).players;
+    EXPECT_EQ(scenario::ReadMapPlayers(path), whole);
+}
+
+TEST(MapPlayers, AreThoseOfTheWholeModelInRealScenariosAndInTheCommandLinesCases) {
+    const TempFolder folder;
+    std::vector<std::filesystem::path> scenarios = testing_support::CorpusScenarios();
+    for (const auto& entry : std::filesystem::directory_iterator(CROPPER_CASES_DIR)) {
+        for (const char* name : {"input.CivBeyondSwordWBSave", "expected.CivBeyondSwordWBSave"}) {
+            if (std::filesystem::exists(entry.path() / name)) {
+                scenarios.push_back(entry.path() / name);
+            }
+        }
+    }
+    ASSERT_FALSE(scenarios.empty());
+    for (const std::filesystem::path& scenario : scenarios) {
+        ExpectThePlayersOfTheWholeModel(scenario.string());
+        std::string crLf;
+        for (const char c : testing_support::ReadBytes(scenario.string())) {
+            crLf += c == '\n' ? "\r\n" : std::string(1, c);
+        }
+        ExpectThePlayersOfTheWholeModel(folder.Write("crlf.CivBeyondSwordWBSave", crLf));
+    }
+}
+
+// Lines of every kind that bear on the players, in the forms that hand edits give them: markers
+// alone, among other entries or split by a CR, units and cities in and out of their blocks and
+// plots, owners past the last player, pairs apart, player blocks among the plots.
+constexpr std::string_view kHandEditedLines[] = {
+    "BeginPlayer",
+    "\tBeginPlayer ",
+    "Begin\rPlayer",
+    "BeginPla\ryer",
+    "EndTeam, BeginPlayer",
+    "BeginPlayer, EndPlayer",
+    "EndPlayer",
+    "BeginPlayerX",
+    "\tTeam=2",
+    "\tLeaderType=LEADER_X",
+    "\tCivType=CIV_Y",
+    "\tCivType=NONE",
+    "\tStartingX=3, StartingY=4",
+    "\tStartingX=1",
+    "\tCivDesc=A, Team=1",
+    "BeginPlot",
+    "EndPlot",
+    "EndPlot, BeginPlot",
+    "BeginPlot, EndPlot",
+    "\tx=1,y=2",
+    "\tx=3, y=3",
+    "\ty=1",
+    "x=4,y=0",
+    "\tTerrainType=TERRAIN_GRASS",
+    "\tPlotType=2",
+    "\tBeginUnit",
+    "\tEndUnit",
+    "BeginUnit, EndUnit",
+    "\t\tUnitType=UNIT_SETTLER, UnitOwner=0",
+    "\t\tUnitType=UNIT_SETTLER, UnitOwner=2",
+    "\t\tUnitType=UNIT_WARRIOR, UnitOwner=1",
+    "\t\tUnitOwner=1",
+    "\t\tUnitType=UNIT_WORKER,UnitOwner=7",
+    "\t\tUnitType=UNIT_SETTLER, Unit\rOwner=3",
+    "\t\tUnitType=UNIT_SETTLER, UnitOwner=-1",
+    "\t\tUnitName=A, UnitType=UNIT_SETTLER, UnitOwner=1",
+    "\tBeginCity",
+    "\tEndCity",
+    "\t\tCityOwner=1",
+    "\t\tCityName=X, CityOwner=0",
+    "\t\tCityOwner=4",
+    "\t\tCity\rOwner=2",
+    "\t\tPlayer1Culture=5",
+    "BeginSign",
+    "EndSign",
+    "BeginTeam",
+    "EndTeam",
+    "BeginGame",
+    "EndGame",
+    "BeginMap",
+    "EndMap",
+    "",
+    "\tScriptData=way",
+};
+
+bool BeginsAnOuterBlock(std::string_view line) {
+    return line.find("Begin") != std::string_view::npos &&
+           line.find("Unit") == std::string_view::npos &&
+           line.find("City") == std::string_view::npos;
+}
+
+// A scenario of random hand-edited lines after a map header, of at least size bytes, line ends LF
+// or CR LF at random; a line that begins an outer block is kept one time in sparseness.
+std::string HandEditedScenario(std::uint32_t seed, std::size_t size, std::uint32_t sparseness) {
+    std::mt19937 random(seed);
+    std::string text = "BeginMap\n\tgrid width=5\n\tgrid height=5\nEndMap\n";
+    while (text.size() < size) {
+        const std::string_view line = kHandEditedLines[random() % std::size(kHandEditedLines)];
+        if (BeginsAnOuterBlock(line) && random() % sparseness != 0) {
+            continue;
+        }
+        text.append(line).append(random() % 2 == 0 ? "\n" : "\r\n");
+    }
+    return text;
+}
+
+// Small scenarios try many orders of lines; large ones put block ends of the file's reading
+// inside blocks of lines, also inside a player block or a plot that runs over a few MiB.
+TEST(MapPlayers, AreThoseOfTheWholeModelWhateverTheLinesAndWhereverTheFileIsCut) {
+    const TempFolder folder;
+    for (std::uint32_t seed = 0; seed < 300; ++seed) {
+        ExpectThePlayersOfTheWholeModel(folder.Write("small.CivBeyondSwordWBSave",
+                                                     HandEditedScenario(seed, 3000, 1 + seed % 8)));
+    }
+    const struct {
+        std::size_t size;
+        std::uint32_t sparseness;
+    } large[] = {{2500000, 1}, {2500000, 1}, {2500000, 2000}, {3500000, 1000000}};
+    for (std::uint32_t seed = 0; seed < std::size(large); ++seed) {
+        ExpectThePlayersOfTheWholeModel(folder.Write(
+            "large.CivBeyondSwordWBSave",
+            HandEditedScenario(1000 + seed, large[seed].size, large[seed].sparseness)));
+    }
+}
+
+// The file is read a block of lines at a time; the players' reading goes on where a block of
+// lines that bears on a player stands across the end of one: before it, at the line marked "|",
+// stands the file's first MiB.
+TEST(MapPlayers, AreThoseOfTheWholeModelWhereTheFirstMiBEndsInsideABlock) {
+    constexpr std::string_view kHeader =
+        "BeginPlayer\n\tCivType=CIV_A\nEndPlayer\nBeginMap\n\tgrid width=9\n\tgrid height=9\n"
+        "EndMap\n";
+    constexpr std::string_view kFiller = "BeginPlot\n\tPlotType=2\nEndPlot\n";
+    constexpr std::string_view kBlocks[] = {
+        "BeginPlayer\n|\tTeam=3\n\tCivType=CIV_X\n\tStartingX=1, StartingY=1\nEndPlayer\n",
+        "BeginPlot\n\tx=2,y=2\n\tBeginUnit\n\t\tUnitType=UNIT_SETTLER, UnitOwner=0\n|\tEndUnit\n"
+        "EndPlot\n",
+        "BeginPlot\n\tBeginCity\n\t\tCityOwner=0\n|\tEndCity\n\tx=3,y=3\nEndPlot\n",
+        "BeginPlot\n\tx=4,y=4\n|\tBeginUnit\n\t\tUnitType=UNIT_SETTLER, UnitOwner=0\n\tEndUnit\n"
+        "EndPlot\n",
+    };
+    const TempFolder folder;
+    for (const std::string_view block : kBlocks) {
+        SCOPED_TRACE(block);
+        const std::size_t cut = block.find('|');
+        std::string text(kHeader);
+        while (text.size() + kFiller.size() + cut < scenario::kFileBlockSize) {
+            text += kFiller;
+        }
+        text.append(scenario::kFileBlockSize - cut - text.size() - 1, '#').append("\n");
+        text.append(block.substr(0, cut)).append(block.substr(cut + 1)).append(kFiller);
+        ExpectThePlayersOfTheWholeModel(folder.Write("cut.CivBeyondSwordWBSave", text));
+    }
+}
+
+// The summary's failures come before the players', as where the players were read after it; the
+// players' own failure waits until they are asked for.
+TEST(MapPlayers, FailOnANumberThatIsNoIntegerOnlyWhenAskedFor) {
+    const TempFolder folder;
+    const std::string path =
+        folder.Write("map.CivBeyondSwordWBSave",
+                     "BeginPlayer\n\tTeam=one\nEndPlayer\nBeginMap\n\tgrid width=2\n");
+    scenario::IgnoringSummarySink sink;
+    scenario::MapSize size;
+    scenario::SummaryPlayers players = scenario::RunSummaryWithPlayers(path, sink, size);
+    EXPECT_EQ(size.GridWidth, 2);
+    EXPECT_THROW(std::move(players).Players(), scenario::EConvertError);
+    const std::string both =
+        folder.Write("both.CivBeyondSwordWBSave",
+                     "BeginPlayer\n\tTeam=one\nEndPlayer\nBeginMap\n\tgrid width=two\n");
+    try {
+        (void)scenario::RunSummaryWithPlayers(both, sink, size);
+        ADD_FAILURE() << "no failure";
+    } catch (const scenario::EConvertError& failure) {
+        EXPECT_EQ(std::string(failure.what()), "'two' is not a valid integer value");
     }
 }
 
