@@ -203,7 +203,7 @@ void CensusPass::RecordSettlers() {
 }
 
 // The plot blocks after the map header that its count takes are read; the signs are read after
-// the last of them. Signs that stand after the last kept one would be read after the crop.
+// the last of them.
 void CensusPass::CountPlot() {
     if (!headerRead_) {
         return;
@@ -212,33 +212,44 @@ void CensusPass::CountPlot() {
     if (!census_.plotCount || index >= census_.plotCount->value) {
         return;
     }
-    if (!CutsPlace(crop_, plot_.x, plot_.y)) {
-        ++census_.keptReadPlots;
-        census_.unreadSignsAfterKeptPlots.clear();
-    }
+    RecordReadPlot();
     signsRead_ = index + 1 == census_.plotCount->value;
 }
 
-// The signs that the crop does not cut are counted by their player: all of them, those that the
-// game reads, and those that it does not read but would read after the crop.
-void CensusPass::CountSign() {
-    const bool outsideStrip = !CutsPlace(crop_, sign_.x, sign_.y);
-    const std::int32_t player = CountedPlayer(sign_.player);
-    if (outsideStrip) {
-        ++census_.signsOutsideStrip[player];
+// A plot that stands next to the last one read on its row lengthens its run.
+void CensusPass::RecordReadPlot() {
+    ++readPlots_;
+    std::vector<PlotRun>& runs = census_.readPlots;
+    if (!runs.empty()) {
+        PlotRun& last = runs.back();
+        const bool next = last.x0 ? plot_.x && std::int64_t{*plot_.x} ==
+                                                   std::int64_t{*last.x0} + last.count
+                                  : !plot_.x;
+        if (last.y == plot_.y && next) {
+            ++last.count;
+            return;
+        }
     }
+    runs.push_back({plot_.y, plot_.x, 1});
+}
+
+// Every sign is kept with its place, its player and how the game reads it.
+void CensusPass::CountSign() {
+    SignInCensus& sign = census_.signs.emplace_back();
+    sign.sign = sign_;
+    sign.sign.player = CountedPlayer(sign_.player);
+    sign.line = signLine_;
+    sign.readPlotsBefore = readPlots_;
     if (!headerRead_) {
         return;
     }
     if (!signsRead_) {
-        if (outsideStrip) {
-            census_.unreadSignsAfterKeptPlots.try_emplace(player, signLine_);
-        }
+        sign.reading = SignReading::SkippedAmongPlots;
         return;
     }
     const std::int64_t index = signsAfterPlots_++;
-    if (outsideStrip && census_.signCount && index < census_.signCount->value) {
-        ++census_.readSignsOutsideStrip[player];
+    if (census_.signCount && index < census_.signCount->value) {
+        sign.reading = SignReading::Read;
     }
 }
 
