@@ -35,12 +35,11 @@ KeptOfRun KeptPlots(const CropSettings& crop, const PlotRun& run) {
     }
     const std::optional<std::int32_t> left = TilesAt(crop, CropEdge::Left);
     const std::optional<std::int32_t> right = TilesAt(crop, CropEdge::Right);
-    const std::int64_t first = std::max<std::int64_t>(
-        *run.x0, left ? *left : std::numeric_limits<std::int64_t>::min());
-    const std::int64_t end =
-        std::min(std::int64_t{*run.x0} + run.count,
-                 right ? std::int64_t{crop.size.GridWidth} - *right
-                       : std::numeric_limits<std::int64_t>::max());
+    const std::int64_t first =
+        std::max<std::int64_t>(*run.x0, left ? *left : std::numeric_limits<std::int64_t>::min());
+    const std::int64_t end = std::min(std::int64_t{*run.x0} + run.count,
+                                      right ? std::int64_t{crop.size.GridWidth} - *right
+                                            : std::numeric_limits<std::int64_t>::max());
     if (end <= first) {
         return {};
     }

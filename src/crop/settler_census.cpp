@@ -222,9 +222,9 @@ void CensusPass::RecordReadPlot() {
     std::vector<PlotRun>& runs = census_.readPlots;
     if (!runs.empty()) {
         PlotRun& last = runs.back();
-        const bool next = last.x0 ? plot_.x && std::int64_t{*plot_.x} ==
-                                                   std::int64_t{*last.x0} + last.count
-                                  : !plot_.x;
+        const bool next =
+            last.x0 ? plot_.x && std::int64_t{*plot_.x} == std::int64_t{*last.x0} + last.count
+                    : !plot_.x;
         if (last.y == plot_.y && next) {
             ++last.count;
             return;
