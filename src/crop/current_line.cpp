@@ -40,8 +40,9 @@ void JoinedLines::Swap(JoinedLines& other) noexcept {
 }
 
 void CurrentLine::Reset(std::string_view read, BlockKind block) {
-    reading_ = scenario::ReadingOf(read, block);
-    Take(read, block, LineKeys::Of(read, *reading_));
+    LineKeys keys;
+    readings_.Read(read, block, reading_.emplace(), keys);
+    Take(read, block, keys);
 }
 
 void CurrentLine::Reset(std::string_view read, BlockKind block, const LineKeys& keys) {
@@ -78,8 +79,9 @@ const scenario::LineReading& CurrentLine::Reading() {
 
 void CurrentLine::Replace(std::string text) {
     owned_ = std::move(text);
-    reading_ = scenario::ReadingOf(owned_, block_);
-    TakeReplacement(LineKeys::Of(owned_, *reading_));
+    LineKeys keys;
+    readings_.Read(owned_, block_, reading_.emplace(), keys);
+    TakeReplacement(keys);
 }
 
 void CurrentLine::Replace(std::string text, const LineKeys& found) {

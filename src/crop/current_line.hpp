@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "crop/line_keys.hpp"
+#include "crop/line_readings.hpp"
 
 namespace crop {
 
@@ -87,6 +88,7 @@ class CurrentLine {
     void Take(std::string_view read, BlockKind block, const LineKeys& keys);
     void TakeReplacement(const LineKeys& found);
 
+    LineReadings readings_;
     std::string_view text_;
     BlockKind block_ = BlockKind::None;
     std::optional<scenario::LineReading> reading_;

@@ -14,8 +14,9 @@ LineKeys LineKeys::Of(std::string_view line, const scenario::LineReading& readin
     if (key && reading.markers == 0 && *key != LineKey::GridWidth && *key != LineKey::GridHeight) {
         held |= Bit(*key);
     }
-    // Both sizes' keys start with a "g", which few lines hold.
-    if (line.find('g') != std::string_view::npos) {
+    // Both sizes' keys start with a "g" and end in "=", which few lines hold in this order.
+    if (const std::size_t g = line.find('g');
+        g != std::string_view::npos && line.find('=', g) != std::string_view::npos) {
         if (scenario::StatesMapSize(line, scenario::SummaryLabel::Width)) {
             held |= Bit(LineKey::GridWidth);
         }

@@ -228,50 +228,82 @@ const std::array<KeyPlace, kLineKeyCount>& KeyPlaces() {
 constexpr std::size_t kLongestKey = 32;
 using RowSet = std::uint32_t;
 
-// A table's rows and the partners and second values of its rows, by the length of their text,
-// so that an entry's key is compared with the few texts of its length.
+// A table's rows and the partners and second values of its rows, by the length of their text
+// and by its first byte, so that an entry's key is compared with the one or two texts that may
+// be it.
 struct TableIndex {
     std::array<RowSet, kLongestKey + 1> rowsOfLength{};
+    std::array<RowSet, 256> rowsOfFirstByte{};
     std::array<RowSet, kLongestKey + 1> companionsOfLength{};
+    std::array<RowSet, 256> companionsOfFirstByte{};
     std::array<std::string_view, 32> companion{};
 
+    TableIndex() = default;
     explicit TableIndex(const BlockTable& table) {
         for (std::size_t i = 0; i < table.rows.size(); ++i) {
             const KeyRow& row = table.rows[i];
             rowsOfLength[row.text.size()] |= RowSet{1} << i;
+            rowsOfFirstByte[FirstByte(row.text)] |= RowSet{1} << i;
             companion[i] = row.partner.empty() ? row.second : row.partner;
             if (!companion[i].empty()) {
                 companionsOfLength[companion[i].size()] |= RowSet{1} << i;
+                companionsOfFirstByte[FirstByte(companion[i])] |= RowSet{1} << i;
             }
         }
+    }
+
+    // The rows whose text may be key, which is no longer than kLongestKey and not empty.
+    RowSet RowsLike(std::string_view key) const {
+        return rowsOfLength[key.size()] & rowsOfFirstByte[FirstByte(key)];
+    }
+    RowSet CompanionsLike(std::string_view key) const {
+        return companionsOfLength[key.size()] & companionsOfFirstByte[FirstByte(key)];
+    }
+
+    static std::size_t FirstByte(std::string_view text) {
+        return static_cast<unsigned char>(text.front());
     }
 };
 
 const TableIndex& IndexOf(BlockKind kind) {
-    static const std::vector<TableIndex> indexes = [] {
-        std::vector<TableIndex> all;
-        for (const BlockTable& table : kTables) {
-            all.emplace_back(table);
+    static const std::array<TableIndex, kTables.size()> indexes = [] {
+        std::array<TableIndex, kTables.size()> all{};
+        for (std::size_t table = 0; table < kTables.size(); ++table) {
+            all[table] = TableIndex(kTables[table]);
         }
         return all;
     }();
     return indexes[kTableOfKind[static_cast<std::size_t>(kind)]];
 }
 
-constexpr std::uint32_t kMarkerLengths = [] {
-    std::uint32_t lengths = 0;
-    for (const BlockMarker& marker : kMarkers) {
-        lengths |= std::uint32_t{1} << marker.text.size();
+// The markers of each length, and of each last byte: few markers share both.
+using MarkerSet = std::uint32_t;
+constexpr std::size_t kLongestMarker = 31;
+constexpr std::array<MarkerSet, kLongestMarker + 1> kMarkersOfLength = [] {
+    std::array<MarkerSet, kLongestMarker + 1> ofLength{};
+    for (std::size_t i = 0; i < kMarkers.size(); ++i) {
+        ofLength[kMarkers[i].text.size()] |= MarkerSet{1} << i;
     }
-    return lengths;
+    return ofLength;
+}();
+constexpr std::array<MarkerSet, 256> kMarkersOfLastByte = [] {
+    std::array<MarkerSet, 256> ofLast{};
+    for (std::size_t i = 0; i < kMarkers.size(); ++i) {
+        ofLast[static_cast<unsigned char>(kMarkers[i].text.back())] |= MarkerSet{1} << i;
+    }
+    return ofLast;
 }();
 
 // The marker that an entry without "=" is, if any.
 const BlockMarker* MarkerNamed(std::string_view text) {
-    if (text.size() >= 32 || (kMarkerLengths & (std::uint32_t{1} << text.size())) == 0) {
+    if (text.empty() || text.size() > kLongestMarker) {
         return nullptr;
     }
-    for (const BlockMarker& marker : kMarkers) {
+    for (MarkerSet candidates = kMarkersOfLength[text.size()] &
+                                kMarkersOfLastByte[static_cast<unsigned char>(text.back())];
+         candidates != 0; candidates &= candidates - 1) {
+        const BlockMarker& marker =
+            kMarkers[static_cast<std::size_t>(std::countr_zero(candidates))];
         if (marker.text == text) {
             return &marker;
         }
@@ -295,7 +327,7 @@ RowSet RowsNamed(const BlockTable& table, RowSet candidates, std::string_view te
 // The rows whose partner or second value an entry of key text is.
 RowSet CompanionsNamed(const TableIndex& index, std::string_view text) {
     RowSet named = 0;
-    for (RowSet candidates = index.companionsOfLength[text.size()]; candidates != 0;
+    for (RowSet candidates = index.CompanionsLike(text); candidates != 0;
          candidates &= candidates - 1) {
         const auto i = static_cast<std::size_t>(std::countr_zero(candidates));
         if (index.companion[i] == text) {
@@ -325,11 +357,11 @@ class LineScan {
         } else {
             ++others_;
         }
-        if (key.size() > kLongestKey) {
+        if (key.empty() || key.size() > kLongestKey) {
             return;
         }
-        const auto at = static_cast<std::uint32_t>(segmentBegin);
-        Note(RowsNamed(table_, index_.rowsOfLength[key.size()], key,
+        const Place at{segmentBegin, bounds.begin, bounds.end, bounds.equals, bounds.segmentEnd};
+        Note(RowsNamed(table_, index_.RowsLike(key), key,
                        hasEquals ? EntryForm::Value : EntryForm::Flag),
              held_, heldAt_, at);
         if (hasEquals) {
@@ -353,18 +385,32 @@ class LineScan {
         }
         const auto i = static_cast<std::size_t>(std::countr_zero(reading.heldRows));
         reading.row = &table_.rows[i];
-        reading.entry = EntryAt(line, heldAt_[i]);
+        reading.entry = heldAt_[i].EntryIn(line);
         if ((companions_ & (RowSet{1} << i)) != 0) {
-            reading.companion = EntryAt(line, companionAt_[i]);
+            reading.companion = companionAt_[i].EntryIn(line);
         }
     }
 
   private:
+    // Where an entry stands: its segment and its bounds in it. Without default values, so that
+    // the arrays of places cost nothing until a row is seen.
+    struct Place {
+        std::size_t segment;
+        std::size_t begin;
+        std::size_t end;
+        std::size_t equals;
+        std::size_t segmentEnd;
+
+        Entry EntryIn(std::string_view line) const {
+            return EntryOf(line, segment, {begin, end, equals, segmentEnd});
+        }
+    };
+
     // Where each row of rows that was not seen before stands first. Only the places of the rows
     // seen are ever read, so the arrays need no other value.
-    static void Note(RowSet rows, RowSet& seen, std::uint32_t (&at)[32], std::uint32_t segment) {
+    static void Note(RowSet rows, RowSet& seen, Place (&at)[32], const Place& place) {
         for (RowSet fresh = rows & ~seen; fresh != 0; fresh &= fresh - 1) {
-            at[std::countr_zero(fresh)] = segment;
+            at[std::countr_zero(fresh)] = place;
         }
         seen |= rows;
     }
@@ -373,8 +419,8 @@ class LineScan {
     const TableIndex& index_;
     RowSet held_ = 0;
     RowSet companions_ = 0;
-    std::uint32_t heldAt_[32];
-    std::uint32_t companionAt_[32];
+    Place heldAt_[32];
+    Place companionAt_[32];
     bool culture_ = false;
     std::size_t others_ = 0;
 };
@@ -445,8 +491,11 @@ bool IsKeyOfRows(BlockKind block, std::uint32_t rows, const Entry& entry) {
     if (entry.key.size() > kLongestKey) {
         return false;
     }
-    return RowsNamed(TableOf(block), IndexOf(block).rowsOfLength[entry.key.size()] & rows,
-                     entry.key, entry.hasEquals ? EntryForm::Value : EntryForm::Flag) != 0;
+    if (entry.key.empty()) {
+        return false;
+    }
+    return RowsNamed(TableOf(block), IndexOf(block).RowsLike(entry.key) & rows, entry.key,
+                     entry.hasEquals ? EntryForm::Value : EntryForm::Flag) != 0;
 }
 
 std::optional<std::int32_t> CulturePlayer(std::string_view key) {

@@ -1,6 +1,7 @@
 #include "scenario/line_entries.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "scenario/text.hpp"
 
@@ -8,24 +9,16 @@ namespace scenario {
 
 namespace {
 
-// Entries are mostly a few bytes long: a loop finds a byte in them faster than a search would.
-constexpr std::size_t kShortEntry = 32;
-
-// Where c stands first in text from start, or the end of text.
-std::size_t Find(std::string_view text, char c, std::size_t start) {
-    const std::size_t shortEnd = std::min(text.size(), start + kShortEntry);
-    for (std::size_t at = start; at < shortEnd; ++at) {
-        if (text[at] == c) {
-            return at;
-        }
-    }
-    return std::min(text.find(c, shortEnd), text.size());
+// Where c stands first in text from start to end, or end.
+std::size_t Find(std::string_view text, char c, std::size_t start, std::size_t end) {
+    const void* found = std::memchr(text.data() + start, c, end - start);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - text.data()) : end;
 }
 
 }  // namespace
 
-// The blanks before an entry are skipped; then one walk over a short entry finds its first "="
-// and its end, and a long one is searched.
+// The blanks before an entry are skipped; then the entry's segment ends at the next comma and
+// its key at the first "=" within it.
 EntryBounds BoundsAt(std::string_view line, std::size_t segmentBegin) {
     EntryBounds bounds;
     std::size_t at = segmentBegin;
@@ -33,17 +26,9 @@ EntryBounds BoundsAt(std::string_view line, std::size_t segmentBegin) {
         ++at;
     }
     bounds.begin = at;
-    const std::size_t shortEnd = std::min(line.size(), at + kShortEntry);
-    for (; at < shortEnd && line[at] != ','; ++at) {
-        if (line[at] == '=' && bounds.equals == std::string_view::npos) {
-            bounds.equals = at;
-        }
-    }
-    bounds.segmentEnd = at < shortEnd ? at : Find(line, ',', at);
-    if (bounds.equals == std::string_view::npos && bounds.segmentEnd > shortEnd) {
-        const std::size_t equals = Find(line.substr(0, bounds.segmentEnd), '=', shortEnd);
-        bounds.equals = equals == bounds.segmentEnd ? std::string_view::npos : equals;
-    }
+    bounds.segmentEnd = Find(line, ',', at, line.size());
+    const std::size_t equals = Find(line, '=', at, bounds.segmentEnd);
+    bounds.equals = equals == bounds.segmentEnd ? std::string_view::npos : equals;
     bounds.end = bounds.segmentEnd;
     while (bounds.end > bounds.begin && IsEntryBlank(line[bounds.end - 1])) {
         --bounds.end;
@@ -52,7 +37,10 @@ EntryBounds BoundsAt(std::string_view line, std::size_t segmentBegin) {
 }
 
 Entry EntryAt(std::string_view line, std::size_t segmentBegin) {
-    const EntryBounds bounds = BoundsAt(line, segmentBegin);
+    return EntryOf(line, segmentBegin, BoundsAt(line, segmentBegin));
+}
+
+Entry EntryOf(std::string_view line, std::size_t segmentBegin, const EntryBounds& bounds) {
     const bool hasEquals = bounds.equals != std::string_view::npos;
     const std::size_t keyEnd = hasEquals ? bounds.equals : bounds.end;
     Entry entry;

@@ -45,6 +45,8 @@ EntryBounds BoundsAt(std::string_view line, std::size_t segmentBegin);
 
 // The entry whose segment starts at segmentBegin.
 Entry EntryAt(std::string_view line, std::size_t segmentBegin);
+// The same, where its bounds are known.
+Entry EntryOf(std::string_view line, std::size_t segmentBegin, const EntryBounds& bounds);
 
 // The entries of a line, first to last; a line without a comma is one entry.
 class Entries {

@@ -1,0 +1,74 @@
+#include "crop/line_readings.hpp"
+
+#include <cstring>
+
+namespace crop {
+
+namespace {
+
+// The view at the same place in the bytes at to as view has in the bytes at from.
+std::string_view Moved(std::string_view view, const char* from, const char* to) {
+    if (view.data() == nullptr) {
+        return view;
+    }
+    return {to + (view.data() - from), view.size()};
+}
+
+scenario::Entry Moved(scenario::Entry entry, const char* from, const char* to) {
+    entry.key = Moved(entry.key, from, to);
+    entry.value = Moved(entry.value, from, to);
+    return entry;
+}
+
+std::uint64_t Load8(const char* bytes) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes, sizeof word);
+    return word;
+}
+
+}  // namespace
+
+LineReadings::LineReadings() : slots_(std::make_unique<Slot[]>(kSlots)) {}
+
+// The first and last eight bytes, the length and the block pick the slot.
+std::size_t LineReadings::SlotOf(std::string_view line, BlockKind block) {
+    std::uint64_t hash = line.size() * 0x9E3779B97F4A7C15ULL + static_cast<std::uint64_t>(block);
+    if (line.size() >= 8) {
+        hash ^= Load8(line.data()) * 0xC2B2AE3D27D4EB4FULL;
+        hash ^= Load8(line.data() + line.size() - 8) * 0x165667B19E3779F9ULL;
+    } else {
+        for (const char c : line) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+        }
+    }
+    hash ^= hash >> 29;
+    return static_cast<std::size_t>(hash % kSlots);
+}
+
+void LineReadings::Read(std::string_view line, BlockKind block, scenario::LineReading& reading,
+                        LineKeys& keys) {
+    if (line.empty() || line.size() > kLongestKept) {
+        reading = scenario::ReadingOf(line, block);
+        keys = LineKeys::Of(line, reading);
+        return;
+    }
+    Slot& slot = slots_[SlotOf(line, block)];
+    if (!slot.used || slot.block != block || slot.length != line.size() ||
+        std::memcmp(slot.text, line.data(), line.size()) != 0) {
+        slot.used = true;
+        slot.block = block;
+        slot.length = static_cast<std::uint8_t>(line.size());
+        std::memcpy(slot.text, line.data(), line.size());
+        const std::string_view kept(slot.text, line.size());
+        slot.reading = scenario::ReadingOf(kept, block);
+        slot.keys = LineKeys::Of(kept, slot.reading);
+    }
+    reading = slot.reading;
+    reading.entry = Moved(slot.reading.entry, slot.text, line.data());
+    if (slot.reading.companion) {
+        reading.companion = Moved(*slot.reading.companion, slot.text, line.data());
+    }
+    keys = slot.keys;
+}
+
+}  // namespace crop

@@ -1,0 +1,43 @@
+#pragma once
+// What the game reads from a line depends on the line's bytes and its block alone, and the lines
+// of a scenario repeat: most plot lines are one of a few dozen texts ("BeginPlot",
+// "\tPlotType=2"...). The reading of a short line and its keys are kept, and given again, moved
+// onto the new line's bytes, when the same bytes come in the same block; any other line is read.
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "crop/line_keys.hpp"
+
+namespace crop {
+
+class LineReadings {
+  public:
+    LineReadings();
+
+    // What line gives in a block of kind block, and its keys (LineKeys::Of).
+    void Read(std::string_view line, BlockKind block, scenario::LineReading& reading,
+              LineKeys& keys);
+
+  private:
+    // Lines up to this long are kept: plot, unit and city lines are shorter.
+    static constexpr std::size_t kLongestKept = 47;
+    static constexpr std::size_t kSlots = 512;
+
+    struct Slot {
+        std::uint8_t length = 0;
+        BlockKind block = BlockKind::None;
+        bool used = false;
+        char text[kLongestKept];
+        scenario::LineReading reading;
+        LineKeys keys;
+    };
+
+    static std::size_t SlotOf(std::string_view line, BlockKind block);
+
+    std::unique_ptr<Slot[]> slots_;
+};
+
+}  // namespace crop
