@@ -51,12 +51,15 @@ struct HeaderCount {
 // -1.
 using SignsByPlayer = std::map<std::int32_t, std::int64_t>;
 
-// Plot blocks that the game reads, one after the other in the file, on one row: with an x each,
-// from x0 up by one, or all without x where x0 is not known.
+// Plot blocks that the game reads, one after the other in the file, on one line of the map: from
+// the place of the first, up a column (x fixed, y up by one) or along a row (y fixed, x up by
+// one). A run of one plot may lack either coordinate.
 struct PlotRun {
+    enum class Along { Row, Column };
+    std::optional<std::int32_t> x;
     std::optional<std::int32_t> y;
-    std::optional<std::int32_t> x0;
     std::int64_t count = 0;
+    Along along = Along::Row;
 };
 
 // How the game reads a sign after the map header: among the signs that follow the plot blocks
@@ -87,8 +90,8 @@ struct Census {
     std::optional<HeaderCount> signCount;
     // The plot blocks after the map header.
     std::int64_t plotsAfterHeader = 0;
-    // The places of the plot blocks that the game reads, in file order. A map written row by row
-    // takes one run a row.
+    // The places of the plot blocks that the game reads, in file order. A map written column by
+    // column, as the game writes it, takes one run a column; one written row by row, one a row.
     std::vector<PlotRun> readPlots;
     // Every sign, in file order.
     std::vector<SignInCensus> signs;

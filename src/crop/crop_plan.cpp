@@ -24,26 +24,41 @@ struct KeptOfRun {
     std::int64_t last = -1;
 };
 
-// The columns that the crop keeps run from the tiles cut at the left edge up to the first column
-// cut at the right edge (CutsColumn): those of them in the run are kept, unless its row is cut.
+// Of count coordinates from first up by one on an axis of extent, those that the crop keeps when
+// it cuts low tiles at the axis's lower edge and high at its upper one (CutsColumn, CutsRow): all
+// from the lower count up to the first coordinate cut at the upper edge. A coordinate not known
+// is not cut.
+KeptOfRun KeptAlong(std::optional<std::int32_t> first, std::int64_t count,
+                    std::optional<std::int32_t> low, std::optional<std::int32_t> high,
+                    std::int32_t extent) {
+    if (!first) {
+        return {count, count - 1};
+    }
+    const std::int64_t from =
+        std::max<std::int64_t>(*first, low ? *low : std::numeric_limits<std::int64_t>::min());
+    const std::int64_t end =
+        std::min(std::int64_t{*first} + count,
+                 high ? std::int64_t{extent} - *high : std::numeric_limits<std::int64_t>::max());
+    if (end <= from) {
+        return {};
+    }
+    return {end - from, end - 1 - *first};
+}
+
+// A run up a column is cut whole where its column is cut, and one along a row where its row is.
 KeptOfRun KeptPlots(const CropSettings& crop, const PlotRun& run) {
+    if (run.along == PlotRun::Along::Column) {
+        if (run.x && CutsColumn(crop, *run.x)) {
+            return {};
+        }
+        return KeptAlong(run.y, run.count, TilesAt(crop, CropEdge::Bottom),
+                         TilesAt(crop, CropEdge::Top), crop.size.GridHeight);
+    }
     if (run.y && CutsRow(crop, *run.y)) {
         return {};
     }
-    if (!run.x0) {
-        return {run.count, run.count - 1};
-    }
-    const std::optional<std::int32_t> left = TilesAt(crop, CropEdge::Left);
-    const std::optional<std::int32_t> right = TilesAt(crop, CropEdge::Right);
-    const std::int64_t first =
-        std::max<std::int64_t>(*run.x0, left ? *left : std::numeric_limits<std::int64_t>::min());
-    const std::int64_t end = std::min(std::int64_t{*run.x0} + run.count,
-                                      right ? std::int64_t{crop.size.GridWidth} - *right
-                                            : std::numeric_limits<std::int64_t>::max());
-    if (end <= first) {
-        return {};
-    }
-    return {end - first, end - 1 - *run.x0};
+    return KeptAlong(run.x, run.count, TilesAt(crop, CropEdge::Left),
+                     TilesAt(crop, CropEdge::Right), crop.size.GridWidth);
 }
 
 }  // namespace

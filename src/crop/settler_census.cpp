@@ -35,6 +35,12 @@ std::int32_t CountedPlayer(std::int32_t player) {
     return player >= 0 && static_cast<std::size_t>(player) < kMaxPlayerBlocks ? player : -1;
 }
 
+// Whether next is the coordinate count steps up from first.
+bool Follows(std::optional<std::int32_t> next, std::optional<std::int32_t> first,
+             std::int64_t count) {
+    return next && first && std::int64_t{*next} == std::int64_t{*first} + count;
+}
+
 }  // namespace
 
 // Most lines start or end no block and hold none of the keys that the census reads.
@@ -216,21 +222,24 @@ void CensusPass::CountPlot() {
     signsRead_ = index + 1 == census_.plotCount->value;
 }
 
-// A plot that stands next to the last one read on its row lengthens its run.
+// A plot that stands next after the last one read, up its column or along its row, lengthens its
+// run; a run of one plot may go either way.
 void CensusPass::RecordReadPlot() {
     ++readPlots_;
     std::vector<PlotRun>& runs = census_.readPlots;
     if (!runs.empty()) {
         PlotRun& last = runs.back();
-        const bool next =
-            last.x0 ? plot_.x && std::int64_t{*plot_.x} == std::int64_t{*last.x0} + last.count
-                    : !plot_.x;
-        if (last.y == plot_.y && next) {
+        const bool alongRow = last.along == PlotRun::Along::Row && last.y == plot_.y &&
+                              Follows(plot_.x, last.x, last.count);
+        const bool upColumn = (last.along == PlotRun::Along::Column || last.count == 1) &&
+                              last.x == plot_.x && Follows(plot_.y, last.y, last.count);
+        if (alongRow || upColumn) {
+            last.along = upColumn ? PlotRun::Along::Column : PlotRun::Along::Row;
             ++last.count;
             return;
         }
     }
-    runs.push_back({plot_.y, plot_.x, 1});
+    runs.push_back({plot_.x, plot_.y, 1, PlotRun::Along::Row});
 }
 
 // Every sign is kept with its place, its player and how the game reads it.

@@ -4,6 +4,7 @@
 // the crop refuses is refused alike. Checked on real, sample, whole-file case and generated
 // scenarios, and on scenarios whose plots and signs stand out of the usual order, for many boxes.
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -271,6 +272,62 @@ TEST(PlannedCrop, CountsTheKeptReadPlotsAndFindsASkippedSignThatWouldBeRead) {
             }
         } else {
             EXPECT_EQ(crop::PlannedCrop(request, census).plotCount, test.plotCount);
+        }
+    }
+}
+
+// A 4 x 3 map whose plot blocks stand in the order of places, of which the game reads nine.
+std::string MapOfPlaces(const std::vector<std::pair<int, int>>& places) {
+    std::string text = "BeginMap\n\tgrid width=4\n\tgrid height=3\n\tnum plots written=9\nEndMap\n";
+    for (const auto& [x, y] : places) {
+        text += "BeginPlot\n\tx=" + std::to_string(x) + ",y=" + std::to_string(y) + "\nEndPlot\n";
+    }
+    return text;
+}
+
+// Every box of a map whose plots stand column by column, row by row or scattered writes the count
+// of the read plots that it keeps, told where it is not the plots of the map.
+TEST(PlannedCrop, CountsTheKeptReadPlotsWhateverTheOrderOfThePlots) {
+    std::vector<std::pair<int, int>> byColumn;
+    std::vector<std::pair<int, int>> byRow;
+    for (int a = 0; a < 4; ++a) {
+        for (int b = 0; b < 3; ++b) {
+            byColumn.emplace_back(a, b);
+        }
+    }
+    for (int b = 0; b < 3; ++b) {
+        for (int a = 0; a < 4; ++a) {
+            byRow.emplace_back(a, b);
+        }
+    }
+    std::vector<std::pair<int, int>> scattered = byRow;
+    std::shuffle(scattered.begin(), scattered.end(), std::mt19937(7));
+    const testing_support::TempFolder folder;
+    for (const auto& places : {byColumn, byRow, scattered}) {
+        const std::string path = folder.Write("map", MapOfPlaces(places));
+        const crop::ScenarioCensus census = crop::ReadCensus(path);
+        for (int left = 0; left < 4; ++left) {
+            for (int right = 0; left + right < 4; ++right) {
+                for (int bottom = 0; bottom < 3; ++bottom) {
+                    for (int top = 0; bottom + top < 3; ++top) {
+                        std::int64_t kept = 0;
+                        for (std::size_t i = 0; i < 9; ++i) {
+                            const auto [x, y] = places[i];
+                            kept += x >= left && x < 4 - right && y >= bottom && y < 3 - top;
+                        }
+                        const std::int64_t blocks = (4 - left - right) * (3 - bottom - top);
+                        const auto expected =
+                            kept == blocks ? std::nullopt
+                                           : std::optional(crop::HeaderCountWritten{kept, blocks});
+                        SCOPED_TRACE(::testing::Message() << left << right << bottom << top);
+                        EXPECT_EQ(
+                            crop::PlannedCrop(
+                                {path, CropCounts::Box(left, right, bottom, top), {4, 3}}, census)
+                                .plotCount,
+                            expected);
+                    }
+                }
+            }
         }
     }
 }
