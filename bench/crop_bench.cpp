@@ -270,9 +270,9 @@ struct Ratio {
 };
 constexpr std::array<Ratio, 4> kRatios = {{
     {"summary / grep -c -F -f keys", "summary", "grep_summary_keys", 1.2},
-    {"crop engine / 3 copies", "crop_left_2", "copy_3_times", 3.0},
-    {"box crop / one-edge crop", "crop_box_2", "crop_left_2", 1.2},
-    {"scenario-crop crop / 3 copies", "cli_crop_left_2", "copy_3_times", 5.0},
+    {"crop engine / 3 copies", "crop_left_2", "copy_3_times", 2.5},
+    {"box crop / one-edge crop", "crop_box_2", "crop_left_2", 1.3},
+    {"scenario-crop crop / 3 copies", "cli_crop_left_2", "copy_3_times", 3.0},
 }};
 
 // Each ratio of each size whose two benchmarks both ran.

@@ -88,17 +88,18 @@ crop::CropRequest RequestOf(const Command& command, scenario::MapSize size) {
     return request;
 }
 
-// The first summary gives the crop run the map size, the second one shows the cropped file: the
-// output where one is given, else the scenario itself. The command line holds a cut, so the run
-// always crops.
+// The summary gives the crop run the map size; the run tells what a summary of the file it
+// writes reads (the output where one is given, else the scenario itself), as it checks the text
+// on its way to the file. The command line holds a cut, so the run always crops.
 std::string CropOutput(const Command& command) {
     const ScenarioSummary before = SummaryOf(command.file);
     crop::WorkLists lists;
     const crop::CropRequest request = RequestOf(command, before.size);
-    const crop::CropReport report =
-        NamingOutput(command.outputPath, [&] { return crop::RunCrop(request, lists); });
-    const ScenarioSummary after = SummaryAfter(
-        command.outputPath.empty() ? command.file : command.outputPath, ReadBackAfter::Crop);
+    ScenarioSummary after;
+    SummaryRecord record(after);
+    const crop::CropReport report = NamingOutput(command.outputPath, [&] {
+        return crop::RunCrop(request, lists, {record, after.size});
+    });
     return command.json ? CropJson(report, lists, after, crop::CropWrites(request, report)) + "\n"
                         : CropText(report);
 }

@@ -115,11 +115,13 @@ class DiscardingSink : public LineSink {
 
 // Hands every line a pass writes to the next pass, as the next pass would read it from a work
 // file: a text holding CR LF is several lines. Lines whose keys are known are not searched again:
-// each stands in the next pass where it stood in this one.
+// each stands in the next pass where it stood in this one. Lines of a block that the next pass
+// leaves as they are go on together, as the one text that they are, once the next pass writes
+// anything else or the block ends.
 template <class Pass>
 class PassChain : public LineSink {
   public:
-    PassChain(Pass& next, LineSink& out) : next_(next), out_(out) {}
+    PassChain(Pass& next, LineSink& out) : next_(next), out_(out), ordered_(*this) {}
 
     void WriteLine(std::string_view text) override {
         for (std::size_t end = text.find("\r\n"); end != std::string_view::npos;
@@ -136,25 +138,83 @@ class PassChain : public LineSink {
             WriteLine(text);
             return;
         }
-        for (const LineEntry& entry : lines) {
-            line_.Reset(text.substr(0, entry.length), next_.Block(), entry.keys);
-            Take();
-            text.remove_prefix(std::min(text.size(), entry.length + 2));
+        std::size_t at = 0;
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            const std::string_view read = text.substr(at, lines[index].length);
+            line_.Reset(read, next_.Block(), lines[index].keys);
+            next_.Take(line_, ordered_);
+            if (!read.empty() && line_.Text().data() == read.data() &&
+                line_.Text().size() == read.size()) {
+                Keep(text, at, lines, index);
+            } else {
+                WriteKept();
+                WriteTaken();
+            }
+            at = std::min(text.size(), at + lines[index].length + 2);
         }
+        WriteKept();
     }
-    void Finish() { next_.Finish(out_); }
+    void Finish() {
+        WriteKept();
+        next_.Finish(out_);
+    }
 
   private:
-    void Take() {
-        next_.Take(line_, out_);
-        if (!line_.Text().empty()) {
-            out_.WriteLines(line_.Text(), line_.Lines());
+    // Whatever the next pass writes comes after the lines kept before it.
+    class Ordered : public LineSink {
+      public:
+        explicit Ordered(PassChain& chain) : chain_(chain) {}
+        void WriteLine(std::string_view text) override {
+            chain_.WriteKept();
+            chain_.out_.WriteLine(text);
         }
+        void WriteLines(std::string_view text, std::span<const LineEntry> lines) override {
+            chain_.WriteKept();
+            chain_.out_.WriteLines(text, lines);
+        }
+
+      private:
+        PassChain& chain_;
+    };
+
+    void Take() {
+        next_.Take(line_, ordered_);
+        WriteTaken();
+    }
+    void WriteTaken() {
+        if (!line_.Text().empty()) {
+            ordered_.WriteLines(line_.Text(), line_.Lines());
+        }
+    }
+    // The line at index of text, left as it was, joins the lines kept just before it.
+    void Keep(std::string_view text, std::size_t at, std::span<const LineEntry> lines,
+              std::size_t index) {
+        if (keptLines_.empty()) {
+            keptText_ = text.substr(at, lines[index].length);
+            keptLines_ = lines.subspan(index, 1);
+            return;
+        }
+        keptText_ = std::string_view(
+            keptText_.data(),
+            static_cast<std::size_t>(text.data() + at - keptText_.data()) + lines[index].length);
+        keptLines_ = std::span(keptLines_.data(), keptLines_.size() + 1);
+    }
+    void WriteKept() {
+        if (keptLines_.empty()) {
+            return;
+        }
+        const std::string_view text = keptText_;
+        const std::span<const LineEntry> lines = keptLines_;
+        keptLines_ = {};
+        out_.WriteLines(text, lines);
     }
 
     Pass& next_;
     LineSink& out_;
+    Ordered ordered_;
     CurrentLine line_;
+    std::string_view keptText_;
+    std::span<const LineEntry> keptLines_;
 };
 
 // The checked cut of request, with what the crop leaves as the scenario states it.
@@ -227,6 +287,11 @@ struct IgnoredSummary {
 }  // namespace
 
 CropReport RunCrop(const CropRequest& request, WorkLists& lists) {
+    IgnoredSummary summary;
+    return RunCrop(request, lists, summary.Result());
+}
+
+CropReport RunCrop(const CropRequest& request, WorkLists& lists, const ResultSummary& result) {
     lists = WorkLists{};
     OpenedRun run(request);
     Census census;
@@ -235,8 +300,7 @@ CropReport RunCrop(const CropRequest& request, WorkLists& lists) {
     // is complete, on the disk and readable, and the scenario as it was is kept.
     scenario::OutputFile work(run.paths.target);
     FileSink sink(work);
-    IgnoredSummary summary;
-    CropReport report = CropLines(plan, census, lists, run, sink, summary.Result());
+    CropReport report = CropLines(plan, census, lists, run, sink, result);
     work.Close();
     run.scenarioLines.Close();
     if (CropWrites(request, report)) {

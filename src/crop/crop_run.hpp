@@ -51,11 +51,15 @@ CropReport RunCrop(const CropRequest& request, WorkLists& lists);
 // Throws what RunCrop throws where RunCrop would refuse or fail.
 CropReport DryRunCrop(const CropRequest& request);
 
-// Where a dry run tells what a summary of the file it would write would tell.
+// Where a run tells what a summary of the file it writes (or would write) tells: the text is
+// summarised as it is checked, so the file need not be read again.
 struct ResultSummary {
     scenario::SummarySink& sink;
     scenario::MapSize& size;
 };
+
+// RunCrop, telling result what a summary of the file written reads.
+CropReport RunCrop(const CropRequest& request, WorkLists& lists, const ResultSummary& result);
 
 // The same, with the work lists as RunCrop leaves them, and the summary of the cropped text.
 CropReport DryRunCrop(const CropRequest& request, WorkLists& lists, const ResultSummary& result);

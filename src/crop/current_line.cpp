@@ -40,17 +40,17 @@ void JoinedLines::Swap(JoinedLines& other) noexcept {
 }
 
 void CurrentLine::Reset(std::string_view read, BlockKind block) {
-    LineKeys keys;
-    readings_.Read(read, block, reading_.emplace(), keys);
-    Take(read, block, keys);
+    Take(read, block, readings_.Keys(read, block));
+    readingKept_ = true;
 }
 
 void CurrentLine::Reset(std::string_view read, BlockKind block, const LineKeys& keys) {
-    reading_.reset();
     Take(read, block, keys);
 }
 
 void CurrentLine::Take(std::string_view read, BlockKind block, const LineKeys& keys) {
+    reading_.reset();
+    readingKept_ = false;
     block_ = block;
     text_ = read;
     closedBlock_ = false;
@@ -72,21 +72,22 @@ std::span<const LineEntry> CurrentLine::Lines() const {
 
 const scenario::LineReading& CurrentLine::Reading() {
     if (!reading_) {
-        reading_ = scenario::ReadingOf(text_, block_);
+        reading_ = readingKept_ ? readings_.Reading(text_) : scenario::ReadingOf(text_, block_);
     }
     return *reading_;
 }
 
 void CurrentLine::Replace(std::string text) {
     owned_ = std::move(text);
-    LineKeys keys;
-    readings_.Read(owned_, block_, reading_.emplace(), keys);
-    TakeReplacement(keys);
+    reading_.reset();
+    TakeReplacement(readings_.Keys(owned_, block_));
+    readingKept_ = true;
 }
 
 void CurrentLine::Replace(std::string text, const LineKeys& found) {
     owned_ = std::move(text);
     reading_.reset();
+    readingKept_ = false;
     TakeReplacement(found);
 }
 
@@ -107,6 +108,7 @@ void CurrentLine::MoveInto(JoinedLines& block) {
     textIsBlock_ = false;
     keys_ = {};
     reading_.reset();
+    readingKept_ = false;
 }
 
 void CurrentLine::BecomeClosedBlock(JoinedLines& block) {
@@ -116,6 +118,7 @@ void CurrentLine::BecomeClosedBlock(JoinedLines& block) {
     textIsBlock_ = true;
     keys_ = {};
     reading_.reset();
+    readingKept_ = false;
     closedBlock_ = true;
 }
 

@@ -91,7 +91,10 @@ class CurrentLine {
     LineReadings readings_;
     std::string_view text_;
     BlockKind block_ = BlockKind::None;
+    // What the game reads from the line, once asked for; readings_ holds it until then where
+    // readingKept_.
     std::optional<scenario::LineReading> reading_;
+    bool readingKept_ = false;
     std::string owned_;
     JoinedLines closed_;
     bool closedBlock_ = false;

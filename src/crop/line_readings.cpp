@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "crop/written_pair.hpp"
+
 namespace crop {
 
 namespace {
@@ -45,16 +47,22 @@ std::size_t LineReadings::SlotOf(std::string_view line, BlockKind block) {
     return static_cast<std::size_t>(hash % kSlots);
 }
 
-void LineReadings::Read(std::string_view line, BlockKind block, scenario::LineReading& reading,
-                        LineKeys& keys) {
+// A plot's coordinates in the form that the game writes them, the commonest line that does not
+// repeat, hold the coordinates alone: they are read only where their values are asked for.
+LineKeys LineReadings::Keys(std::string_view line, BlockKind block) {
+    last_ = nullptr;
+    block_ = block;
     if (line.empty() || line.size() > kLongestKept) {
-        reading = scenario::ReadingOf(line, block);
-        keys = LineKeys::Of(line, reading);
-        return;
+        notKept_ = scenario::ReadingOf(line, block);
+        return LineKeys::Of(line, *notKept_);
     }
     Slot& slot = slots_[SlotOf(line, block)];
     if (!slot.used || slot.block != block || slot.length != line.size() ||
         std::memcmp(slot.text, line.data(), line.size()) != 0) {
+        if (block == BlockKind::Plot && WrittenPlotCoordinates(line)) {
+            notKept_.reset();
+            return {LineKey::PlotX};
+        }
         slot.used = true;
         slot.block = block;
         slot.length = static_cast<std::uint8_t>(line.size());
@@ -63,12 +71,20 @@ void LineReadings::Read(std::string_view line, BlockKind block, scenario::LineRe
         slot.reading = scenario::ReadingOf(kept, block);
         slot.keys = LineKeys::Of(kept, slot.reading);
     }
-    reading = slot.reading;
-    reading.entry = Moved(slot.reading.entry, slot.text, line.data());
-    if (slot.reading.companion) {
-        reading.companion = Moved(*slot.reading.companion, slot.text, line.data());
+    last_ = &slot;
+    return slot.keys;
+}
+
+scenario::LineReading LineReadings::Reading(std::string_view line) const {
+    if (last_ == nullptr) {
+        return notKept_ ? *notKept_ : scenario::ReadingOf(line, block_);
     }
-    keys = slot.keys;
+    scenario::LineReading reading = last_->reading;
+    reading.entry = Moved(last_->reading.entry, last_->text, line.data());
+    if (last_->reading.companion) {
+        reading.companion = Moved(*last_->reading.companion, last_->text, line.data());
+    }
+    return reading;
 }
 
 }  // namespace crop

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "crop/line_keys.hpp"
@@ -17,9 +18,10 @@ class LineReadings {
   public:
     LineReadings();
 
-    // What line gives in a block of kind block, and its keys (LineKeys::Of).
-    void Read(std::string_view line, BlockKind block, scenario::LineReading& reading,
-              LineKeys& keys);
+    // The keys of line where it stands in a block of kind block (LineKeys::Of).
+    LineKeys Keys(std::string_view line, BlockKind block);
+    // What the line last given to Keys gives there, on the bytes of line, which must be the same.
+    scenario::LineReading Reading(std::string_view line) const;
 
   private:
     // Lines up to this long are kept: plot, unit and city lines are shorter.
@@ -38,6 +40,11 @@ class LineReadings {
     static std::size_t SlotOf(std::string_view line, BlockKind block);
 
     std::unique_ptr<Slot[]> slots_;
+    // The slot of the line last given, or nothing where it was not kept: its reading is then
+    // here, or not read yet.
+    const Slot* last_ = nullptr;
+    BlockKind block_ = BlockKind::None;
+    std::optional<scenario::LineReading> notKept_;
 };
 
 }  // namespace crop

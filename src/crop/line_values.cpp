@@ -1,8 +1,6 @@
 #include "crop/line_values.hpp"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <vector>
 
 #include "scenario/text.hpp"
@@ -167,57 +165,6 @@ std::optional<EntryPair> OnlyPair(std::string_view line, std::string_view first,
         return std::nullopt;
     }
     return EntryPair{*firstEntry, *secondEntry};
-}
-
-namespace {
-
-// A decimal number of one to nine digits, with or without a minus sign, at the start of text;
-// its length is added to length.
-std::optional<std::int32_t> ShortDecimal(std::string_view text, std::size_t& length) {
-    std::size_t at = !text.empty() && text.front() == '-' ? 1 : 0;
-    const std::size_t digitsStart = at;
-    std::int32_t value = 0;
-    while (at < text.size() && at - digitsStart < 9 && text[at] >= '0' && text[at] <= '9') {
-        value = value * 10 + (text[at] - '0');
-        ++at;
-    }
-    if (at == digitsStart) {
-        return std::nullopt;
-    }
-    length += at;
-    return digitsStart == 1 ? -value : value;
-}
-
-}  // namespace
-
-std::optional<std::pair<std::int32_t, std::int32_t>> WrittenPair(std::string_view line,
-                                                                 std::string_view xForm,
-                                                                 std::string_view yForm) {
-    if (!line.starts_with(xForm)) {
-        return std::nullopt;
-    }
-    std::size_t at = xForm.size();
-    const auto x = ShortDecimal(line.substr(at), at);
-    if (!x || !line.substr(at).starts_with(yForm)) {
-        return std::nullopt;
-    }
-    at += yForm.size();
-    const auto y = ShortDecimal(line.substr(at), at);
-    if (!y || at != line.size()) {
-        return std::nullopt;
-    }
-    return std::pair{*x, *y};
-}
-
-std::string PairLine(std::string_view xForm, std::int32_t x, std::string_view yForm,
-                     std::int32_t y) {
-    // Eleven bytes hold any 32-bit number in decimal.
-    std::array<char, 11> digits{};
-    std::string line(xForm);
-    line.append(digits.data(), std::to_chars(digits.begin(), digits.end(), x).ptr);
-    line += yForm;
-    line.append(digits.data(), std::to_chars(digits.begin(), digits.end(), y).ptr);
-    return line;
 }
 
 }  // namespace crop

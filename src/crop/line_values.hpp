@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "crop/current_line.hpp"
+#include "crop/written_pair.hpp"
 #include "scenario/line_entries.hpp"
 
 namespace crop {
@@ -71,16 +72,5 @@ struct EntryPair {
 };
 std::optional<EntryPair> OnlyPair(std::string_view line, std::string_view first,
                                   std::string_view second);
-
-// x and y of a line in the form that PairLine writes, read without looking for its entries;
-// nothing for any other line, or where a number is longer than nine digits. Such a line holds
-// the two entries alone, with these numbers.
-std::optional<std::pair<std::int32_t, std::int32_t>> WrittenPair(std::string_view line,
-                                                                 std::string_view xForm,
-                                                                 std::string_view yForm);
-
-// A line written in the form xForm, x, yForm, y: "\tx=3,y=7".
-std::string PairLine(std::string_view xForm, std::int32_t x, std::string_view yForm,
-                     std::int32_t y);
 
 }  // namespace crop

@@ -66,6 +66,7 @@ class CensusPass {
     void TakeHeaderLine(CurrentLine& line);
     static void TakeNumberPair(CurrentLine& line, LineKey key, std::optional<std::int32_t>& x,
                                std::optional<std::int32_t>& y);
+    void TakePlotCoordinates(CurrentLine& line);
     void TakeUnitLine(CurrentLine& line);
     void TakeSignLine(CurrentLine& line);
     void TakeMapSize(CurrentLine& line);

@@ -64,7 +64,7 @@ void CensusPass::Take(CurrentLine& line, LineSink& /*out*/) {
             TakeHeaderLine(line);
             break;
         case BlockKind::Plot:
-            TakeNumberPair(line, LineKey::PlotX, plot_.x, plot_.y);
+            TakePlotCoordinates(line);
             break;
         case BlockKind::Unit:
             TakeUnitLine(line);
@@ -174,6 +174,17 @@ void CensusPass::TakeNumberPair(CurrentLine& line, LineKey key, std::optional<st
         x = scenario::IntegerValue(line.Reading().entry);
         y = scenario::IntegerValue(*line.Reading().companion);
     }
+}
+
+// Coordinates in the form that the game writes them are read without looking for their entries.
+void CensusPass::TakePlotCoordinates(CurrentLine& line) {
+    if (line.Contains(LineKey::PlotX)) {
+        if (const auto written = WrittenPlotCoordinates(line.Text())) {
+            std::tie(plot_.x, plot_.y) = *written;
+            return;
+        }
+    }
+    TakeNumberPair(line, LineKey::PlotX, plot_.x, plot_.y);
 }
 
 // A unit is its last type and owner read.

@@ -17,6 +17,10 @@ std::size_t Find(std::string_view text, char c, std::size_t start, std::size_t e
 
 }  // namespace
 
+// Entries are mostly a few bytes long: a loop finds their comma and "=" faster than a search
+// would, and a longer entry is searched.
+constexpr std::size_t kShortEntry = 16;
+
 // The blanks before an entry are skipped; then the entry's segment ends at the next comma and
 // its key at the first "=" within it.
 EntryBounds BoundsAt(std::string_view line, std::size_t segmentBegin) {
@@ -26,9 +30,19 @@ EntryBounds BoundsAt(std::string_view line, std::size_t segmentBegin) {
         ++at;
     }
     bounds.begin = at;
-    bounds.segmentEnd = Find(line, ',', at, line.size());
-    const std::size_t equals = Find(line, '=', at, bounds.segmentEnd);
-    bounds.equals = equals == bounds.segmentEnd ? std::string_view::npos : equals;
+    const std::size_t shortEnd = std::min(line.size(), at + kShortEntry);
+    std::size_t equals = std::string_view::npos;
+    for (; at < shortEnd && line[at] != ','; ++at) {
+        if (line[at] == '=' && equals == std::string_view::npos) {
+            equals = at;
+        }
+    }
+    bounds.segmentEnd = at < shortEnd || at == line.size() ? at : Find(line, ',', at, line.size());
+    if (equals == std::string_view::npos && at < bounds.segmentEnd) {
+        equals = Find(line, '=', at, bounds.segmentEnd);
+        equals = equals == bounds.segmentEnd ? std::string_view::npos : equals;
+    }
+    bounds.equals = equals;
     bounds.end = bounds.segmentEnd;
     while (bounds.end > bounds.begin && IsEntryBlank(line[bounds.end - 1])) {
         --bounds.end;

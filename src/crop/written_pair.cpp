@@ -1,0 +1,80 @@
+#include "crop/written_pair.hpp"
+
+#include <array>
+#include <charconv>
+
+#include "scenario/scenario_keys.hpp"
+
+namespace crop {
+
+namespace {
+
+// Whether text holds form at at; at moves past it where it does.
+bool SkipForm(std::string_view text, std::size_t& at, std::string_view form) {
+    if (text.size() - at < form.size()) {
+        return false;
+    }
+    for (const char c : form) {
+        if (text[at] != c) {
+            return false;
+        }
+        ++at;
+    }
+    return true;
+}
+
+// A decimal number of one to nine digits, with or without a minus sign, at at in text; at moves
+// past it.
+std::optional<std::int32_t> ShortDecimal(std::string_view text, std::size_t& at) {
+    const bool negative = at < text.size() && text[at] == '-';
+    if (negative) {
+        ++at;
+    }
+    const std::size_t digitsStart = at;
+    std::int32_t value = 0;
+    while (at < text.size() && at - digitsStart < 9 && text[at] >= '0' && text[at] <= '9') {
+        value = value * 10 + (text[at] - '0');
+        ++at;
+    }
+    if (at == digitsStart) {
+        return std::nullopt;
+    }
+    return negative ? -value : value;
+}
+
+}  // namespace
+
+std::optional<std::pair<std::int32_t, std::int32_t>> WrittenPair(std::string_view line,
+                                                                 std::string_view xForm,
+                                                                 std::string_view yForm) {
+    std::size_t at = 0;
+    if (!SkipForm(line, at, xForm)) {
+        return std::nullopt;
+    }
+    const auto x = ShortDecimal(line, at);
+    if (!x || !SkipForm(line, at, yForm)) {
+        return std::nullopt;
+    }
+    const auto y = ShortDecimal(line, at);
+    if (!y || at != line.size()) {
+        return std::nullopt;
+    }
+    return std::pair{*x, *y};
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>> WrittenPlotCoordinates(std::string_view line) {
+    return WrittenPair(line, scenario::keys::kWrittenPlotX, scenario::keys::kWrittenPlotY);
+}
+
+std::string PairLine(std::string_view xForm, std::int32_t x, std::string_view yForm,
+                     std::int32_t y) {
+    // Eleven bytes hold any 32-bit number in decimal.
+    std::array<char, 11> digits{};
+    std::string line(xForm);
+    line.append(digits.data(), std::to_chars(digits.begin(), digits.end(), x).ptr);
+    line += yForm;
+    line.append(digits.data(), std::to_chars(digits.begin(), digits.end(), y).ptr);
+    return line;
+}
+
+}  // namespace crop
