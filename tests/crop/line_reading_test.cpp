@@ -125,3 +125,55 @@ TEST(WrittenPair, ReadsTheWrittenFormAsItsEntriesRead) {
 }
 
 }  // namespace
+
+// A reading kept for a line is given again, on the bytes of each later copy of the line, as the
+// game reads that copy: the same keys, and entries at the same places of the copy. Lines of
+// every form come many times in turn, so that kept readings are also replaced.
+TEST(LineReadings, GiveAKeptReadingOnTheBytesOfEachCopyAsTheLineReads) {
+    const struct {
+        BlockKind block;
+        std::string_view line;
+    } lines[] = {
+        {BlockKind::Plot, "\tx=3,y=7"},
+        {BlockKind::Plot, "\tx=-3,y=1234567890"},
+        {BlockKind::Plot, "\tTerrainType=TERRAIN_GRASS"},
+        {BlockKind::Plot, "BeginPlot"},
+        {BlockKind::Plot, "\tBeginUnit"},
+        {BlockKind::Unit, "\t\tUnitType=UNIT_SETTLER, UnitOwner=3"},
+        {BlockKind::City, "\t\tPlayer1Culture=5,Player2Culture=9"},
+        {BlockKind::Player, "\tStartingX=4, StartingY=2"},
+        {BlockKind::Player, "\tAttitudePlayer=1, AttitudeExtra=-2"},
+        {BlockKind::Team, "\tContactWithTeam=3"},
+        {BlockKind::Map, "\tgrid width=8"},
+        {BlockKind::Sign,
+         "\tcaption=a caption longer than the lines that the crop keeps readings of"},
+    };
+    crop::CurrentLine line;
+    for (std::size_t round = 0; round < 3; ++round) {
+        for (int filler = 0; filler < 600; ++filler) {
+            const std::string other = "\tBonusType=BONUS_" + std::to_string(filler * (round + 1));
+            line.Reset(other, BlockKind::Plot);
+        }
+        for (const auto& [block, text] : lines) {
+            // Each round's copy stands at another place of its buffer.
+            const std::string buffer = std::string(round + 1, '#') + std::string(text);
+            const std::string_view copy = std::string_view(buffer).substr(round + 1);
+            line.Reset(copy, block);
+            const scenario::LineReading expected = scenario::ReadingOf(copy, block);
+            const LineKeys expectedKeys = LineKeys::Of(copy, expected);
+            for (std::size_t key = 0; key < scenario::kLineKeyCount; ++key) {
+                EXPECT_EQ(line.Keys().Holds(static_cast<LineKey>(key)),
+                          expectedKeys.Holds(static_cast<LineKey>(key)))
+                    << text;
+            }
+            const scenario::LineReading& read = line.Reading();
+            EXPECT_EQ(read.Key(), expected.Key()) << text;
+            EXPECT_EQ(read.entry.key.data(), expected.entry.key.data()) << text;
+            EXPECT_EQ(read.entry.value, expected.entry.value) << text;
+            ASSERT_EQ(read.companion.has_value(), expected.companion.has_value()) << text;
+            if (expected.companion) {
+                EXPECT_EQ(read.companion->value.data(), expected.companion->value.data()) << text;
+            }
+        }
+    }
+}
