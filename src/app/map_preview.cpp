@@ -37,10 +37,11 @@ ShownCut MainWindowCut(const PreviewChoice& choice) {
     return {*choice.counts, false};
 }
 
-// The report of the dry run of the cut, with what each player keeps and the cities that go with
-// the dropped players although their plots stay. The main window's cut is tried as its button
-// would crop it, even where the preview shows none.
-QString DryRunReport(const PreviewChoice& choice, const ShownCut& cut, PreviewResult& result) {
+// The report of the cut, as answer tells it for the crop request of the cut, or why the crop is
+// impossible. The main window's cut is tried as its button would crop it, even where the preview
+// shows none.
+template <class Answer>
+QString ReportOfCut(const PreviewChoice& choice, const ShownCut& cut, Answer answer) {
     if (!choice.mapSelected) {
         return QStringLiteral("Карта не выбрана.");
     }
@@ -54,14 +55,47 @@ QString DryRunReport(const PreviewChoice& choice, const ShownCut& cut, PreviewRe
         crop::CropRequest request{choice.scenarioPath, cut.chosenHere ? cut.counts : *choice.counts,
                                   choice.size};
         request.options = choice.options;
+        return answer(request);
+    } catch (const std::exception& failure) {
+        return QStringLiteral("Обрезка невозможна: ") + FailureText(WindowText(failure));
+    }
+}
+
+// The report of the dry run of the cut, with what each player keeps and the cities that go with
+// the dropped players although their plots stay.
+QString DryRunReport(const PreviewChoice& choice, const ShownCut& cut, PreviewResult& result) {
+    return ReportOfCut(choice, cut, [&result](const crop::CropRequest& request) {
         const crop::CropReport report = crop::DryRunCrop(request);
         result.players = report.players;
         for (const crop::OwnerlessCity& city : report.citiesOfDroppedPlayers) {
             result.citiesOfDroppedPlayers.push_back({city.place.x, city.place.y});
         }
         return PreviewReportText(report);
-    } catch (const std::exception& failure) {
-        return QStringLiteral("Обрезка невозможна: ") + FailureText(WindowText(failure));
+    });
+}
+
+// The first answer for the cut, planned at once from the census of the map: its report's first
+// lines, and each player's number and start after the crop.
+QString PlannedReport(const PreviewChoice& choice, const ShownCut& cut,
+                      const crop::ScenarioCensus& census,
+                      std::vector<crop::PlayerOutcome>& players) {
+    return ReportOfCut(choice, cut, [&census, &players](const crop::CropRequest& request) {
+        const crop::CropReport plan = crop::PlannedCrop(request, census);
+        players = plan.players;
+        return PlannedReportText(plan);
+    });
+}
+
+// The census of the chosen map, from which each cut is planned at once; none where it cannot be
+// read, the dry run then telling why.
+std::shared_ptr<const crop::ScenarioCensus> CensusOf(const PreviewChoice& choice) {
+    if (!choice.mapSelected) {
+        return nullptr;
+    }
+    try {
+        return std::make_shared<const crop::ScenarioCensus>(crop::ReadCensus(choice.scenarioPath));
+    } catch (const std::exception&) {
+        return nullptr;
     }
 }
 
@@ -91,6 +125,7 @@ PreviewResult ResultOf(const PreviewChoice& choice, const ShownCut& cut, bool dr
         result.model = known;
         if (!known) {
             ReadModel(choice, result);
+            result.census = CensusOf(choice);
         }
         if (dryRun) {
             result.report = DryRunReport(choice, cut, result);
@@ -221,8 +256,14 @@ void MapPreview::ShowCut() {
     boxControls_->Show(cut_, choice_.size);
 }
 
+// A cut of the map shown is answered at once from its census; a map read afresh brings its own.
 void MapPreview::Request(bool readMap) {
     const bool readAnyway = waiting_ && waiting_->readMap;
+    if (readMap || readAnyway) {
+        census_.reset();
+    } else {
+        AnswerAtOnce();
+    }
     waiting_ = Work{choice_, cut_, readMap || readAnyway, !ShowsResult()};
     StartWaitingWork();
 }
@@ -245,16 +286,37 @@ void MapPreview::StartWaitingWork() {
     });
 }
 
+// A report of a cut that the user has left since, for which a dry run waits, is not shown: the
+// first answer of the newer cut stays until its own report comes.
 void MapPreview::Show(const std::shared_ptr<PreviewResult>& result) {
     working_ = false;
-    report_->setText(result->report);
     if (result->mapRead) {
         ShowMap(*result);
+        if (!waiting_ || !waiting_->readMap) {
+            census_ = result->census;
+        }
     }
-    view_->ShowMarks(result->citiesOfDroppedPlayers);
-    FillPlayersTable(*players_, model_ ? model_->players : std::vector<scenario::MapPlayer>{},
-                     result->players);
+    if (!waiting_ || !waiting_->dryRun) {
+        report_->setText(result->report);
+        view_->ShowMarks(result->citiesOfDroppedPlayers);
+        FillPlayersTable(*players_, ShownPlayers(), result->players, OutcomeCounts::Counted);
+    }
     StartWaitingWork();
+}
+
+std::vector<scenario::MapPlayer> MapPreview::ShownPlayers() const {
+    return model_ ? model_->players : std::vector<scenario::MapPlayer>{};
+}
+
+// The plan of the cut from the census of the map shown, at once; the dry run completes it.
+void MapPreview::AnswerAtOnce() {
+    if (!census_ || ShowsResult()) {
+        return;
+    }
+    std::vector<crop::PlayerOutcome> players;
+    report_->setText(PlannedReport(choice_, cut_, *census_, players));
+    view_->ShowMarks({});
+    FillPlayersTable(*players_, ShownPlayers(), players, OutcomeCounts::Pending);
 }
 
 void MapPreview::ShowMap(const PreviewResult& result) {

@@ -19,6 +19,7 @@
 #include "app/map_view.hpp"
 #include "app/report_text.hpp"
 #include "crop/crop_report.hpp"
+#include "crop/crop_run.hpp"
 #include "crop/crop_settings.hpp"
 #include "scenario/map_model.hpp"
 #include "scenario/summary.hpp"
@@ -46,6 +47,9 @@ struct PreviewResult {
     bool mapRead = false;  // the map was read afresh, and drawn where it could be
     std::shared_ptr<const scenario::MapModel> model;  // empty where the map could not be read
     QString modelFailure;
+    // What a crop's first pass reads of the map, read with it, from which each cut is planned at
+    // once; empty where it could not be read.
+    std::shared_ptr<const crop::ScenarioCensus> census;
     QString report;
     MapImages images;
     // What each player has and would keep, the dropped ones keeping nothing; none where no crop
@@ -90,9 +94,10 @@ class MapPreview : public QWidget {
     void TakeFocus();
 
   private:
-    // The map, the dry run and the picture are worked out on a thread of their own, one choice
-    // at a time; a choice that comes meanwhile waits, and only the latest one does. The picture
-    // is drawn once per map read; a cut only runs the dry run.
+    // The map, its census, the dry run and the picture are worked out on a thread of their own,
+    // one choice at a time; a choice that comes meanwhile waits, and only the latest one does.
+    // The picture is drawn and the census read once per map read; a cut of the map shown is
+    // planned at once from its census (the first answer), and its dry run completes the report.
     struct Work {
         PreviewChoice choice;
         ShownCut cut;
@@ -108,6 +113,8 @@ class MapPreview : public QWidget {
     bool ShowsResult() const { return !resultPath_.empty(); }
     void HideResult();
     void Request(bool readMap);
+    void AnswerAtOnce();
+    std::vector<scenario::MapPlayer> ShownPlayers() const;
     void StartWaitingWork();
     void Show(const std::shared_ptr<PreviewResult>& result);
     void ShowMap(const PreviewResult& result);
@@ -131,6 +138,8 @@ class MapPreview : public QWidget {
     PreviewChoice choice_;
     ShownCut cut_;
     std::shared_ptr<const scenario::MapModel> model_;
+    // The census of the map shown; none while the map is read afresh.
+    std::shared_ptr<const crop::ScenarioCensus> census_;
     std::thread worker_;
     bool working_ = false;
     std::optional<Work> waiting_;

@@ -69,17 +69,18 @@ QString CutText(const crop::PlayerOutcome* outcome) {
     return outcome->LosesCities() ? QStringLiteral("теряет города") : QString();
 }
 
-// The counts of the outcome where there is one, as the crop counts them, else those of the map.
+// The counts of the outcome where it counts them, as the crop counts them, else those of the map.
 std::array<QString, kColumns> RowTexts(const scenario::MapPlayer& player,
-                                       const crop::PlayerOutcome* outcome) {
+                                       const crop::PlayerOutcome* outcome, OutcomeCounts counts) {
+    const crop::PlayerOutcome* counted = counts == OutcomeCounts::Counted ? outcome : nullptr;
     return {
         QString::number(player.number),
         CivilizationText(player),
         player.IsEmptySlot() ? QString() : ScreenText(player.leader),
         player.team < 0 ? QString() : QString::number(player.team),
         player.start ? PlaceText(player.start->x, player.start->y) : QString(),
-        outcome ? CountText(outcome->cities, outcome->citiesKept) : CountText(player.cities, {}),
-        outcome ? CountText(outcome->units, outcome->unitsKept) : CountText(player.units, {}),
+        counted ? CountText(counted->cities, counted->citiesKept) : CountText(player.cities, {}),
+        counted ? CountText(counted->units, counted->unitsKept) : CountText(player.units, {}),
         StartAfterText(outcome),
         CutText(outcome),
     };
@@ -122,12 +123,12 @@ QTableWidget* NewPlayersTable(QWidget* parent) {
 }
 
 void FillPlayersTable(QTableWidget& table, const std::vector<scenario::MapPlayer>& players,
-                      const std::vector<crop::PlayerOutcome>& outcomes) {
+                      const std::vector<crop::PlayerOutcome>& outcomes, OutcomeCounts counts) {
     table.setRowCount(static_cast<int>(players.size()));
     for (std::size_t row = 0; row < players.size(); ++row) {
         const scenario::MapPlayer& player = players[row];
         const crop::PlayerOutcome* outcome = OutcomeOf(outcomes, player.number);
-        const auto texts = RowTexts(player, outcome);
+        const auto texts = RowTexts(player, outcome, counts);
         const std::optional<QColor> colour = RowColour(outcome);
         for (int column = 0; column < kColumns; ++column) {
             auto* item = new QTableWidgetItem(texts[static_cast<std::size_t>(column)]);

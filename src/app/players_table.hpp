@@ -17,9 +17,14 @@ namespace app {
 // An empty table with its column headings, which the user can read but not edit.
 QTableWidget* NewPlayersTable(QWidget* parent);
 
-// One row per player, in player order, with what the cut would leave it where outcomes tell it
-// (the dry run's report); without outcomes, what the players have now.
+// Whether outcomes count the cities and units that each player keeps (a dry run's report), or
+// only tell the players dropped and the starts after the cut (a plan), the counts to follow.
+enum class OutcomeCounts { Counted, Pending };
+
+// One row per player, in player order, with what the cut would leave it where outcomes tell it;
+// without outcomes, or where their counts are pending, the cities and units that the players have
+// now.
 void FillPlayersTable(QTableWidget& table, const std::vector<scenario::MapPlayer>& players,
-                      const std::vector<crop::PlayerOutcome>& outcomes);
+                      const std::vector<crop::PlayerOutcome>& outcomes, OutcomeCounts counts);
 
 }  // namespace app

@@ -58,6 +58,8 @@ QString DroppedPlayersText(const crop::CropReport& report) {
 
 const QString kStartsKept =
     QStringLiteral("Стартовые позиции остаются там, где их записал файл (сдвигаются с картой).");
+const QString kCountsFollow =
+    QStringLiteral("Города, юниты, таблички и остальные изменения файла подсчитываются…");
 const QString kWrapKept = QStringLiteral("Перенос карты (wrap X, wrap Y) остаётся как в файле.");
 
 // The kept players whose cities the cut takes, some or all.
@@ -72,8 +74,8 @@ QString RenumberedText(const crop::Renumbered& renumbered) {
     return QStringLiteral("%1 → %2").arg(renumbered.before).arg(renumbered.after);
 }
 
-// The players and teams that change their numbers, the starts that move and the cities that go
-// with their owners.
+// The players and teams that change their numbers and the starts that move: what the plan of the
+// crop decides.
 QString NumberingText(const crop::CropReport& report) {
     return ListLine(QStringLiteral("Будут удалены команды: "), report.droppedTeams,
                     [](std::int32_t team) { return QString::number(team); }) +
@@ -88,8 +90,12 @@ QString NumberingText(const crop::CropReport& report) {
                             .arg(moved.player)
                             .arg(PlaceText(moved.from), PlaceText(moved.to));
                     }) +
-           (report.options.keepStarts ? QStringLiteral("\n") + kStartsKept : QString()) +
-           ListLine(QStringLiteral("Города удаляемых цивилизаций вне полосы тоже будут удалены: "),
+           (report.options.keepStarts ? QStringLiteral("\n") + kStartsKept : QString());
+}
+
+// The cities that go with their owners, and those that kept players lose: what the passes count.
+QString CitiesText(const crop::CropReport& report) {
+    return ListLine(QStringLiteral("Города удаляемых цивилизаций вне полосы тоже будут удалены: "),
                     report.citiesOfDroppedPlayers,
                     [](const crop::OwnerlessCity& city) {
                         return QStringLiteral("игрока %1 на %2")
@@ -103,6 +109,14 @@ QString NumberingText(const crop::CropReport& report) {
                             .arg(player.cities)
                             .arg(player.citiesKept);
                     });
+}
+
+// The new size, the civilizations dropped and the numbering: the first lines of a report, which
+// the plan alone gives.
+QString PlanText(const crop::CropReport& report) {
+    return QStringLiteral("Новый размер карты: %1 (сейчас %2).\n")
+               .arg(SizeText(report.after), SizeText(report.before)) +
+           DroppedPlayersText(report) + NumberingText(report);
 }
 
 // The changes to the file beyond the map and its players.
@@ -149,9 +163,7 @@ QString DroppedNames(const crop::CropReport& report) {
 }  // namespace
 
 QString PreviewReportText(const crop::CropReport& report) {
-    const QString text = QStringLiteral("Новый размер карты: %1 (сейчас %2).\n")
-                             .arg(SizeText(report.after), SizeText(report.before)) +
-                         DroppedPlayersText(report) + NumberingText(report) +
+    const QString text = PlanText(report) + CitiesText(report) +
                          QStringLiteral("\nБудет удалено городов: %1, юнитов: %2, табличек: %3.")
                              .arg(report.droppedCities)
                              .arg(report.droppedUnits)
@@ -160,6 +172,10 @@ QString PreviewReportText(const crop::CropReport& report) {
     return report.unchanged
                ? text + QStringLiteral("\nФайл не изменится ни на байт: обрезка его не перепишет.")
                : text;
+}
+
+QString PlannedReportText(const crop::CropReport& plan) {
+    return PlanText(plan) + u'\n' + kCountsFollow;
 }
 
 QString CropResultTitle(const CropResult& result) {

@@ -14,6 +14,11 @@ namespace app {
 // makes to the file; or that the file would not change at all.
 QString PreviewReportText(const crop::CropReport& report);
 
+// The first answer for a cut, from its plan alone (crop::PlannedCrop): the first lines of the
+// report of its dry run, the new size, the civilizations dropped, the players and teams dropped
+// and renumbered and the starts moved, and then a line that tells that the rest is being counted.
+QString PlannedReportText(const crop::CropReport& plan);
+
 // What a crop in the window did.
 struct CropResult {
     QString mapName;

@@ -1,6 +1,7 @@
 #pragma once
 // What the first pass learns of a scenario beyond its settlers: its players, its team blocks,
-// its own map size and its signs. Written by the first pass; the crop plan reads it.
+// its own map size, the places of the plot blocks that the game reads and its signs. None of it
+// depends on the cut: the crop plan of any cut reads it, so that one reading plans many cuts.
 
 #include <cstdint>
 #include <map>
@@ -50,6 +51,30 @@ struct HeaderCount {
 // -1.
 using SignsByPlayer = std::map<std::int32_t, std::int64_t>;
 
+// Plot blocks that the game reads, one after the other in the file, on one line of the map: from
+// the place of the first, up a column (x fixed, y up by one) or along a row (y fixed, x up by
+// one). A run of one plot may lack either coordinate.
+struct PlotRun {
+    enum class Along { Row, Column };
+    std::optional<std::int32_t> x;
+    std::optional<std::int32_t> y;
+    std::int64_t count = 0;
+    Along along = Along::Row;
+};
+
+// How the game reads a sign after the map header: among the signs that follow the plot blocks
+// that it reads, as many as the sign count says; or not, standing among those plot blocks.
+enum class SignReading { Read, NotRead, SkippedAmongPlots };
+
+// A sign with its place and its player, counted under -1 where its number can be no player block.
+struct SignInCensus {
+    SignRecord sign;
+    SignReading reading = SignReading::NotRead;
+    // Its first line, and how many plot blocks that the game reads stand before it.
+    std::int64_t line = 0;
+    std::int64_t readPlotsBefore = 0;
+};
+
 struct Census {
     std::vector<PlayerRecord> players;
     // The team blocks; the game takes teams by their position.
@@ -58,23 +83,18 @@ struct Census {
     std::optional<std::int32_t> width;
     std::optional<std::int32_t> height;
     bool hasMapHeader = false;
-    // Signs that the crop does not cut.
-    SignsByPlayer signsOutsideStrip;
 
     // The game reads the plot blocks that follow the map header, as many as its plot count
     // says, and then the sign blocks that follow them, as many as its sign count says.
     std::optional<HeaderCount> plotCount;
     std::optional<HeaderCount> signCount;
-    // The plot blocks after the map header, and those of them that the game reads and the crop
-    // keeps.
+    // The plot blocks after the map header.
     std::int64_t plotsAfterHeader = 0;
-    std::int64_t keptReadPlots = 0;
-    // The signs that the game reads and the crop does not cut.
-    SignsByPlayer readSignsOutsideStrip;
-    // The signs that the game does not read and that stand behind the last plot block that it
-    // reads and the crop keeps, where the game would read them after the crop, unless their
-    // player is dropped: the first line of such a sign, by player.
-    std::map<std::int32_t, std::int64_t> unreadSignsAfterKeptPlots;
+    // The places of the plot blocks that the game reads, in file order. A map written column by
+    // column, as the game writes it, takes one run a column; one written row by row, one a row.
+    std::vector<PlotRun> readPlots;
+    // Every sign, in file order.
+    std::vector<SignInCensus> signs;
 };
 
 }  // namespace crop

@@ -1,6 +1,8 @@
 #include "crop/crop_plan.hpp"
 
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <set>
 
 #include "crop/crop_error.hpp"
@@ -16,39 +18,97 @@ bool OnMap(std::pair<std::int32_t, std::int32_t> place, scenario::MapSize size) 
            place.second < size.GridHeight;
 }
 
+// The read plots of a run that the crop keeps, and the place in the run of the last of them.
+struct KeptOfRun {
+    std::int64_t count = 0;
+    std::int64_t last = -1;
+};
+
+// Of count coordinates from first up by one on an axis of extent, those that the crop keeps when
+// it cuts low tiles at the axis's lower edge and high at its upper one (CutsColumn, CutsRow): all
+// from the lower count up to the first coordinate cut at the upper edge. A coordinate not known
+// is not cut.
+KeptOfRun KeptAlong(std::optional<std::int32_t> first, std::int64_t count,
+                    std::optional<std::int32_t> low, std::optional<std::int32_t> high,
+                    std::int32_t extent) {
+    if (!first) {
+        return {count, count - 1};
+    }
+    const std::int64_t from =
+        std::max<std::int64_t>(*first, low ? *low : std::numeric_limits<std::int64_t>::min());
+    const std::int64_t end =
+        std::min(std::int64_t{*first} + count,
+                 high ? std::int64_t{extent} - *high : std::numeric_limits<std::int64_t>::max());
+    if (end <= from) {
+        return {};
+    }
+    return {end - from, end - 1 - *first};
+}
+
+// A run up a column is cut whole where its column is cut, and one along a row where its row is.
+KeptOfRun KeptPlots(const CropSettings& crop, const PlotRun& run) {
+    if (run.along == PlotRun::Along::Column) {
+        if (run.x && CutsColumn(crop, *run.x)) {
+            return {};
+        }
+        return KeptAlong(run.y, run.count, TilesAt(crop, CropEdge::Bottom),
+                         TilesAt(crop, CropEdge::Top), crop.size.GridHeight);
+    }
+    if (run.y && CutsRow(crop, *run.y)) {
+        return {};
+    }
+    return KeptAlong(run.x, run.count, TilesAt(crop, CropEdge::Left),
+                     TilesAt(crop, CropEdge::Right), crop.size.GridWidth);
+}
+
 }  // namespace
 
 CropPlan::CropPlan(const CropSettings& crop, const Census& census, const WorkLists& settlers)
-    : crop_(crop), teamBlocks_(census.teamBlocks), keptReadPlots_(census.keptReadPlots) {
+    : crop_(crop), teamBlocks_(census.teamBlocks) {
     FindStarts(census, settlers);
     DecidePlayers(census);
     DecideTeams(census);
     if (!droppedPlayers_.empty() && !census.hasMapHeader) {
         throw CropError(CropError::Kind::NoMapHeaderAfterPlayers);
     }
-    CountSigns(census);
+    CountSigns(census, CountPlots(census));
+}
+
+std::int64_t CropPlan::CountPlots(const Census& census) {
+    std::int64_t lastKept = -1;
+    std::int64_t before = 0;
+    for (const PlotRun& run : census.readPlots) {
+        const KeptOfRun kept = KeptPlots(crop_, run);
+        keptReadPlots_ += kept.count;
+        if (kept.count > 0) {
+            lastKept = before + kept.last;
+        }
+        before += run.count;
+    }
+    return lastKept;
 }
 
 // The game reads, after the plot blocks that it reads, as many signs as the sign count says. A
 // kept sign that it skipped there, behind the last plot block that the crop keeps, would come
 // first after the crop.
-void CropPlan::CountSigns(const Census& census) {
-    const auto kept = [this](const SignsByPlayer& signs) {
-        std::int64_t count = 0;
-        for (const auto& [player, signsOfPlayer] : signs) {
-            count += PlayerDropped(player) ? 0 : signsOfPlayer;
+void CropPlan::CountSigns(const Census& census, std::int64_t lastKeptReadPlot) {
+    // The first line of such a sign, by player.
+    std::map<std::int32_t, std::int64_t> readAfterCrop;
+    for (const SignInCensus& entry : census.signs) {
+        if (SignDropped(entry.sign)) {
+            continue;
         }
-        return count;
-    };
-    keptSigns_ = kept(census.signsOutsideStrip);
-    keptReadSigns_ = kept(census.readSignsOutsideStrip);
-    if (keptReadSigns_ == 0) {
-        return;
+        ++keptSigns_;
+        if (entry.reading == SignReading::Read) {
+            ++keptReadSigns_;
+        } else if (entry.reading == SignReading::SkippedAmongPlots &&
+                   entry.readPlotsBefore > lastKeptReadPlot) {
+            readAfterCrop.try_emplace(entry.sign.player, entry.line);
+        }
     }
-    for (const auto& [player, line] : census.unreadSignsAfterKeptPlots) {
-        if (!PlayerDropped(player)) {
-            throw CropError(CropError::Kind::UnreadSignWouldBeRead, {std::to_string(line)});
-        }
+    if (keptReadSigns_ > 0 && !readAfterCrop.empty()) {
+        throw CropError(CropError::Kind::UnreadSignWouldBeRead,
+                        {std::to_string(readAfterCrop.begin()->second)});
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // What a crop drops and how it renumbers, decided once the first pass has read the whole
-// scenario, and read by the second and third passes. Players and teams are two numberings: a
+// scenario, and read by the second and third passes. The census does not depend on the cut: one
+// census plans any cut at once. Players and teams are two numberings: a
 // player is its player block, numbered by position from 0; owners, culture keys, sign players
 // and attitudes name players; a team is a team block, numbered by position from 0, which player
 // team lines and relations name. Numbers below 0 and at or above their block count (the
@@ -70,7 +71,9 @@ class CropPlan {
     void FindStarts(const Census& census, const WorkLists& settlers);
     void DecidePlayers(const Census& census);
     void DecideTeams(const Census& census);
-    void CountSigns(const Census& census);
+    // The index among the read plots of the last one that the crop keeps; -1 where it keeps none.
+    std::int64_t CountPlots(const Census& census);
+    void CountSigns(const Census& census, std::int64_t lastKeptReadPlot);
 
     CropSettings crop_;
     std::int32_t teamBlocks_ = 0;

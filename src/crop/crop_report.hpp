@@ -30,6 +30,7 @@ struct DroppedPlayer {
     std::string civilization;  // CivType value, scenario bytes
     DropCause cause = DropCause::Start;
     Place place;  // the start or last settler that lies in the cut
+    bool operator==(const DroppedPlayer&) const = default;
 };
 
 // A kept player or team whose number changes.

@@ -71,7 +71,8 @@ std::optional<HeaderCountWritten> UnusualCount(bool stated, std::int64_t written
     return HeaderCountWritten{written, blocks};
 }
 
-CropReport ReportOf(const CropPlan& plan, const Census& census, WorkLists& lists) {
+// What the plan tells of the crop, before the passes count what they cut.
+CropReport PlannedReport(const CropPlan& plan, const Census& census) {
     CropReport report;
     report.before = plan.Settings().size;
     report.after = SizeAfter(plan.Settings());
@@ -87,6 +88,11 @@ CropReport ReportOf(const CropPlan& plan, const Census& census, WorkLists& lists
     report.renumberedPlayers = plan.RenumberedPlayers();
     report.renumberedTeams = plan.RenumberedTeams();
     report.movedStarts = plan.MovedStarts();
+    return report;
+}
+
+CropReport ReportOf(const CropPlan& plan, const Census& census, WorkLists& lists) {
+    CropReport report = PlannedReport(plan, census);
     for (const std::int32_t team : report.droppedTeams) {
         lists.droppedTeams.push_back(scenario::IntegerText(team));
     }
@@ -228,13 +234,24 @@ struct OpenedRun {
     scenario::LineReader scenarioLines;
 };
 
-// Pass 1 over the scenario: the census, and from it the plan that passes 2 and 3 follow.
-CropPlan PlanCrop(const CropRequest& request, OpenedRun& run, WorkLists& lists, Census& census) {
+// Pass 1 over the scenario: the census, whatever the cut.
+void TakeCensus(scenario::LineReader& lines, WorkLists& lists, Census& census) {
     DiscardingSink nothing;
-    CensusPass censusPass(run.crop, lists, census);
-    RunLineLoop(run.scenarioLines, nothing, censusPass);
+    CensusPass censusPass(lists, census);
+    RunLineLoop(lines, nothing, censusPass);
+}
+
+// The plan of the cut of request from the census of its scenario.
+CropPlan PlanFrom(const CropRequest& request, const CropSettings& crop, const Census& census,
+                  const WorkLists& lists) {
     RefuseChangedSize(census, request.size);
-    return CropPlan(run.crop, census, lists);
+    return CropPlan(crop, census, lists);
+}
+
+// Pass 1 over the scenario, and from its census the plan that passes 2 and 3 follow.
+CropPlan PlanCrop(const CropRequest& request, OpenedRun& run, WorkLists& lists, Census& census) {
+    TakeCensus(run.scenarioLines, lists, census);
+    return PlanFrom(request, run.crop, census, lists);
 }
 
 // Passes 2 and 3: pass 2 reads the scenario again from its start and hands every line it writes
@@ -312,6 +329,18 @@ CropReport DryRunCrop(const CropRequest& request, WorkLists& lists, const Result
         RefuseCommit(request, run.paths);
     }
     return report;
+}
+
+ScenarioCensus ReadCensus(const std::string& scenarioPath) {
+    scenario::LineReader lines(scenarioPath);
+    ScenarioCensus read;
+    TakeCensus(lines, read.settlers, read.census);
+    return read;
+}
+
+CropReport PlannedCrop(const CropRequest& request, const ScenarioCensus& read) {
+    const CropSettings crop = SettingsFor(request);
+    return PlannedReport(PlanFrom(request, crop, read.census, read.settlers), read.census);
 }
 
 bool CropWrites(const CropRequest& request, const CropReport& report) {

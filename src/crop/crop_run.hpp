@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "crop/census.hpp"
 #include "crop/crop_error.hpp"
 #include "crop/crop_report.hpp"
 #include "crop/crop_settings.hpp"
@@ -62,6 +63,27 @@ CropReport RunCrop(const CropRequest& request, WorkLists& lists, const ResultSum
 
 // The same, with the work lists as RunCrop leaves them, and the summary of the cropped text.
 CropReport DryRunCrop(const CropRequest& request, WorkLists& lists, const ResultSummary& result);
+
+// What the first pass of a crop reads of a scenario: none of it depends on the cut, so that one
+// reading plans any cut of the scenario at once.
+struct ScenarioCensus {
+    Census census;
+    // The settlers, with the plots they stand on; no dropped teams.
+    WorkLists settlers;
+};
+
+// Reads the census of the scenario at scenarioPath as the first pass of a crop reads it. Throws
+// what that pass throws: scenario::EInOutError, scenario::EConvertError and CropError.
+ScenarioCensus ReadCensus(const std::string& scenarioPath);
+
+// What the plan of request decides, taken at once from census, read before from its scenario: the
+// sizes, the options, the players with their numbers and starts after the crop, the players and
+// teams dropped and renumbered, the starts moved and the header counts written. What the passes
+// count in the text (cities, units, signs dropped, lines changed) stays 0 and unchanged stays
+// false. Where the scenario has not changed since census was read, each of these is what
+// DryRunCrop(request) reports, by the same plan. Throws CropError where the crop refuses the cut
+// or its plan, as a run would before its second pass.
+CropReport PlannedCrop(const CropRequest& request, const ScenarioCensus& census);
 
 // Whether a run of request that made report wrote a file: an output always, the scenario's own
 // place only where the crop changes its bytes.

@@ -32,12 +32,11 @@ void RunLineLoop(scenario::LineReader& in, LineSink& out, Pass& pass) {
     pass.Finish(out);
 }
 
-// Pass 1: records every settler with the plot it stands on, the players, teams, signs, map size
-// and counts of the scenario, and checks the block structure.
+// Pass 1: records every settler with the plot it stands on, the players, teams, signs, map size,
+// counts and read plots of the scenario, whatever the cut, and checks the block structure.
 class CensusPass {
   public:
-    CensusPass(const CropSettings& crop, WorkLists& lists, Census& census)
-        : crop_(crop), lists_(lists), census_(census) {}
+    CensusPass(WorkLists& lists, Census& census) : lists_(lists), census_(census) {}
     // The block that the next line stands in.
     BlockKind Block() const { return structure_.Current(); }
     // Throws CropError for a broken block structure or too many blocks or settlers,
@@ -74,9 +73,9 @@ class CensusPass {
     void RecordUnit();
     void RecordSettlers();
     void CountPlot();
+    void RecordReadPlot();
     void CountSign();
 
-    const CropSettings& crop_;
     WorkLists& lists_;
     Census& census_;
     BlockStructureCheck structure_;
@@ -88,6 +87,7 @@ class CensusPass {
     bool headerRead_ = false;
     bool signsRead_ = false;
     std::int64_t signsAfterPlots_ = 0;
+    std::int64_t readPlots_ = 0;
 };
 
 // Pass 2: plot blocks, player blocks with their placeholders, signs and the map header.

@@ -35,6 +35,12 @@ std::int32_t CountedPlayer(std::int32_t player) {
     return player >= 0 && static_cast<std::size_t>(player) < kMaxPlayerBlocks ? player : -1;
 }
 
+// Whether next is the coordinate count steps up from first.
+bool Follows(std::optional<std::int32_t> next, std::optional<std::int32_t> first,
+             std::int64_t count) {
+    return next && first && std::int64_t{*next} == std::int64_t{*first} + count;
+}
+
 }  // namespace
 
 // Most lines start or end no block and hold none of the keys that the census reads.
@@ -214,7 +220,7 @@ void CensusPass::RecordSettlers() {
 }
 
 // The plot blocks after the map header that its count takes are read; the signs are read after
-// the last of them. Signs that stand after the last kept one would be read after the crop.
+// the last of them.
 void CensusPass::CountPlot() {
     if (!headerRead_) {
         return;
@@ -223,33 +229,47 @@ void CensusPass::CountPlot() {
     if (!census_.plotCount || index >= census_.plotCount->value) {
         return;
     }
-    if (!CutsPlace(crop_, plot_.x, plot_.y)) {
-        ++census_.keptReadPlots;
-        census_.unreadSignsAfterKeptPlots.clear();
-    }
+    RecordReadPlot();
     signsRead_ = index + 1 == census_.plotCount->value;
 }
 
-// The signs that the crop does not cut are counted by their player: all of them, those that the
-// game reads, and those that it does not read but would read after the crop.
-void CensusPass::CountSign() {
-    const bool outsideStrip = !CutsPlace(crop_, sign_.x, sign_.y);
-    const std::int32_t player = CountedPlayer(sign_.player);
-    if (outsideStrip) {
-        ++census_.signsOutsideStrip[player];
+// A plot that stands next after the last one read, up its column or along its row, lengthens its
+// run; a run of one plot may go either way.
+void CensusPass::RecordReadPlot() {
+    ++readPlots_;
+    std::vector<PlotRun>& runs = census_.readPlots;
+    if (!runs.empty()) {
+        PlotRun& last = runs.back();
+        const bool alongRow = last.along == PlotRun::Along::Row && last.y == plot_.y &&
+                              Follows(plot_.x, last.x, last.count);
+        const bool upColumn = (last.along == PlotRun::Along::Column || last.count == 1) &&
+                              last.x == plot_.x && Follows(plot_.y, last.y, last.count);
+        if (alongRow || upColumn) {
+            last.along = upColumn ? PlotRun::Along::Column : PlotRun::Along::Row;
+            ++last.count;
+            return;
+        }
     }
+    runs.push_back({plot_.x, plot_.y, 1, PlotRun::Along::Row});
+}
+
+// Every sign is kept with its place, its player and how the game reads it.
+void CensusPass::CountSign() {
+    SignInCensus& sign = census_.signs.emplace_back();
+    sign.sign = sign_;
+    sign.sign.player = CountedPlayer(sign_.player);
+    sign.line = signLine_;
+    sign.readPlotsBefore = readPlots_;
     if (!headerRead_) {
         return;
     }
     if (!signsRead_) {
-        if (outsideStrip) {
-            census_.unreadSignsAfterKeptPlots.try_emplace(player, signLine_);
-        }
+        sign.reading = SignReading::SkippedAmongPlots;
         return;
     }
     const std::int64_t index = signsAfterPlots_++;
-    if (outsideStrip && census_.signCount && index < census_.signCount->value) {
-        ++census_.readSignsOutsideStrip[player];
+    if (census_.signCount && index < census_.signCount->value) {
+        sign.reading = SignReading::Read;
     }
 }
 

@@ -187,9 +187,8 @@ std::string MapWithPlayers() {
            GrassMap(5, 3);
 }
 
-// The text of each cell of the players table, row after row.
-QStringList PlayerRows(const QWidget& preview) {
-    CatchUp(preview);
+// The text of each cell of the players table, row after row, as it stands now.
+QStringList RowsNow(const QWidget& preview) {
     const auto* table = Find<QTableWidget>(preview, "PreviewPlayers");
     QStringList rows;
     for (int row = 0; row < table->rowCount(); ++row) {
@@ -200,6 +199,12 @@ QStringList PlayerRows(const QWidget& preview) {
         rows.push_back(cells.join(u'|'));
     }
     return rows;
+}
+
+// The same, once the preview has caught up.
+QStringList PlayerRows(const QWidget& preview) {
+    CatchUp(preview);
+    return RowsNow(preview);
 }
 
 // The colour at the middle of the left side of plot's square, just inside it.
@@ -280,6 +285,36 @@ TEST_F(MapPreviewTest, TheTableTellsWhatEachPlayerKeepsOfTheBox) {
               u"0|CIVILIZATION_A|LEADER_A|0|0, 0|3 → 2|1 → 0|0, 0|теряет города"_s);
     EXPECT_TRUE(ReportOf(preview).contains(u"Останутся, но потеряют города: игрок 0 (3 → 2)."_s))
         << ReportOf(preview).toStdString();
+}
+
+// A box typed on the map shown is answered at once, before its dry run has run: the new size, the
+// players dropped and renumbered in the report and in the table, whose counts stay those of the
+// map until the dry run's report, which begins with the same lines, tells what each player keeps.
+TEST_F(MapPreviewTest, AnswersABoxAtOnceAndItsDryRunCompletesTheReport) {
+    std::string map = MapWithPlayers();
+    for (const std::string plot : {"x=0,y=1\r\n", "x=2,y=1\r\n"}) {
+        map.insert(map.find(plot) + plot.size(), "\tBeginCity\r\n\t\tCityOwner=0\r\n\tEndCity\r\n");
+    }
+    WriteMap("map.sav", map);
+    const auto form = OpenWindow();
+    QWidget& preview = OpenPreview(*form);
+    ASSERT_EQ(ShownSize(preview), std::pair(5, 3));
+    Find<QSpinBox>(preview, "BoxLeft")->setValue(1);
+    const QString first = TextOf(preview, "PreviewReport");
+    EXPECT_EQ(first,
+              u"Новый размер карты: 4 × 3 (сейчас 5 × 3).\n"
+              "Будут удалены цивилизации: 0 — A (A, команда 0): стартовая позиция 0, 0 в "
+              "обрезаемой полосе.\n"
+              "Новые номера игроков: 1 → 0; 2 → 1.\n"
+              "Города, юниты, таблички и остальные изменения файла подсчитываются…"_s);
+    EXPECT_EQ(RowsNow(preview)[0], u"0|CIVILIZATION_A|LEADER_A|0|0, 0|2|0|—|удаляется"_s);
+    EXPECT_EQ(RowsNow(preview)[1], u"1|CIVILIZATION_B|LEADER_B|1|4, 2|0|0|3, 2|"_s);
+    EXPECT_EQ(PlayerRows(preview)[0], u"0|CIVILIZATION_A|LEADER_A|0|0, 0|2 → 0|0|—|удаляется"_s);
+    const QString full = ReportOf(preview);
+    EXPECT_TRUE(full.startsWith(first.left(first.lastIndexOf(u'\n') + 1))) << full.toStdString();
+    EXPECT_TRUE(full.contains(u"Будет удалено городов: 2, юнитов: 0, табличек: 0."_s))
+        << full.toStdString();
+    EXPECT_FALSE(full.contains(u"подсчитываются"_s));
 }
 
 // Player 1's settler stands at 2, 1, away from its start at 4, 2, and the map wraps east-west.
@@ -557,14 +592,11 @@ TEST_F(MapPreviewTest, ItsButtonCropsTheMainWindowsCutAsTheCropButtonDoes) {
     EXPECT_NE(ReadBytes(byPreview).find("beyond the top"), std::string::npos);
 }
 
-TEST(PreviewReport, NamesEveryChangeOrThatTheFileStaysAsItIs) {
+// A report of every kind of change that a crop of a 52 x 24 map to 52 x 20 may make.
+crop::CropReport ReportOfEveryChange() {
     crop::CropReport report;
     report.before = {52, 24};
     report.after = {52, 20};
-    EXPECT_EQ(app::PreviewReportText(report),
-              QStringLiteral("Новый размер карты: 52 × 20 (сейчас 52 × 24).\n"
-                             "Ни одна цивилизация не будет удалена.\n"
-                             "Будет удалено городов: 0, юнитов: 0, табличек: 0."));
     report.droppedPlayers = {
         {2, 2, "LEADER_GENGHIS_KHAN", "CIVILIZATION_RUSSIA", crop::DropCause::Start, {3, 1}},
         {5, 7, "\xCB", "\xD0", crop::DropCause::LastSettler, {4, 0}}};
@@ -582,7 +614,18 @@ TEST(PreviewReport, NamesEveryChangeOrThatTheFileStaysAsItIs) {
     report.revealLines = 40;
     report.lfLineEnds = 900;
     report.emptyLines = 2;
-    EXPECT_EQ(app::PreviewReportText(report),
+    return report;
+}
+
+TEST(PreviewReport, NamesEveryChangeOrThatTheFileStaysAsItIs) {
+    crop::CropReport nothing;
+    nothing.before = {52, 24};
+    nothing.after = {52, 20};
+    EXPECT_EQ(app::PreviewReportText(nothing),
+              QStringLiteral("Новый размер карты: 52 × 20 (сейчас 52 × 24).\n"
+                             "Ни одна цивилизация не будет удалена.\n"
+                             "Будет удалено городов: 0, юнитов: 0, табличек: 0."));
+    EXPECT_EQ(app::PreviewReportText(ReportOfEveryChange()),
               QStringLiteral(
                   "Новый размер карты: 52 × 20 (сейчас 52 × 24).\n"
                   "Будут удалены цивилизации: 2 — RUSSIA (GENGHIS_KHAN, команда 2): стартовая "
@@ -608,6 +651,23 @@ TEST(PreviewReport, NamesEveryChangeOrThatTheFileStaysAsItIs) {
     unchanged.unchanged = true;
     EXPECT_TRUE(app::PreviewReportText(unchanged).endsWith(
         QStringLiteral("\nФайл не изменится ни на байт: обрезка его не перепишет.")));
+}
+
+// The first answer is the first lines of the report, up to what the passes count, with the line
+// that tells that the rest follows; with the starts kept as written, that line too.
+TEST(PreviewReport, TheFirstAnswerIsTheReportsFirstLines) {
+    const QString countsFollow =
+        u"Города, юниты, таблички и остальные изменения файла подсчитываются…"_s;
+    for (const bool keepStarts : {false, true}) {
+        crop::CropReport report = ReportOfEveryChange();
+        report.options.keepStarts = keepStarts;
+        const QString first = app::PlannedReportText(report);
+        const QString full = app::PreviewReportText(report);
+        const qsizetype cities = full.indexOf(u"\nГорода удаляемых"_s);
+        ASSERT_GT(cities, 0);
+        EXPECT_EQ(first, full.left(cities + 1) + countsFollow);
+        EXPECT_EQ(first.contains(u"Стартовые позиции остаются"_s), keepStarts);
+    }
 }
 
 // A map of every kind of plot in a fixed pseudo-random order, with cities and starts.
