@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "crop/written_pair.hpp"
 #include "scenario/scenario_keys.hpp"
 
 namespace crop {
@@ -75,6 +76,13 @@ const scenario::LineReading& CurrentLine::Reading() {
         reading_ = readingKept_ ? readings_.Reading(text_) : scenario::ReadingOf(text_, block_);
     }
     return *reading_;
+}
+
+std::optional<std::pair<std::int32_t, std::int32_t>> CurrentLine::WrittenCoordinates() const {
+    if (readingKept_) {
+        return readings_.WrittenCoordinates();
+    }
+    return block_ == BlockKind::Plot ? WrittenPlotCoordinates(text_) : std::nullopt;
 }
 
 void CurrentLine::Replace(std::string text) {

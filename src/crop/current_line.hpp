@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "crop/line_keys.hpp"
@@ -67,6 +68,9 @@ class CurrentLine {
     BlockKind Block() const { return block_; }
     // What the game reads from the line where it stands.
     const scenario::LineReading& Reading();
+    // The line's coordinates where it is a plot's coordinates in the form that the game writes
+    // them (WrittenPlotCoordinates), known without reading the line again.
+    std::optional<std::pair<std::int32_t, std::int32_t>> WrittenCoordinates() const;
     // The entries of the lines of the text: one for a line, those of the block it closes.
     std::span<const LineEntry> Lines() const;
     // Whether the line holds the key (line_keys.hpp). A block closed by this line is written as

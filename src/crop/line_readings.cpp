@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "crop/written_pair.hpp"
+#include "scenario/scenario_keys.hpp"
 
 namespace crop {
 
@@ -48,10 +49,18 @@ std::size_t LineReadings::SlotOf(std::string_view line, BlockKind block) {
 }
 
 // A plot's coordinates in the form that the game writes them, the commonest line that does not
-// repeat, hold the coordinates alone: they are read only where their values are asked for.
+// repeat, hold the coordinates alone: they are known by their form, and never kept.
 LineKeys LineReadings::Keys(std::string_view line, BlockKind block) {
     last_ = nullptr;
     block_ = block;
+    written_.reset();
+    if (block == BlockKind::Plot && line.starts_with(scenario::keys::kWrittenPlotX)) {
+        written_ = WrittenPlotCoordinates(line);
+        if (written_) {
+            notKept_.reset();
+            return {LineKey::PlotX};
+        }
+    }
     if (line.empty() || line.size() > kLongestKept) {
         notKept_ = scenario::ReadingOf(line, block);
         return LineKeys::Of(line, *notKept_);
@@ -59,10 +68,6 @@ LineKeys LineReadings::Keys(std::string_view line, BlockKind block) {
     Slot& slot = slots_[SlotOf(line, block)];
     if (!slot.used || slot.block != block || slot.length != line.size() ||
         std::memcmp(slot.text, line.data(), line.size()) != 0) {
-        if (block == BlockKind::Plot && WrittenPlotCoordinates(line)) {
-            notKept_.reset();
-            return {LineKey::PlotX};
-        }
         slot.used = true;
         slot.block = block;
         slot.length = static_cast<std::uint8_t>(line.size());

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "crop/line_keys.hpp"
 
@@ -22,6 +23,11 @@ class LineReadings {
     LineKeys Keys(std::string_view line, BlockKind block);
     // What the line last given to Keys gives there, on the bytes of line, which must be the same.
     scenario::LineReading Reading(std::string_view line) const;
+    // The coordinates of the line last given to Keys, where it is a plot's coordinates in the
+    // form that the game writes them (WrittenPlotCoordinates).
+    const std::optional<std::pair<std::int32_t, std::int32_t>>& WrittenCoordinates() const {
+        return written_;
+    }
 
   private:
     // Lines up to this long are kept: plot, unit and city lines are shorter.
@@ -45,6 +51,7 @@ class LineReadings {
     const Slot* last_ = nullptr;
     BlockKind block_ = BlockKind::None;
     std::optional<scenario::LineReading> notKept_;
+    std::optional<std::pair<std::int32_t, std::int32_t>> written_;
 };
 
 }  // namespace crop

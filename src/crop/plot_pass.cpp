@@ -11,7 +11,7 @@ namespace {
 // The coordinates of a line that holds them alone, the written form read first as it is the most
 // common.
 std::optional<std::pair<std::int32_t, std::int32_t>> CoordinatesAlone(CurrentLine& line) {
-    if (const auto written = WrittenPlotCoordinates(line.Text())) {
+    if (const auto written = line.WrittenCoordinates()) {
         return written;
     }
     if (!OnlyPair(line.Text(), keys::kPlotX, keys::kPlotY)) {

@@ -179,7 +179,7 @@ void CensusPass::TakeNumberPair(CurrentLine& line, LineKey key, std::optional<st
 // Coordinates in the form that the game writes them are read without looking for their entries.
 void CensusPass::TakePlotCoordinates(CurrentLine& line) {
     if (line.Contains(LineKey::PlotX)) {
-        if (const auto written = WrittenPlotCoordinates(line.Text())) {
+        if (const auto written = line.WrittenCoordinates()) {
             std::tie(plot_.x, plot_.y) = *written;
             return;
         }

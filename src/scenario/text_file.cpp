@@ -39,12 +39,17 @@ std::int64_t CountLineBreaks(platform::FileId file, std::int64_t length) {
 }
 
 // Drops every CR of the line where it stands and gives what is left.
-std::string_view WithoutCrs(char* first, std::size_t length) {
-    char* const last = first + length;
-    auto* kept = static_cast<char*>(std::memchr(first, '\r', length));
-    if (kept == nullptr) {
+// The line of length bytes at first without its CRs, the first crFree of which hold none; the
+// bytes after a CR move up in place.
+std::string_view WithoutCrs(char* first, std::size_t length, std::size_t crFree) {
+    if (crFree >= length) {
         return {first, length};
     }
+    if (crFree + 1 == length) {
+        return {first, crFree};
+    }
+    char* const last = first + length;
+    char* kept = first + crFree;
     for (const char* byte = kept; byte != last; ++byte) {
         if (*byte != '\r') {
             *kept++ = *byte;
@@ -99,6 +104,7 @@ void LineReader::MakeRoom() {
         std::memmove(buffer_.get(), buffer_.get() + start_, end_ - start_);
         bufferOffset_ += static_cast<std::int64_t>(start_);
         end_ -= start_;
+        crFreeEnd_ = crFreeEnd_ > start_ ? crFreeEnd_ - start_ : 0;
         start_ = 0;
     }
     if (end_ < capacity_) {
@@ -164,8 +170,21 @@ std::string_view LineReader::ReadLine() {
     if (lineEnd < end_ && (length == 0 || first[length - 1] != '\r')) {
         ++lfLineEnds_;
     }
+    const std::size_t crFree = CrFreeEnd(lineEnd) - start_;
     start_ = std::min(lineEnd + 1, end_);
-    return WithoutCrs(first, length);
+    return WithoutCrs(first, length, crFree);
+}
+
+// One search over the bytes held finds the next CR, so that lines without CRs are not searched
+// one by one.
+std::size_t LineReader::CrFreeEnd(std::size_t lineEnd) {
+    crFreeEnd_ = std::max(crFreeEnd_, start_);
+    if (crFreeEnd_ < lineEnd) {
+        const auto* cr = static_cast<const char*>(
+            std::memchr(buffer_.get() + crFreeEnd_, '\r', end_ - crFreeEnd_));
+        crFreeEnd_ = cr != nullptr ? static_cast<std::size_t>(cr - buffer_.get()) : end_;
+    }
+    return std::min(crFreeEnd_, lineEnd);
 }
 
 void LineReader::ReadLine(std::string& line) {
@@ -183,6 +202,7 @@ std::string_view LineReader::ReadStoredLines() {
 void LineReader::Rewind() {
     start_ = 0;
     end_ = 0;
+    crFreeEnd_ = 0;
     searched_ = 0;
     bufferOffset_ = 0;
     lfLineEnds_ = 0;

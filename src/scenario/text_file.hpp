@@ -88,6 +88,8 @@ class LineReader {
   private:
     // The position of the LF that ends the line at start_, or end_ when the file ends first.
     std::size_t LineEnd();
+    // Where the bytes from start_ that hold no CR end, up to lineEnd at most.
+    std::size_t CrFreeEnd(std::size_t lineEnd);
     // lineEnd, after refusing a line longer than kMaxLineLength that ends there.
     std::size_t Checked(std::size_t lineEnd) {
         if (lineEnd - start_ > kMaxLineLength) {
@@ -107,6 +109,8 @@ class LineReader {
     std::size_t end_ = 0;
     // How far from start_ the current line is known to hold no LF.
     std::size_t searched_ = 0;
+    // The bytes from start_ up to here are known to hold no CR.
+    std::size_t crFreeEnd_ = 0;
     // The file offset of buffer_[0]; the file is read at offsets, not from a position it keeps.
     std::int64_t bufferOffset_ = 0;
     std::int64_t lfLineEnds_ = 0;
