@@ -14,9 +14,12 @@
 
 #include "crop/crop_error.hpp"
 #include "crop/crop_run.hpp"
-#include "generator.hpp"
 #include "scenario/summary.hpp"
 #include "temp_folder.hpp"
+
+#ifdef CROPPER_WITH_GENERATOR
+#include "generator.hpp"
+#endif
 
 namespace {
 
@@ -164,6 +167,7 @@ TEST(PlannedCrop, AgreesWithTheDryRunOnTheSampleMapsAndTheWholeFileCases) {
     EXPECT_GT(reports, 0);
 }
 
+#ifdef CROPPER_WITH_GENERATOR
 TEST(PlannedCrop, AgreesWithTheDryRunOnGeneratedMaps) {
     const testing_support::TempFolder folder;
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
@@ -179,6 +183,7 @@ TEST(PlannedCrop, AgreesWithTheDryRunOnGeneratedMaps) {
         EXPECT_GT(ExpectPlansAgree(path, 30), 0);
     }
 }
+#endif
 
 // Plots written column by column, one of them without x and one without y; signs before the map
 // header, among the plot blocks that the game reads, past the sign count and of no player.
