@@ -50,8 +50,7 @@ void CurrentLine::Reset(std::string_view read, BlockKind block, const LineKeys& 
 }
 
 void CurrentLine::Take(std::string_view read, BlockKind block, const LineKeys& keys) {
-    reading_.reset();
-    readingKept_ = false;
+    ForgetReading();
     block_ = block;
     text_ = read;
     closedBlock_ = false;
@@ -78,6 +77,11 @@ const scenario::LineReading& CurrentLine::Reading() {
     return *reading_;
 }
 
+void CurrentLine::ForgetReading() {
+    reading_.reset();
+    readingKept_ = false;
+}
+
 std::optional<std::pair<std::int32_t, std::int32_t>> CurrentLine::WrittenCoordinates() const {
     if (readingKept_) {
         return readings_.WrittenCoordinates();
@@ -87,15 +91,14 @@ std::optional<std::pair<std::int32_t, std::int32_t>> CurrentLine::WrittenCoordin
 
 void CurrentLine::Replace(std::string text) {
     owned_ = std::move(text);
-    reading_.reset();
+    ForgetReading();
     TakeReplacement(readings_.Keys(owned_, block_));
     readingKept_ = true;
 }
 
 void CurrentLine::Replace(std::string text, const LineKeys& found) {
     owned_ = std::move(text);
-    reading_.reset();
-    readingKept_ = false;
+    ForgetReading();
     TakeReplacement(found);
 }
 
@@ -115,8 +118,7 @@ void CurrentLine::MoveInto(JoinedLines& block) {
     text_ = {};
     textIsBlock_ = false;
     keys_ = {};
-    reading_.reset();
-    readingKept_ = false;
+    ForgetReading();
 }
 
 void CurrentLine::BecomeClosedBlock(JoinedLines& block) {
@@ -125,8 +127,7 @@ void CurrentLine::BecomeClosedBlock(JoinedLines& block) {
     text_ = closed_.Text();
     textIsBlock_ = true;
     keys_ = {};
-    reading_.reset();
-    readingKept_ = false;
+    ForgetReading();
     closedBlock_ = true;
 }
 

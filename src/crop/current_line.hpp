@@ -91,6 +91,8 @@ class CurrentLine {
   private:
     void Take(std::string_view read, BlockKind block, const LineKeys& keys);
     void TakeReplacement(const LineKeys& found);
+    // The reading of the text before it changed is no longer the line's.
+    void ForgetReading();
 
     LineReadings readings_;
     std::string_view text_;
