@@ -32,20 +32,25 @@ class LineReadings {
   private:
     // Lines up to this long are kept: plot, unit and city lines are shorter.
     static constexpr std::size_t kLongestKept = 47;
-    static constexpr std::size_t kSlots = 512;
+    // A real map holds a few hundred different short lines; with this many slots few of them
+    // share one.
+    static constexpr std::size_t kSlots = 4096;
 
+    // What a lookup compares, apart from the reading it keeps: a slot's bytes stay in one or two
+    // cache lines.
     struct Slot {
         std::uint8_t length = 0;
         BlockKind block = BlockKind::None;
         bool used = false;
         char text[kLongestKept];
-        scenario::LineReading reading;
         LineKeys keys;
     };
 
     static std::size_t SlotOf(std::string_view line, BlockKind block);
+    bool Holds(const Slot& slot, std::string_view line, BlockKind block) const;
 
     std::unique_ptr<Slot[]> slots_;
+    std::unique_ptr<scenario::LineReading[]> readings_;
     // The slot of the line last given, or nothing where it was not kept: its reading is then
     // here, or not read yet.
     const Slot* last_ = nullptr;
