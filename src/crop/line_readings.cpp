@@ -60,7 +60,8 @@ bool LineReadings::Holds(const Slot& slot, std::string_view line, BlockKind bloc
     if (line.size() < 8) {
         return std::memcmp(slot.text, line.data(), line.size()) == 0;
     }
-    std::uint64_t differ = Load8(slot.text + line.size() - 8) ^ Load8(line.data() + line.size() - 8);
+    std::uint64_t differ =
+        Load8(slot.text + line.size() - 8) ^ Load8(line.data() + line.size() - 8);
     for (std::size_t at = 0; at + 8 < line.size(); at += 8) {
         differ |= Load8(slot.text + at) ^ Load8(line.data() + at);
     }
