@@ -31,11 +31,6 @@ LineKeys LineKeys::Of(std::string_view line, BlockKind block) {
     return Of(line, scenario::ReadingOf(line, block));
 }
 
-const scenario::BlockMarker* LineKeys::Marker() const {
-    const LineKeys markers = Among(MarkerKeys());
-    return markers.Empty() ? nullptr : &scenario::MarkerOf(markers.First());
-}
-
 LineKeys KeysOf(BlockKind block) {
     LineKeys keys;
     for (const scenario::KeyRow& row : scenario::TableOf(block).rows) {

@@ -51,11 +51,17 @@ class LineKeys {
     // Whether the line holds a block marker beside other entries.
     bool MarkerBesideOthers() const { return markerBesideOthers_; }
     // The first block marker of the set, if any.
-    const scenario::BlockMarker* Marker() const;
+    const scenario::BlockMarker* Marker() const {
+        const std::uint64_t markers = held_ & kMarkerBits;
+        return markers == 0 ? nullptr
+                            : &scenario::MarkerOf(static_cast<LineKey>(std::countr_zero(markers)));
+    }
 
   private:
     constexpr LineKeys(std::uint64_t held, bool markerBesideOthers)
         : held_(held), markerBesideOthers_(markerBesideOthers) {}
+    static constexpr std::uint64_t kMarkerBits = (std::uint64_t{1} << scenario::kMarkerCount) - 1;
+
     static constexpr std::uint64_t Bit(LineKey key) {
         return std::uint64_t{1} << static_cast<unsigned>(key);
     }

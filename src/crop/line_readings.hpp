@@ -4,14 +4,17 @@
 // "\tPlotType=2"...). The reading of a short line and its keys are kept, and given again, moved
 // onto the new line's bytes, when the same bytes come in the same block; any other line is read.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <utility>
 
 #include "crop/line_keys.hpp"
+#include "scenario/scenario_keys.hpp"
 
 namespace crop {
 
@@ -19,8 +22,19 @@ class LineReadings {
   public:
     LineReadings();
 
-    // The keys of line where it stands in a block of kind block (LineKeys::Of).
-    LineKeys Keys(std::string_view line, BlockKind block);
+    // The keys of line where it stands in a block of kind block (LineKeys::Of). A line kept
+    // before is found at once; any other is read.
+    LineKeys Keys(std::string_view line, BlockKind block) {
+        if (line.empty() || line.size() > kLongestKept || IsWrittenPlotCoordinates(line, block)) {
+            return KeysOfLineRead(line, block);
+        }
+        const std::size_t index = SlotOf(line, block);
+        if (!Holds(slots_[index], line, block)) {
+            return KeysOfLineRead(line, block);
+        }
+        Take(index, block);
+        return slots_[index].keys;
+    }
     // What the line last given to Keys gives there, on the bytes of line, which must be the same.
     scenario::LineReading Reading(std::string_view line) const;
     // The coordinates of the line last given to Keys, where it is a plot's coordinates in the
@@ -46,8 +60,53 @@ class LineReadings {
         LineKeys keys;
     };
 
-    static std::size_t SlotOf(std::string_view line, BlockKind block);
-    bool Holds(const Slot& slot, std::string_view line, BlockKind block) const;
+    static bool IsWrittenPlotCoordinates(std::string_view line, BlockKind block) {
+        return block == BlockKind::Plot && line.starts_with(scenario::keys::kWrittenPlotX);
+    }
+    static std::uint64_t Load8(const char* bytes) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    }
+    // The first and last eight bytes, the length and the block pick the slot; the top bits of
+    // the product are the best mixed.
+    static std::size_t SlotOf(std::string_view line, BlockKind block) {
+        std::uint64_t hash =
+            line.size() * 0x9E3779B97F4A7C15ULL + static_cast<std::uint64_t>(block);
+        if (line.size() >= 8) {
+            hash ^= Load8(line.data()) * 0xC2B2AE3D27D4EB4FULL;
+            hash = (hash ^ Load8(line.data() + line.size() - 8)) * 0x165667B19E3779F9ULL;
+        } else {
+            for (const char c : line) {
+                hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+            }
+            hash *= 0x165667B19E3779F9ULL;
+        }
+        return static_cast<std::size_t>(hash >> (64 - std::countr_zero(kSlots)));
+    }
+    // The bytes are compared eight at a time, the last word overlapping the one before it.
+    static bool Holds(const Slot& slot, std::string_view line, BlockKind block) {
+        if (!slot.used || slot.block != block || slot.length != line.size()) {
+            return false;
+        }
+        if (line.size() < 8) {
+            return std::memcmp(slot.text, line.data(), line.size()) == 0;
+        }
+        std::uint64_t differ =
+            Load8(slot.text + line.size() - 8) ^ Load8(line.data() + line.size() - 8);
+        for (std::size_t at = 0; at + 8 < line.size(); at += 8) {
+            differ |= Load8(slot.text + at) ^ Load8(line.data() + at);
+        }
+        return differ == 0;
+    }
+    // The line is the one kept in the slot at index.
+    void Take(std::size_t index, BlockKind block) {
+        last_ = &slots_[index];
+        block_ = block;
+        written_.reset();
+    }
+    // The keys of a line not kept, or not kept yet.
+    LineKeys KeysOfLineRead(std::string_view line, BlockKind block);
 
     std::unique_ptr<Slot[]> slots_;
     std::unique_ptr<scenario::LineReading[]> readings_;

@@ -447,8 +447,19 @@ std::span<const BlockMarker> BlockMarkers() {
     return kMarkers;
 }
 
+// Each marker stands at the place of its key, so that a line's marker is found at once.
+static_assert(kMarkers.size() == kMarkerCount);
+static_assert([] {
+    for (std::size_t i = 0; i < kMarkers.size(); ++i) {
+        if (static_cast<std::size_t>(kMarkers[i].key) != i) {
+            return false;
+        }
+    }
+    return true;
+}());
+
 const BlockMarker& MarkerOf(LineKey key) {
-    return *KeyPlaces()[static_cast<std::size_t>(key)].marker;
+    return kMarkers[static_cast<std::size_t>(key)];
 }
 
 std::string_view BeginText(BlockKind kind) {

@@ -95,7 +95,8 @@ struct BlockMarker {
     bool begins;
 };
 
-// Every block marker.
+// Every block marker; the markers are the first keys, one for each key below kMarkerCount.
+inline constexpr std::size_t kMarkerCount = 16;
 std::span<const BlockMarker> BlockMarkers();
 // The marker of a key that is one.
 const BlockMarker& MarkerOf(LineKey key);
