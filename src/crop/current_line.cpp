@@ -14,6 +14,7 @@ std::span<const LineEntry> JoinedLines::Lines() const {
     return lines_;
 }
 
+// Most texts appended are one line, to a block that has room for it.
 void JoinedLines::Append(std::string_view text, std::span<const LineEntry> lines) {
     if (!text_.empty()) {
         text_ += scenario::keys::kLineBreak;
@@ -23,7 +24,12 @@ void JoinedLines::Append(std::string_view text, std::span<const LineEntry> lines
         linesKnown_ = false;
         lines_.clear();
     }
-    if (linesKnown_) {
+    if (!linesKnown_) {
+        return;
+    }
+    if (lines.size() == 1) {
+        lines_.push_back(lines.front());
+    } else {
         lines_.insert(lines_.end(), lines.begin(), lines.end());
     }
 }

@@ -1,5 +1,6 @@
 #include "crop/written_pair.hpp"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -66,15 +67,24 @@ std::optional<std::pair<std::int32_t, std::int32_t>> WrittenPlotCoordinates(std:
     return WrittenPair(line, scenario::keys::kWrittenPlotX, scenario::keys::kWrittenPlotY);
 }
 
+// The line is put together in place and copied once.
 std::string PairLine(std::string_view xForm, std::int32_t x, std::string_view yForm,
                      std::int32_t y) {
     // Eleven bytes hold any 32-bit number in decimal.
-    std::array<char, 11> digits{};
-    std::string line(xForm);
-    line.append(digits.data(), std::to_chars(digits.begin(), digits.end(), x).ptr);
-    line += yForm;
-    line.append(digits.data(), std::to_chars(digits.begin(), digits.end(), y).ptr);
-    return line;
+    constexpr std::size_t kNumberBytes = 11;
+    std::array<char, 64> text;
+    if (xForm.size() + yForm.size() + 2 * kNumberBytes > text.size()) {
+        std::string line(xForm);
+        line += std::to_string(x);
+        line += yForm;
+        line += std::to_string(y);
+        return line;
+    }
+    char* at = std::copy(xForm.begin(), xForm.end(), text.begin());
+    at = std::to_chars(at, text.end(), x).ptr;
+    at = std::copy(yForm.begin(), yForm.end(), at);
+    at = std::to_chars(at, text.end(), y).ptr;
+    return std::string(text.data(), at);
 }
 
 }  // namespace crop
