@@ -50,31 +50,23 @@ std::string WithNumber(std::string_view line, const Entry& entry, std::int32_t n
 
 }  // namespace
 
-std::string EditedEntries(std::string_view line, const EntryEditor& edit) {
-    std::string out;
-    bool anyRemoved = false;
-    bool anyEntry = false;
-    bool anyText = false;
-    for (const Entry& entry : scenario::Entries(line)) {
-        const EntryEdit change = edit(entry);
-        if (change.remove) {
-            anyRemoved = true;
-            continue;
-        }
-        // A line whose first entries go keeps its indentation.
-        const bool firstKeptAfterRemoved = !anyEntry && entry.segmentBegin > 0;
-        if (anyEntry) {
-            out += ',';
-        }
-        anyEntry = true;
-        anyText = anyText || !entry.Blank();
-        AppendEdited(out, line, entry,
-                     firstKeptAfterRemoved
-                         ? Indentation(line)
-                         : line.substr(entry.segmentBegin, entry.begin - entry.segmentBegin),
-                     change);
+void EditedLine::Keep(const Entry& entry, const EntryEdit& edit) {
+    // A line whose first entries go keeps its indentation.
+    const bool firstKeptAfterRemoved = !anyEntry_ && entry.segmentBegin > 0;
+    if (anyEntry_) {
+        out_ += ',';
     }
-    return !anyRemoved || anyText ? out : std::string();
+    anyEntry_ = true;
+    anyText_ = anyText_ || !entry.Blank();
+    AppendEdited(out_, line_, entry,
+                 firstKeptAfterRemoved
+                     ? Indentation(line_)
+                     : line_.substr(entry.segmentBegin, entry.begin - entry.segmentBegin),
+                 edit);
+}
+
+std::string EditedLine::Finished() && {
+    return !anyRemoved_ || anyText_ ? std::move(out_) : std::string();
 }
 
 std::optional<std::int32_t> NumberOf(CurrentLine& line, LineKey key) {
@@ -91,8 +83,9 @@ void TakeNumber(CurrentLine& line, LineKey key, std::optional<std::int32_t>& tar
 void RemoveReadKey(CurrentLine& line) {
     const scenario::LineReading& reading = line.Reading();
     const std::size_t read = reading.entry.segmentBegin;
-    const std::optional<std::size_t> companion =
-        reading.companion ? std::optional(reading.companion->segmentBegin) : std::nullopt;
+    // No segment starts past the line's end.
+    const std::size_t companion =
+        reading.companion ? reading.companion->segmentBegin : std::string_view::npos;
     const std::uint32_t held = reading.heldRows;
     const BlockKind block = line.Block();
     line.Replace(EditedEntries(line.Text(), [&](const Entry& entry) {

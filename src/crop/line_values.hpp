@@ -25,11 +25,41 @@ struct EntryEdit {
     static EntryEdit Remove() { return {true, std::nullopt}; }
 };
 
-using EntryEditor = std::function<EntryEdit(const scenario::Entry&)>;
-
-// line with each entry rewritten as edit says. A line whose first entries go keeps its
+// A line being rewritten entry by entry, first to last. A line whose first entries go keeps its
 // indentation; a line that a removal leaves with nothing but blanks becomes empty.
-std::string EditedEntries(std::string_view line, const EntryEditor& edit);
+class EditedLine {
+  public:
+    explicit EditedLine(std::string_view line) : line_(line) {}
+    void Take(const scenario::Entry& entry, const EntryEdit& edit) {
+        if (edit.remove) {
+            Remove();
+        } else {
+            Keep(entry, edit);
+        }
+    }
+    // The next entry goes.
+    void Remove() { anyRemoved_ = true; }
+    std::string Finished() &&;
+
+  private:
+    void Keep(const scenario::Entry& entry, const EntryEdit& edit);
+
+    std::string_view line_;
+    std::string out_;
+    bool anyRemoved_ = false;
+    bool anyEntry_ = false;
+    bool anyText_ = false;
+};
+
+// line with each entry rewritten as edit (EntryEdit(const scenario::Entry&)) says.
+template <class Edit>
+std::string EditedEntries(std::string_view line, const Edit& edit) {
+    EditedLine edited(line);
+    for (const scenario::Entry& entry : scenario::Entries(line)) {
+        edited.Take(entry, edit(entry));
+    }
+    return std::move(edited).Finished();
+}
 
 // The new number of a number, or nothing where the entry holding it goes.
 using Renumbering = std::function<std::optional<std::int32_t>(std::int32_t)>;

@@ -13,10 +13,73 @@ namespace {
 
 using scenario::Entry;
 
-// Whether the entry is a number in a list: no key, only digits.
-bool IsBareNumber(const Entry& entry) {
-    return !entry.hasEquals && !entry.key.empty() &&
-           entry.key.find_first_not_of("0123456789") == std::string_view::npos;
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Keeps the entries of line before its first reveal entry, and removes that one; where the
+// entry after it starts.
+std::size_t TakeUpToReveal(std::string_view line, EditedLine& edited) {
+    for (std::size_t segment = 0; segment <= line.size();) {
+        const Entry entry = scenario::EntryAt(line, segment);
+        segment = entry.segmentEnd + 1;
+        if (entry.hasEquals && entry.key == keys::kTeamReveal) {
+            edited.Remove();
+            return segment;
+        }
+        edited.Take(entry, EntryEdit::Keep());
+    }
+    return line.size() + 1;
+}
+
+// Keeps every entry of line from the one whose segment starts at segment.
+void KeepFrom(std::string_view line, std::size_t segment, EditedLine& edited) {
+    while (segment <= line.size()) {
+        const Entry entry = scenario::EntryAt(line, segment);
+        segment = entry.segmentEnd + 1;
+        edited.Take(entry, EntryEdit::Keep());
+    }
+}
+
+// What an entry of a list of numbers is: blank, a number (digits alone between blanks), or
+// neither, which ends the list.
+enum class Listed { Blank, Number, Neither };
+
+// The entry whose segment starts at segment, read a byte at a time: lists hold many tiny entries.
+// end is set to where its segment ends where it is blank or a number.
+Listed ListedAt(std::string_view line, std::size_t segment, std::size_t& end) {
+    std::size_t at = scenario::SkipBlanks(line, segment);
+    const bool blank = at == line.size() || line[at] == ',';
+    const std::size_t digits = at;
+    while (at < line.size() && IsDigit(line[at])) {
+        ++at;
+    }
+    if (!blank && at == digits) {
+        return Listed::Neither;
+    }
+    at = scenario::SkipBlanks(line, at);
+    if (at < line.size() && line[at] != ',') {
+        return Listed::Neither;
+    }
+    end = at;
+    return blank ? Listed::Blank : Listed::Number;
+}
+
+// Removes the numbers listed from the entry whose segment starts at segment on, and keeps the
+// blank entries among them; where the first entry that is neither starts.
+std::size_t TakeListed(std::string_view line, std::size_t segment, EditedLine& edited) {
+    for (std::size_t end = 0; segment <= line.size(); segment = end + 1) {
+        const Listed listed = ListedAt(line, segment, end);
+        if (listed == Listed::Neither) {
+            break;
+        }
+        if (listed == Listed::Blank) {
+            edited.Take(scenario::EntryAt(line, segment), EntryEdit::Keep());
+        } else {
+            edited.Remove();
+        }
+    }
+    return segment;
 }
 
 }  // namespace
@@ -88,18 +151,18 @@ void TeamAndOwnerPass::RenumberCulture(CurrentLine& line) const {
 }
 
 // The teams that see a plot are not kept: the reveal key goes with the numbers listed after it,
-// and its line where it holds nothing else.
+// and its line where it holds nothing else. The key read is the first reveal entry of the line;
+// the blank entries of the list stay, as every entry before and after them.
 void TeamAndOwnerPass::RemoveTeamReveal(CurrentLine& line) const {
     if (!line.Contains(LineKey::TeamReveal)) {
         return;
     }
     ++report_.revealLines;
-    const std::size_t read = line.Reading().entry.segmentBegin;
-    bool inList = false;
-    line.Replace(EditedEntries(line.Text(), [&inList, read](const Entry& entry) {
-        inList = entry.segmentBegin == read || (inList && (IsBareNumber(entry) || entry.Blank()));
-        return inList && !entry.Blank() ? EntryEdit::Remove() : EntryEdit::Keep();
-    }));
+    const std::string_view text = line.Text();
+    EditedLine edited(text);
+    const std::size_t list = TakeUpToReveal(text, edited);
+    KeepFrom(text, TakeListed(text, list, edited), edited);
+    line.Replace(std::move(edited).Finished());
 }
 
 // A unit or city goes where the owner that the game reads last in it is dropped.

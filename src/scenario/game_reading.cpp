@@ -234,9 +234,16 @@ using RowSet = std::uint32_t;
 struct TableIndex {
     std::array<RowSet, kLongestKey + 1> rowsOfLength{};
     std::array<RowSet, 256> rowsOfFirstByte{};
+    std::array<RowSet, 256> rowsOfLastByte{};
     std::array<RowSet, kLongestKey + 1> companionsOfLength{};
     std::array<RowSet, 256> companionsOfFirstByte{};
+    std::array<RowSet, 256> companionsOfLastByte{};
     std::array<std::string_view, 32> companion{};
+
+    // The first bytes of every text that an entry of the block may be: a row, a partner or
+    // second value, a marker, a culture key where the block's culture is read. An entry that
+    // starts with any other byte is none of them.
+    std::array<bool, 256> mayName{};
 
     TableIndex() = default;
     explicit TableIndex(const BlockTable& table) {
@@ -244,24 +251,39 @@ struct TableIndex {
             const KeyRow& row = table.rows[i];
             rowsOfLength[row.text.size()] |= RowSet{1} << i;
             rowsOfFirstByte[FirstByte(row.text)] |= RowSet{1} << i;
+            rowsOfLastByte[LastByte(row.text)] |= RowSet{1} << i;
+            mayName[FirstByte(row.text)] = true;
             companion[i] = row.partner.empty() ? row.second : row.partner;
             if (!companion[i].empty()) {
                 companionsOfLength[companion[i].size()] |= RowSet{1} << i;
                 companionsOfFirstByte[FirstByte(companion[i])] |= RowSet{1} << i;
+                companionsOfLastByte[LastByte(companion[i])] |= RowSet{1} << i;
+                mayName[FirstByte(companion[i])] = true;
             }
+        }
+        for (const BlockMarker& marker : kMarkers) {
+            mayName[FirstByte(marker.text)] = true;
+        }
+        if (table.culture != CultureReader::Nobody) {
+            mayName[FirstByte(kCulturePrefix)] = true;
         }
     }
 
     // The rows whose text may be key, which is no longer than kLongestKey and not empty.
     RowSet RowsLike(std::string_view key) const {
-        return rowsOfLength[key.size()] & rowsOfFirstByte[FirstByte(key)];
+        return rowsOfLength[key.size()] & rowsOfFirstByte[FirstByte(key)] &
+               rowsOfLastByte[LastByte(key)];
     }
     RowSet CompanionsLike(std::string_view key) const {
-        return companionsOfLength[key.size()] & companionsOfFirstByte[FirstByte(key)];
+        return companionsOfLength[key.size()] & companionsOfFirstByte[FirstByte(key)] &
+               companionsOfLastByte[LastByte(key)];
     }
 
     static std::size_t FirstByte(std::string_view text) {
         return static_cast<unsigned char>(text.front());
+    }
+    static std::size_t LastByte(std::string_view text) {
+        return static_cast<unsigned char>(text.back());
     }
 };
 
@@ -351,13 +373,17 @@ class LineScan {
         const bool hasEquals = bounds.equals != std::string_view::npos;
         const std::string_view key =
             line.substr(bounds.begin, (hasEquals ? bounds.equals : bounds.end) - bounds.begin);
+        if (key.empty()) {
+            ++others_;
+            return;
+        }
         const BlockMarker* marker = hasEquals ? nullptr : MarkerNamed(key);
         if (marker) {
             reading.markers |= std::uint32_t{1} << static_cast<unsigned>(marker->key);
         } else {
             ++others_;
         }
-        if (key.empty() || key.size() > kLongestKey) {
+        if (key.size() > kLongestKey) {
             return;
         }
         const Place at{segmentBegin, bounds.begin, bounds.end, bounds.equals, bounds.segmentEnd};
@@ -370,6 +396,9 @@ class LineScan {
                        (key.front() == kCulturePrefix.front() && CulturePlayer(key).has_value());
         }
     }
+
+    // An entry that is not blank and names nothing of the block.
+    void TakeOther() { ++others_; }
 
     void Finish(std::string_view line, LineReading& reading) const {
         reading.othersBesideMarker = reading.markers != 0 && others_ > 0;
@@ -428,17 +457,20 @@ class LineScan {
 // Up to nine digits: every such number fits 32 bits.
 constexpr std::size_t kMostPlayerDigits = 9;
 
-bool IsDecimalNumber(std::string_view digits) {
+// The number that digits write as the game writes a player's number, if they do.
+std::optional<std::int32_t> DecimalNumber(std::string_view digits) {
     if (digits.empty() || digits.size() > kMostPlayerDigits ||
         (digits.front() == '0' && digits.size() > 1)) {
-        return false;
+        return std::nullopt;
     }
+    std::int32_t number = 0;
     for (const char c : digits) {
         if (c < '0' || c > '9') {
-            return false;
+            return std::nullopt;
         }
+        number = number * 10 + (c - '0');
     }
-    return true;
+    return number;
 }
 
 }  // namespace
@@ -483,16 +515,29 @@ std::string_view TextOf(LineKey key) {
     return place.marker ? place.marker->text : place.row->text;
 }
 
+// Most entries of a long line start with a byte that no key of the block starts with: only
+// their end is looked for.
 LineReading ReadingOf(std::string_view line, BlockKind block) {
-    LineScan scan(TableOf(block), IndexOf(block));
+    const TableIndex& index = IndexOf(block);
+    LineScan scan(TableOf(block), index);
     LineReading reading;
     for (std::size_t segment = 0;;) {
-        const EntryBounds bounds = BoundsAt(line, segment);
-        scan.Take(line, segment, bounds, reading);
-        if (bounds.segmentEnd == line.size()) {
+        const std::size_t begin = SkipBlanks(line, segment);
+        std::size_t segmentEnd = begin;
+        if (begin == line.size() || line[begin] == ',') {
+            // A blank entry.
+        } else if (!index.mayName[TableIndex::FirstByte(line.substr(begin))]) {
+            scan.TakeOther();
+            segmentEnd = SegmentEnd(line, begin);
+        } else {
+            const EntryBounds bounds = BoundsAt(line, segment);
+            scan.Take(line, segment, bounds, reading);
+            segmentEnd = bounds.segmentEnd;
+        }
+        if (segmentEnd == line.size()) {
             break;
         }
-        segment = bounds.segmentEnd + 1;
+        segment = segmentEnd + 1;
     }
     scan.Finish(line, reading);
     return reading;
@@ -519,10 +564,7 @@ std::optional<std::int32_t> CulturePlayer(std::string_view key) {
     }
     const std::string_view digits =
         key.substr(begin, key.size() - begin - keys::kCultureSuffix.size());
-    if (!IsDecimalNumber(digits)) {
-        return std::nullopt;
-    }
-    return ParseInteger(digits);
+    return DecimalNumber(digits);
 }
 
 bool IsSettlerType(std::string_view unitType) {
