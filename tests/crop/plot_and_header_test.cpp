@@ -82,6 +82,36 @@ TEST(PlotCropping, DropsABlockWithEverythingInItAndKeepsBodyLinesByteForByte) {
               "\r\nEndPlot\r\n");
 }
 
+// The teams that see a plot are not kept: the reveal key read goes with the numbers listed after
+// it, blanks in the list and every other entry stay, and a line left with blanks alone goes.
+TEST(PlotCropping, DropsTheRevealKeyWithItsListAndNothingElse) {
+    const struct {
+        std::string_view line;
+        std::string_view written;  // nothing where the line goes
+    } cases[] = {
+        {"\tTeamReveal=0,", ""},
+        {"\tTeamReveal=0,1,2,", ""},
+        {"\tTeamReveal=0, 1 ,\v2\f", ""},
+        {"\tTeamReveal=0,1, ,2", ""},
+        {"\tTeamReveal=0,1,,2,x7=3", "\t,x7=3"},
+        {"\tTeamReveal=0,1,1 2,3", "\t1 2,3"},
+        {"\tTeamReveal=0,12a,3", "\t12a,3"},
+        {"\tTeamReveal=0,3=,4", "\t3=,4"},
+        {"\tRoute=1, TeamReveal=0,1", "\tRoute=1"},
+        {"\tRouteType=ROUTE_ROAD, TeamReveal=0,1", "\tRouteType=ROUTE_ROAD, TeamReveal=0,1"},
+        {"\tRoute=1, TeamReveal=0,1, TeamReveal=2,3", "\tRoute=1, TeamReveal=2,3"},
+        {"\tTeamReveal =0,1", "\tTeamReveal =0,1"},
+    };
+    for (const auto& [line, written] : cases) {
+        const std::string scenario = crop_testing::Lf(
+            {"BeginPlot", "\tx=1,y=0", std::string(line), "\tPlotType=2", "EndPlot"});
+        const auto outcome = Crop(scenario, CropEdge::Left, 1, {2, 1});
+        const std::string kept = written.empty() ? "" : std::string(written) + "\r\n";
+        EXPECT_EQ(outcome.text, "BeginPlot\r\n\tx=0,y=0\r\n" + kept + "\tPlotType=2\r\nEndPlot\r\n")
+            << line;
+    }
+}
+
 // The size lines are read as the summary reads them, blanks anywhere; the other keys of the
 // header as the game reads them, one a line, so "num plots written = 200" holds none and the
 // sign count beside the wrap stays.
