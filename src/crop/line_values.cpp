@@ -20,20 +20,6 @@ std::string_view Indentation(std::string_view line) {
     return line.substr(0, end);
 }
 
-// The entry's segment with the edit's key in place of its own; before stands in place of the
-// blanks in front of its text.
-void AppendEdited(std::string& out, std::string_view line, const Entry& entry,
-                  std::string_view before, const EntryEdit& edit) {
-    out += before;
-    if (edit.key) {
-        out += *edit.key;
-        out += line.substr(entry.begin + entry.key.size(),
-                           entry.segmentEnd - entry.begin - entry.key.size());
-    } else {
-        out += line.substr(entry.begin, entry.segmentEnd - entry.begin);
-    }
-}
-
 // line with the value of entry, less the blanks before it, replaced by value; every other byte
 // stays.
 std::string WithValue(std::string_view line, const Entry& entry, std::string_view value) {
@@ -50,22 +36,29 @@ std::string WithNumber(std::string_view line, const Entry& entry, std::int32_t n
 
 }  // namespace
 
-void EditedLine::Keep(const Entry& entry, const EntryEdit& edit) {
-    // A line whose first entries go keeps its indentation.
-    const bool firstKeptAfterRemoved = !anyEntry_ && entry.segmentBegin > 0;
+// A line whose first entries go keeps its indentation.
+void EditedLine::Write(std::size_t segmentBegin, std::size_t begin, std::string_view key,
+                       std::string_view rest, bool blank) {
+    CopyKept();
     if (anyEntry_) {
         out_ += ',';
     }
+    out_ += !anyEntry_ && segmentBegin > 0 ? Indentation(line_)
+                                           : line_.substr(segmentBegin, begin - segmentBegin);
+    out_ += key;
+    out_ += rest;
     anyEntry_ = true;
-    anyText_ = anyText_ || !entry.Blank();
-    AppendEdited(out_, line_, entry,
-                 firstKeptAfterRemoved
-                     ? Indentation(line_)
-                     : line_.substr(entry.segmentBegin, entry.begin - entry.segmentBegin),
-                 edit);
+    anyText_ = anyText_ || !blank;
+}
+
+// Each entry copied stands after a comma of the line, which joins it to the one before it.
+void EditedLine::CopyKept() {
+    out_ += line_.substr(copiedFrom_, copiedTo_ - copiedFrom_);
+    copiedFrom_ = copiedTo_;
 }
 
 std::string EditedLine::Finished() && {
+    CopyKept();
     return !anyRemoved_ || anyText_ ? std::move(out_) : std::string();
 }
 
@@ -88,7 +81,12 @@ void RemoveReadKey(CurrentLine& line) {
         reading.companion ? reading.companion->segmentBegin : std::string_view::npos;
     const std::uint32_t held = reading.heldRows;
     const BlockKind block = line.Block();
-    line.Replace(EditedEntries(line.Text(), [&](const Entry& entry) {
+    const std::array<bool, 256>& mayBeKey = scenario::KeyFirstBytes(block);
+    const auto mayGo = [&](std::size_t segment, char first) {
+        return segment == read || segment == companion ||
+               mayBeKey[static_cast<unsigned char>(first)];
+    };
+    line.Replace(EditedEntries(line.Text(), mayGo, [&](const Entry& entry) {
         const bool goes = entry.segmentBegin == read || entry.segmentBegin == companion ||
                           scenario::IsKeyOfRows(block, held, entry);
         return goes ? EntryEdit::Remove() : EntryEdit::Keep();

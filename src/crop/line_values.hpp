@@ -16,49 +16,107 @@
 
 namespace crop {
 
-// How one entry of a line is rewritten: kept, removed, or given another key.
+// How one entry of a line is rewritten: kept, removed, or given another key, whose text must
+// stay valid until the entry is taken.
 struct EntryEdit {
     bool remove = false;
-    std::optional<std::string> key;
+    std::optional<std::string_view> key;
 
     static EntryEdit Keep() { return {}; }
     static EntryEdit Remove() { return {true, std::nullopt}; }
 };
 
 // A line being rewritten entry by entry, first to last. A line whose first entries go keeps its
-// indentation; a line that a removal leaves with nothing but blanks becomes empty.
+// indentation; a line that a removal leaves with nothing but blanks becomes empty. Entries kept
+// as they stand right after the entry kept before them are copied together.
 class EditedLine {
   public:
+    // An entry kept as it stands: its segment, where its text starts in it, and whether it is
+    // blank.
+    struct Kept {
+        std::size_t segmentBegin;
+        std::size_t begin;
+        std::size_t segmentEnd;
+        bool blank;
+    };
+
     explicit EditedLine(std::string_view line) : line_(line) {}
     void Take(const scenario::Entry& entry, const EntryEdit& edit) {
         if (edit.remove) {
             Remove();
+        } else if (edit.key) {
+            Write(entry.segmentBegin, entry.begin, *edit.key,
+                  line_.substr(entry.begin + entry.key.size(),
+                               entry.segmentEnd - entry.begin - entry.key.size()),
+                  entry.Blank());
+            copiedFrom_ = copiedTo_ = entry.segmentEnd;
         } else {
-            Keep(entry, edit);
+            Keep({entry.segmentBegin, entry.begin, entry.segmentEnd, entry.Blank()});
         }
     }
+    void Keep(const Kept& kept) {
+        if (anyEntry_ && kept.segmentBegin == copiedTo_ + 1) {
+            copiedTo_ = kept.segmentEnd;
+            anyText_ = anyText_ || !kept.blank;
+            return;
+        }
+        Write(kept.segmentBegin, kept.begin, {},
+              line_.substr(kept.begin, kept.segmentEnd - kept.begin), kept.blank);
+        copiedFrom_ = copiedTo_ = kept.segmentEnd;
+    }
     // The next entry goes.
-    void Remove() { anyRemoved_ = true; }
+    void Remove() {
+        anyRemoved_ = true;
+        if (copiedTo_ != copiedFrom_) {
+            CopyKept();
+        }
+    }
     std::string Finished() &&;
 
   private:
-    void Keep(const scenario::Entry& entry, const EntryEdit& edit);
+    // Writes the entry whose segment starts at segmentBegin and its text at begin as key and
+    // rest, after a comma where an entry was written before it.
+    void Write(std::size_t segmentBegin, std::size_t begin, std::string_view key,
+               std::string_view rest, bool blank);
+    void CopyKept();
 
     std::string_view line_;
     std::string out_;
+    // The entries kept as they stand after the one written last, from the comma before them:
+    // the bytes of the line from copiedFrom_ to copiedTo_.
+    std::size_t copiedFrom_ = 0;
+    std::size_t copiedTo_ = 0;
     bool anyRemoved_ = false;
     bool anyEntry_ = false;
     bool anyText_ = false;
 };
 
-// line with each entry rewritten as edit (EntryEdit(const scenario::Entry&)) says.
-template <class Edit>
-std::string EditedEntries(std::string_view line, const Edit& edit) {
+// line with each entry rewritten as edit (EntryEdit(const scenario::Entry&)) says, where
+// mayEdit(segment, c) holds for the entry whose segment starts at segment and whose text starts
+// with c; every other entry that is not blank is kept as it stands without being read.
+template <class MayEdit, class Edit>
+std::string EditedEntries(std::string_view line, const MayEdit& mayEdit, const Edit& edit) {
     EditedLine edited(line);
-    for (const scenario::Entry& entry : scenario::Entries(line)) {
+    for (std::size_t segment = 0; segment <= line.size();) {
+        const std::size_t begin = scenario::SkipBlanks(line, segment);
+        if (begin < line.size() && line[begin] != ',' && !mayEdit(segment, line[begin])) {
+            const std::size_t end = scenario::SegmentEnd(line, begin);
+            edited.Keep({segment, begin, end, false});
+            segment = end + 1;
+            continue;
+        }
+        const scenario::Entry entry = scenario::EntryAt(line, segment);
         edited.Take(entry, edit(entry));
+        segment = entry.segmentEnd + 1;
     }
     return std::move(edited).Finished();
+}
+
+// The same, every entry read.
+template <class Edit>
+std::string EditedEntries(std::string_view line, const Edit& edit) {
+    return EditedEntries(
+        line, [](std::size_t, char) { return true; }, edit);
 }
 
 // The new number of a number, or nothing where the entry holding it goes.

@@ -134,7 +134,13 @@ void TeamAndOwnerPass::RenumberCulture(CurrentLine& line) const {
     if (!line.Contains(LineKey::Culture)) {
         return;
     }
-    line.Replace(EditedEntries(line.Text(), [this](const Entry& entry) {
+    const auto mayBeCulture = [](std::size_t, char first) {
+        return first == keys::kCulturePrefix.front();
+    };
+    // The key of the player renumbered last, made again only for another player.
+    std::optional<std::int32_t> renumbered;
+    std::string renamed;
+    line.Replace(EditedEntries(line.Text(), mayBeCulture, [&](const Entry& entry) {
         const auto player = entry.hasEquals ? scenario::CulturePlayer(entry.key) : std::nullopt;
         if (!player) {
             return EntryEdit::Keep();
@@ -143,10 +149,15 @@ void TeamAndOwnerPass::RenumberCulture(CurrentLine& line) const {
         if (!kept) {
             return EntryEdit::Remove();
         }
-        return *kept == *player ? EntryEdit::Keep()
-                                : EntryEdit{false, std::string(keys::kCulturePrefix) +
-                                                       scenario::IntegerText(*kept) +
-                                                       std::string(keys::kCultureSuffix)};
+        if (*kept == *player) {
+            return EntryEdit::Keep();
+        }
+        if (renumbered != kept) {
+            renumbered = kept;
+            renamed = std::string(keys::kCulturePrefix) + scenario::IntegerText(*kept) +
+                      std::string(keys::kCultureSuffix);
+        }
+        return EntryEdit{false, renamed};
     }));
 }
 

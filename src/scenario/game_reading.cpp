@@ -544,14 +544,17 @@ LineReading ReadingOf(std::string_view line, BlockKind block) {
 }
 
 bool IsKeyOfRows(BlockKind block, std::uint32_t rows, const Entry& entry) {
-    if (entry.key.size() > kLongestKey) {
+    if (entry.key.empty() || entry.key.size() > kLongestKey) {
         return false;
     }
-    if (entry.key.empty()) {
-        return false;
-    }
-    return RowsNamed(TableOf(block), IndexOf(block).RowsLike(entry.key) & rows, entry.key,
-                     entry.hasEquals ? EntryForm::Value : EntryForm::Flag) != 0;
+    const TableIndex& index = IndexOf(block);
+    const RowSet like = index.RowsLike(entry.key) & rows;
+    return like != 0 && RowsNamed(TableOf(block), like, entry.key,
+                                  entry.hasEquals ? EntryForm::Value : EntryForm::Flag) != 0;
+}
+
+const std::array<bool, 256>& KeyFirstBytes(BlockKind block) {
+    return IndexOf(block).mayName;
 }
 
 std::optional<std::int32_t> CulturePlayer(std::string_view key) {

@@ -13,6 +13,7 @@
 // the players and teams although the game passes over them: a team block's "TeamID" and the
 // culture entries of a plot block, read as their block's last key.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -166,6 +167,11 @@ LineReading ReadingOf(std::string_view line, BlockKind block);
 // Whether entry is a key, in its form, of one of the rows of the table of a block of kind block
 // (bit i for row i).
 bool IsKeyOfRows(BlockKind block, std::uint32_t rows, const Entry& entry);
+
+// For each byte, whether an entry whose text starts with it may be anything that the game reads
+// in a block of kind block: a key of its table, a partner or second value, a marker, a culture
+// key where the block's culture is read. An entry that starts with any other byte is none.
+const std::array<bool, 256>& KeyFirstBytes(BlockKind block);
 
 // The player of a culture key, "Player3Culture": the number between its prefix and its suffix,
 // as the game writes it (decimal digits without sign or blanks, no leading zero but in "0").

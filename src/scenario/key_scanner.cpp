@@ -20,12 +20,15 @@ constexpr std::size_t kChunk = 64;
 
 // Whether, in the chunk of kChunk bytes after the byte at before, a byte second follows a byte
 // first or a CR.
+// The tests are bytes, so that the compiler keeps them in byte lanes.
 bool ChunkMayHoldPair(const unsigned char* before, unsigned char first, unsigned char second) {
-    unsigned found = 0;
+    unsigned char found = 0;
     for (std::size_t i = 0; i < kChunk; ++i) {
-        found |=
-            static_cast<unsigned>(before[i + 1] == second) &
-            (static_cast<unsigned>(before[i] == first) | static_cast<unsigned>(before[i] == '\r'));
+        const auto isSecond = static_cast<unsigned char>(before[i + 1] == second);
+        const auto isFirst =
+            static_cast<unsigned char>(static_cast<unsigned char>(before[i] == first) |
+                                       static_cast<unsigned char>(before[i] == '\r'));
+        found = static_cast<unsigned char>(found | (isSecond & isFirst));
     }
     return found != 0;
 }
