@@ -1,11 +1,13 @@
 // Times the crop and the preview of scenarios that hold one line of 4 MiB, the longest a reader
 // takes, next to the summary of the same file, for each kind of line whose rules once took time
 // growing with the square of its length: a sign caption that repeats a key without commas, a city
-// line whose culture entries of a dropped player stand before a kept one, and a plot's team-reveal
-// list of a million entries. The commands are timed as `scenario-crop` runs them (the summary
-// with its players), and the engine alone beside them: the crop engine and the summary that only
-// looks at the few lines that may hold its keys. Every rule of the crop reads a line in time
-// linear in its length; the ratios are reported at the end.
+// line whose culture entries of a dropped player stand before a kept one, a plot's team-reveal
+// list of a million entries; and for lines that the crop rewrites whole: a kept player's culture
+// entries renumbered, and a team's contact with a dropped team before two million numbers. The
+// commands are timed as `scenario-crop` runs them (the summary with its players), and the engine
+// alone beside them: the crop engine and the summary that only looks at the few lines that may hold
+// its keys. Every rule of the crop reads a line in time linear in its length; the ratios are
+// reported at the end.
 
 #include <benchmark/benchmark.h>
 
@@ -50,16 +52,16 @@ struct Kind {
     std::string cityCulture;
     std::string reveal;
     std::string caption;
+    std::string contact = "\tContactWithTeam=0";
 };
 
-// Two players on an 8 x 8 map; a crop of the left column drops player 0. Player 1 has a city at
-// 5,5 whose culture line, team-reveal line and sign caption are the kind's.
+// Two players on an 8 x 8 map; a crop of the left column drops player 0 and its team. Player 1
+// has a city at 5,5 whose culture line, team-reveal line and sign caption are the kind's, as is
+// its team's contact with team 0.
 std::string Scenario(const Kind& kind) {
     std::string text = "BeginGame\n\tEra=ERA_ANCIENT\nEndGame\n";
-    for (int team = 0; team < 2; ++team) {
-        text += "BeginTeam\n\tTeamID=" + std::to_string(team) +
-                "\n\tContactWithTeam=" + std::to_string(1 - team) + "\nEndTeam\n";
-    }
+    text += "BeginTeam\n\tTeamID=0\n\tContactWithTeam=1\nEndTeam\n";
+    text += "BeginTeam\n\tTeamID=1\n" + kind.contact + "\nEndTeam\n";
     text += "BeginPlayer\n\tTeam=0\n\tCivType=CIV_A\n\tStartingX=0, StartingY=0\nEndPlayer\n";
     text += "BeginPlayer\n\tTeam=1\n\tCivType=CIV_B\n\tStartingX=5, StartingY=5\nEndPlayer\n";
     text +=
@@ -89,6 +91,11 @@ const std::vector<Kind>& Kinds() {
          "\tcaption=sign"},
         {"million_entry_reveal_list", "\t\tPlayer1Culture=5", LongLine("\tTeamReveal=0,", "1,", ""),
          "\tcaption=sign"},
+        {"culture_of_a_kept_player_renumbered",
+         LongLine("\t\t", "Player1Culture=1,", "Player1Culture=5"), "\tTeamReveal=0,",
+         "\tcaption=sign"},
+        {"contact_with_a_dropped_team_first", "\t\tPlayer1Culture=5", "\tTeamReveal=0,",
+         "\tcaption=sign", LongLine("\tContactWithTeam=0", ",1", "")},
     };
     return kinds;
 }

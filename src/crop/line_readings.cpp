@@ -2,6 +2,8 @@
 
 #include <bit>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 #include "crop/written_pair.hpp"
 #include "scenario/scenario_keys.hpp"
@@ -26,9 +28,19 @@ scenario::Entry Moved(scenario::Entry entry, const char* from, const char* to) {
 
 }  // namespace
 
+template <class T>
+std::unique_ptr<T[], LineReadings::FreeMemory> LineReadings::Zeroed(std::size_t count) {
+    static_assert(std::is_aggregate_v<T> && std::is_trivially_destructible_v<T>,
+                  "the zeroed bytes are the objects");
+    void* memory = std::calloc(count, sizeof(T));
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    return std::unique_ptr<T[], FreeMemory>(static_cast<T*>(memory));
+}
+
 LineReadings::LineReadings()
-    : slots_(std::make_unique<Slot[]>(kSlots)),
-      readings_(std::make_unique<scenario::LineReading[]>(kSlots)) {}
+    : slots_(Zeroed<Slot>(kSlots)), readings_(Zeroed<scenario::LineReading>(kSlots)) {}
 
 // A plot's coordinates in the form that the game writes them, the commonest line that does not
 // repeat, hold the coordinates alone: they are known by their form, and never kept.

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -108,8 +109,16 @@ class LineReadings {
     // The keys of a line not kept, or not kept yet.
     LineKeys KeysOfLineRead(std::string_view line, BlockKind block);
 
-    std::unique_ptr<Slot[]> slots_;
-    std::unique_ptr<scenario::LineReading[]> readings_;
+    // The slots and their readings stand in memory that the system hands out zeroed and
+    // untouched, so that a slot costs nothing until a line takes it; a zeroed slot is unused.
+    struct FreeMemory {
+        void operator()(void* memory) const { std::free(memory); }
+    };
+    template <class T>
+    static std::unique_ptr<T[], FreeMemory> Zeroed(std::size_t count);
+
+    std::unique_ptr<Slot[], FreeMemory> slots_;
+    std::unique_ptr<scenario::LineReading[], FreeMemory> readings_;
     // The slot of the line last given, or nothing where it was not kept: its reading is then
     // here, or not read yet.
     const Slot* last_ = nullptr;

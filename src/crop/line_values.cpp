@@ -86,11 +86,18 @@ void RemoveReadKey(CurrentLine& line) {
         return segment == read || segment == companion ||
                mayBeKey[static_cast<unsigned char>(first)];
     };
-    line.Replace(EditedEntries(line.Text(), mayGo, [&](const Entry& entry) {
+    std::string text = EditedEntries(line.Text(), mayGo, [&](const Entry& entry) {
         const bool goes = entry.segmentBegin == read || entry.segmentBegin == companion ||
                           scenario::IsKeyOfRows(block, held, entry);
         return goes ? EntryEdit::Remove() : EntryEdit::Keep();
-    }));
+    });
+    // What is left holds no key of the block's table, which all went; only its culture entries
+    // may now be read, where the block's culture is read.
+    if (scenario::TableOf(block).culture == scenario::CultureReader::Nobody) {
+        line.Replace(std::move(text), {});
+    } else {
+        line.Replace(std::move(text));
+    }
 }
 
 void ReplaceNumber(CurrentLine& line, const Entry& entry, std::int32_t number) {

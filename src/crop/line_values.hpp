@@ -40,7 +40,8 @@ class EditedLine {
         bool blank;
     };
 
-    explicit EditedLine(std::string_view line) : line_(line) {}
+    // The line written is seldom much longer than line: its room is taken at once.
+    explicit EditedLine(std::string_view line) : line_(line) { out_.reserve(line.size()); }
     void Take(const scenario::Entry& entry, const EntryEdit& edit) {
         if (edit.remove) {
             Remove();

@@ -130,6 +130,8 @@ void TeamAndOwnerPass::RenumberCityOwner(CurrentLine& line) {
 }
 
 // The culture of a dropped player goes; a kept player's culture names its new number in its key.
+// The line holds no other key that the game reads, and its others stay: it gives culture where a
+// culture entry stays, and nothing else.
 void TeamAndOwnerPass::RenumberCulture(CurrentLine& line) const {
     if (!line.Contains(LineKey::Culture)) {
         return;
@@ -137,10 +139,11 @@ void TeamAndOwnerPass::RenumberCulture(CurrentLine& line) const {
     const auto mayBeCulture = [](std::size_t, char first) {
         return first == keys::kCulturePrefix.front();
     };
+    bool cultureStays = false;
     // The key of the player renumbered last, made again only for another player.
     std::optional<std::int32_t> renumbered;
     std::string renamed;
-    line.Replace(EditedEntries(line.Text(), mayBeCulture, [&](const Entry& entry) {
+    std::string text = EditedEntries(line.Text(), mayBeCulture, [&](const Entry& entry) {
         const auto player = entry.hasEquals ? scenario::CulturePlayer(entry.key) : std::nullopt;
         if (!player) {
             return EntryEdit::Keep();
@@ -149,6 +152,7 @@ void TeamAndOwnerPass::RenumberCulture(CurrentLine& line) const {
         if (!kept) {
             return EntryEdit::Remove();
         }
+        cultureStays = true;
         if (*kept == *player) {
             return EntryEdit::Keep();
         }
@@ -158,7 +162,8 @@ void TeamAndOwnerPass::RenumberCulture(CurrentLine& line) const {
                       std::string(keys::kCultureSuffix);
         }
         return EntryEdit{false, renamed};
-    }));
+    });
+    line.Replace(std::move(text), cultureStays ? LineKeys{LineKey::Culture} : LineKeys{});
 }
 
 // The teams that see a plot are not kept: the reveal key goes with the numbers listed after it,
