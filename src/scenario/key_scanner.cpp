@@ -1,5 +1,7 @@
 #include "scenario/key_scanner.hpp"
 
+#include "scenario/byte_search.hpp"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
@@ -112,9 +114,9 @@ bool KeyScanner::NameEndsAt(std::string_view stored, std::size_t equals) const {
 std::optional<std::string_view> KeyScanner::NextLine(std::string_view stored,
                                                      std::size_t& from) const {
     while (from < stored.size()) {
-        const auto* equals =
-            static_cast<const char*>(std::memchr(stored.data() + from, '=', stored.size() - from));
-        if (equals == nullptr) {
+        const char* const end = stored.data() + stored.size();
+        const char* const equals = FindByte(stored.data() + from, end, '=');
+        if (equals == end) {
             break;
         }
         const auto at = static_cast<std::size_t>(equals - stored.data());

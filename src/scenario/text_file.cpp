@@ -1,5 +1,7 @@
 #include "scenario/text_file.hpp"
 
+#include "scenario/byte_search.hpp"
+
 #include <algorithm>
 #include <cstring>
 #include <utility>
@@ -140,9 +142,9 @@ bool LineReader::AtEnd() {
 std::size_t LineReader::LineEnd() {
     for (;;) {
         const char* from = buffer_.get() + start_ + searched_;
-        const auto* lf =
-            static_cast<const char*>(std::memchr(from, '\n', end_ - start_ - searched_));
-        if (lf != nullptr) {
+        const char* const end = buffer_.get() + end_;
+        const char* const lf = FindByte(from, end, '\n');
+        if (lf != end) {
             searched_ = 0;
             return Checked(static_cast<std::size_t>(lf - buffer_.get()));
         }
