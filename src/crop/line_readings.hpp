@@ -69,6 +69,15 @@ class LineReadings {
         std::memcpy(&word, bytes, sizeof word);
         return word;
     }
+    static std::uint64_t Load4(const char* bytes) {
+        std::uint32_t word = 0;
+        std::memcpy(&word, bytes, sizeof word);
+        return word;
+    }
+    // The first and last bytes of a line of 4 to 8 bytes, which may overlap, in one word.
+    static std::uint64_t Ends4(std::string_view line) {
+        return Load4(line.data()) << 32 | Load4(line.data() + line.size() - 4);
+    }
     // The first and last eight bytes, the length and the block pick the slot; the top bits of
     // the product are the best mixed.
     static std::size_t SlotOf(std::string_view line, BlockKind block) {
@@ -77,6 +86,8 @@ class LineReadings {
         if (line.size() >= 8) {
             hash ^= Load8(line.data()) * 0xC2B2AE3D27D4EB4FULL;
             hash = (hash ^ Load8(line.data() + line.size() - 8)) * 0x165667B19E3779F9ULL;
+        } else if (line.size() >= 4) {
+            hash = (hash ^ Ends4(line)) * 0x165667B19E3779F9ULL;
         } else {
             for (const char c : line) {
                 hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
@@ -90,8 +101,11 @@ class LineReadings {
         if (!slot.used || slot.block != block || slot.length != line.size()) {
             return false;
         }
-        if (line.size() < 8) {
+        if (line.size() < 4) {
             return std::memcmp(slot.text, line.data(), line.size()) == 0;
+        }
+        if (line.size() < 8) {
+            return Ends4({slot.text, line.size()}) == Ends4(line);
         }
         std::uint64_t differ =
             Load8(slot.text + line.size() - 8) ^ Load8(line.data() + line.size() - 8);
