@@ -7,6 +7,12 @@
 
 namespace crop {
 
+namespace {
+
+constexpr std::size_t kLineBreakSize = scenario::keys::kLineBreak.size();
+
+}  // namespace
+
 std::span<const LineEntry> JoinedLines::Lines() const {
     if (!linesKnown_) {
         return {};
@@ -14,8 +20,15 @@ std::span<const LineEntry> JoinedLines::Lines() const {
     return lines_;
 }
 
-// Most texts appended are one line, to a block that has room for it.
+// Most texts appended are one line, to a block that has room for it. A block that has no room
+// for a long line takes room for it and for a few lines more at once, so that the lines after it
+// do not copy it again.
 void JoinedLines::Append(std::string_view text, std::span<const LineEntry> lines) {
+    constexpr std::size_t kRoomAfterLongLine = 4096;
+    const std::size_t size = text_.size() + kLineBreakSize + text.size();
+    if (size > text_.capacity() && text.size() > kRoomAfterLongLine) {
+        text_.reserve(size + kRoomAfterLongLine);
+    }
     if (!text_.empty()) {
         text_ += scenario::keys::kLineBreak;
     }

@@ -98,9 +98,10 @@ LineReader::LineReader(const std::string& path)
       buffer_(std::make_unique_for_overwrite<char[]>(kFileBlockSize)),
       capacity_(kFileBlockSize) {}
 
-// Moves the unread bytes to the front of the buffer, and grows it when they fill it, up to the
-// longest line with a CR LF line break: a buffer of that size full of one line holds a line too
-// long.
+// Moves the unread bytes to the front of the buffer, and grows it when they fill it to the
+// longest line with a CR LF line break, at once: a line longer than a block is seldom, and one
+// step takes less memory to copy and to map than several. A buffer of that size full of one
+// line holds a line too long.
 void LineReader::MakeRoom() {
     if (start_ > 0) {
         std::memmove(buffer_.get(), buffer_.get() + start_, end_ - start_);
@@ -115,7 +116,7 @@ void LineReader::MakeRoom() {
     if (capacity_ > kMaxLineLength) {
         ThrowLineTooLong();
     }
-    const std::size_t grown = std::min(capacity_ * 2, kMaxLineLength + 2);
+    const std::size_t grown = kMaxLineLength + 2;
     auto larger = std::make_unique_for_overwrite<char[]>(grown);
     std::memcpy(larger.get(), buffer_.get(), end_);
     buffer_ = std::move(larger);
