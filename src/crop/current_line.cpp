@@ -25,9 +25,9 @@ std::span<const LineEntry> JoinedLines::Lines() const {
 // do not copy it again.
 void JoinedLines::Append(std::string_view text, std::span<const LineEntry> lines) {
     constexpr std::size_t kRoomAfterLongLine = 4096;
-    const std::size_t size = text_.size() + kLineBreakSize + text.size();
-    if (size > text_.capacity() && text.size() > kRoomAfterLongLine) {
-        text_.reserve(size + kRoomAfterLongLine);
+    if (text.size() > kRoomAfterLongLine &&
+        text_.size() + kLineBreakSize + text.size() > text_.capacity()) {
+        text_.reserve(text_.size() + kLineBreakSize + text.size() + kRoomAfterLongLine);
     }
     if (!text_.empty()) {
         text_ += scenario::keys::kLineBreak;
