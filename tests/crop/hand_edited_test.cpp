@@ -340,7 +340,9 @@ std::string Repeated(const std::string& start, const std::string& unit, std::siz
 
 // Lines whose rules once took time growing with the square of their length: a caption that
 // repeats a key without commas, culture of the dropped player before a kept one, a team-reveal
-// list of many entries. A crop of a line four times as long takes about four times as long.
+// list of many entries; and lines that a rule rewrites whole: a kept player's culture renumbered,
+// a contact with the dropped team before many numbers. A crop of a line four times as long takes
+// about four times as long.
 TEST(HandEdited, ALongLineOfEachKindTakesTimeLinearInItsLength) {
     const auto scenarioOf = [](int kind, std::size_t n) {
         switch (kind) {
@@ -349,12 +351,18 @@ TEST(HandEdited, ALongLineOfEachKindTakesTimeLinearInItsLength) {
             case 1:
                 return Changed({{"\t\tPlayer1Culture=7",
                                  {Repeated("\t\t", "Player0Culture=1,", n) + "Player1Culture=7"}}});
-            default:
+            case 2:
                 return Changed({{"\tPlayer1Culture=4", {Repeated("\tTeamReveal=0", ",1", n)}}});
+            case 3:
+                return Changed({{"\t\tPlayer1Culture=7",
+                                 {Repeated("\t\t", "Player2Culture=1,", n) + "Player1Culture=7"}}});
+            default:
+                return Changed(
+                    {{"\tContactWithTeam=0", {Repeated("\tContactWithTeam=0", ",1", n)}}});
         }
     };
     const testing_support::TempFolder folder;
-    for (int kind = 0; kind < 3; ++kind) {
+    for (int kind = 0; kind < 5; ++kind) {
         std::vector<std::chrono::steady_clock::duration> times;
         for (const std::size_t n : {8000, 32000}) {
             const std::string path = folder.Write("map.CivBeyondSwordWBSave", scenarioOf(kind, n));
