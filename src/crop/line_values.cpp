@@ -13,11 +13,7 @@ namespace {
 
 // The blanks that start the line.
 std::string_view Indentation(std::string_view line) {
-    std::size_t end = 0;
-    while (end < line.size() && scenario::IsEntryBlank(line[end])) {
-        ++end;
-    }
-    return line.substr(0, end);
+    return line.substr(0, scenario::SkipBlanks(line, 0));
 }
 
 // line with the value of entry, less the blanks before it, replaced by value; every other byte

@@ -113,13 +113,6 @@ std::string EditedEntries(std::string_view line, const MayEdit& mayEdit, const E
     return std::move(edited).Finished();
 }
 
-// The same, every entry read.
-template <class Edit>
-std::string EditedEntries(std::string_view line, const Edit& edit) {
-    return EditedEntries(
-        line, [](std::size_t, char) { return true; }, edit);
-}
-
 // The new number of a number, or nothing where the entry holding it goes.
 using Renumbering = std::function<std::optional<std::int32_t>(std::int32_t)>;
 

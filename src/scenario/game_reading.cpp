@@ -526,7 +526,7 @@ LineReading ReadingOf(std::string_view line, BlockKind block) {
         std::size_t segmentEnd = begin;
         if (begin == line.size() || line[begin] == ',') {
             // A blank entry.
-        } else if (!index.mayName[TableIndex::FirstByte(line.substr(begin))]) {
+        } else if (!index.mayName[static_cast<unsigned char>(line[begin])]) {
             scan.TakeOther();
             segmentEnd = SegmentEnd(line, begin);
         } else {

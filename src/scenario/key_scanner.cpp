@@ -1,11 +1,10 @@
 #include "scenario/key_scanner.hpp"
 
-#include "scenario/byte_search.hpp"
-
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <stdexcept>
+
+#include "scenario/byte_search.hpp"
 
 namespace scenario {
 

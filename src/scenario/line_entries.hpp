@@ -10,6 +10,8 @@
 #include <optional>
 #include <string_view>
 
+#include "scenario/byte_search.hpp"
+
 namespace scenario {
 
 struct Entry {
@@ -51,7 +53,10 @@ constexpr bool IsEntryBlank(char c) {
 }
 
 // Where c stands first in line from start to end, or end.
-std::size_t FindIn(std::string_view line, char c, std::size_t start, std::size_t end);
+inline std::size_t FindIn(std::string_view line, char c, std::size_t start, std::size_t end) {
+    return static_cast<std::size_t>(FindByte(line.data() + start, line.data() + end, c) -
+                                    line.data());
+}
 
 // Entries are mostly a few bytes long: a loop finds their comma and "=" faster than a search
 // would, and a longer entry is searched.

@@ -1,11 +1,11 @@
 #include "scenario/text_file.hpp"
 
-#include "scenario/byte_search.hpp"
-
 #include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
+
+#include "scenario/byte_search.hpp"
 
 namespace scenario {
 
